@@ -1,0 +1,231 @@
+#include "tform1.h"
+
+#include "bankerror.h"
+#include "bankloader.h"
+#include "clickablelabel.h"
+#include "exam.h"
+#include "keyboard.h"
+#include "outsidelinks.h"
+#include "ticketchoice.h"
+#include "ticketreadiness.h"
+#include "wrapcheckbox.h"
+
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString Caption = QStringLiteral("Тайгус 2012");
+const QColor Cream(255, 251, 240);
+constexpr QSize ClientSize(684, 342);
+constexpr int AnswerRowStep = 41;
+
+QFont designFont(const QString &family, int pixelHeight, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont centuryGothic(int pixelHeight, bool bold = false)
+{
+    return designFont(QStringLiteral("Century Gothic"), pixelHeight, bold);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QPixmap backgroundPicture(qreal devicePixelRatio)
+{
+    // The 2x drawing keeps the picture crisp on dense screens.
+    QPixmap picture(devicePixelRatio > 1 ? QStringLiteral(":/background@2x.png") : QStringLiteral(":/background.png"));
+    picture.setDevicePixelRatio(picture.width() / qreal(ClientSize.width()));
+    return picture;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Caption);
+    setWindowIcon(QIcon(QStringLiteral(":/icon48.png")));
+    setFixedSize(ClientSize);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Cream);
+    setPalette(palette);
+    setFont(centuryGothic(11));
+    // The window keeps the keyboard focus: no control takes it.
+    setFocusPolicy(Qt::StrongFocus);
+
+    buildControls();
+    m_exam = new Exam(m_ui, this);
+
+    connect(static_cast<ClickableLabel *>(m_ui.lbStart), &ClickableLabel::clicked, this,
+            [this] { guarded([this] { m_exam->lbStartClick(); }); });
+    connect(static_cast<ClickableLabel *>(m_ui.lbLeft), &ClickableLabel::clicked, this,
+            [this] { guarded([this] { lbLeftClick(*m_exam); }); });
+    connect(static_cast<ClickableLabel *>(m_ui.lbRight), &ClickableLabel::clicked, this,
+            [this] { guarded([this] { lbRightClick(*m_exam); }); });
+    connect(findChild<ClickableLabel *>(QStringLiteral("lbTheory")), &ClickableLabel::clicked, this, &lbTheoryClick);
+    connect(findChild<ClickableLabel *>(QStringLiteral("lbForum")), &ClickableLabel::clicked, this, &lbForumClick);
+
+    FormCreate();
+}
+
+QLabel *TForm1::addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color,
+                         const QString &text, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QLatin1StringView(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    setTextColor(label, color);
+    // Bank text is shown as it stands, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setText(text);
+    return label;
+}
+
+ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text)
+{
+    auto *label = new ClickableLabel(this);
+    label->setObjectName(QLatin1StringView(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    setTextColor(label, Qt::white);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setText(text);
+    return label;
+}
+
+void TForm1::buildControls()
+{
+    // Created bottom to top: later siblings are drawn over earlier ones.
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(QRect(QPoint(0, 0), ClientSize));
+    image->setPixmap(backgroundPicture(devicePixelRatioF()));
+
+    const QColor black(Qt::black);
+    const QColor windowText = palette().color(QPalette::WindowText);
+    const auto centred = Qt::AlignHCenter | Qt::AlignTop;
+
+    m_ui.lbStart = addButtonLabel("lbStart", {9, 305, 146, 26}, centuryGothic(20), QStringLiteral("Начать"));
+    addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория"));
+    addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
+
+    m_ui.lbQuestion = addLabel("lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
+    m_ui.lbQuestion->setWordWrap(true);
+    m_ui.lbNumber = addLabel("lbNumber", {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbTime = addLabel("lbTime", {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbResult = addLabel("lbResult", {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
+
+    m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
+    m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
+    m_ui.lbTicket = addLabel("lbTicket", {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+    for (QLabel *arrow : {m_ui.lbLeft, m_ui.lbRight})
+        arrow->adjustSize();
+
+    for (int k = 1; k <= 6; ++k) {
+        QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
+                                  centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
+        number->adjustSize();
+        number->hide();
+        m_ui.lb[k - 1] = number;
+    }
+
+    m_ui.lbLogo = addLabel("lbLogo", {6, 3, 495, 48}, centuryGothic(37), Qt::white);
+
+    m_ui.Memo1 = new QPlainTextEdit(this);
+    m_ui.Memo1->setObjectName(QStringLiteral("Memo1"));
+    m_ui.Memo1->setGeometry(8, 64, 513, 230);
+    m_ui.Memo1->setFont(centuryGothic(13));
+    m_ui.Memo1->setFrameShape(QFrame::NoFrame);
+    QPalette memoPalette = m_ui.Memo1->palette();
+    memoPalette.setColor(QPalette::Base, Cream);
+    memoPalette.setColor(QPalette::Text, windowText);
+    m_ui.Memo1->setPalette(memoPalette);
+    m_ui.Memo1->setReadOnly(true);
+    m_ui.Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    m_ui.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_ui.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_ui.Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wheel and scroll bar work without focus; the window keeps the keys.
+    m_ui.Memo1->setFocusPolicy(Qt::NoFocus);
+    m_ui.Memo1->hide();
+
+    for (int k = 1; k <= 6; ++k) {
+        auto *box = new WrapCheckBox(this);
+        box->setObjectName(QStringLiteral("cb%1").arg(k));
+        box->setGeometry(30, 57 + AnswerRowStep * (k - 1), 470, 40);
+        box->setFont(designFont(QStringLiteral("Tahoma"), 11));
+        setTextColor(box, k == 1 ? black : windowText);
+        box->hide();
+        m_ui.cb[k - 1] = box;
+    }
+
+    m_ui.Timer1 = new QTimer(this);
+    m_ui.Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_ui.Timer1->setInterval(1000);
+}
+
+void TForm1::FormCreate()
+{
+    try {
+        m_exam->setBank(LoadBank());
+    } catch (const BankError &error) {
+        // Shown once the window is up; the window opens without a bank.
+        const QString message = error.message();
+        QMetaObject::invokeMethod(this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+        return;
+    }
+    TestState &state = m_exam->state();
+    state.askedCount = 0;
+    state.rightCount = 0;
+    state.minutesLeft = 14;
+    state.secondsLeft = 60;
+    m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
+
+    if (const QString problems = BankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
+        QMetaObject::invokeMethod(this, [this, problems] { ShowException(problems); }, Qt::QueuedConnection);
+}
+
+void TForm1::ShowException(const QString &message)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, Caption, message, QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+template <typename Handler>
+void TForm1::guarded(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const BankError &error) {
+        ShowException(error.message());
+    } catch (const std::exception &error) {
+        ShowException(QString::fromUtf8(error.what()));
+    }
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    guarded([this, event] { FormKeyDown(*m_exam, *this, *event); });
+    event->ignore();
+}

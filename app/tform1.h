@@ -1,0 +1,42 @@
+#pragma once
+
+#include "examcontrols.h"
+
+#include <QWidget>
+
+class ClickableLabel;
+class Exam;
+class QLabel;
+
+// The trainer's only window: builds the controls of the design, loads the bank
+// and hands every click and key to the exam and the commands. Errors from
+// them are shown in a message box and the program goes on.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    Exam &exam() { return *m_exam; }
+
+    // Shows an error's message in a message box over the window.
+    void ShowException(const QString &message);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    QLabel *addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color,
+                     const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    ClickableLabel *addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text);
+    void buildControls();
+
+    // Runs an event handler the way the window's exception display would.
+    template <typename Handler>
+    void guarded(Handler &&handler);
+
+    ExamControls m_ui;
+    Exam *m_exam = nullptr;
+};

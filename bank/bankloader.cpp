@@ -1,0 +1,184 @@
+#include "bankloader.h"
+
+#include "bankerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// Reading in chunks keeps the peak memory near the size of the decoded text,
+// whatever the size of the file.
+constexpr qsizetype ChunkSize = 1 << 20;
+
+struct Mark
+{
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+};
+
+const Mark Marks[] = {
+    {"\xEF\xBB\xBF", QStringConverter::Utf8},
+    {"\xFF\xFE", QStringConverter::Utf16LE},
+    {"\xFE\xFF", QStringConverter::Utf16BE},
+};
+
+// Turns CR LF, lone CR and lone LF into CR LF and stops the text at a NUL,
+// across chunk boundaries.
+class LineBreakNormalizer
+{
+public:
+    explicit LineBreakNormalizer(QString &out) : m_out(out) {}
+
+    void append(QStringView piece)
+    {
+        const QChar *p = piece.data();
+        const QChar *end = p + piece.size();
+        while (p != end && !m_ended) {
+            if (m_pendingCr) {
+                m_pendingCr = false;
+                m_out.append(CrLf);
+                if (*p == u'\n') {
+                    ++p;
+                    continue;
+                }
+            }
+            const QChar *run = p;
+            while (p != end && *p != u'\r' && *p != u'\n' && *p != u'\0')
+                ++p;
+            m_out.append(run, p - run);
+            if (p == end)
+                break;
+            if (*p == u'\r')
+                m_pendingCr = true;
+            else if (*p == u'\n')
+                m_out.append(CrLf);
+            else
+                m_ended = true;
+            ++p;
+        }
+    }
+
+    void finish()
+    {
+        if (m_pendingCr && !m_ended)
+            m_out.append(CrLf);
+        m_pendingCr = false;
+    }
+
+private:
+    static constexpr QStringView CrLf = u"\r\n";
+    QString &m_out;
+    bool m_pendingCr = false;
+    bool m_ended = false;
+};
+
+// Picks the decoder from the byte-order mark at the start of head and skips the mark.
+QStringDecoder decoderFor(QByteArrayView &head, bool &strict)
+{
+    // The mark is skipped here, so a second one in the text stays a character.
+    const auto flags = QStringConverter::Flag::ConvertInitialBom;
+    for (const Mark &mark : Marks) {
+        if (head.startsWith(mark.bytes)) {
+            head = head.sliced(mark.bytes.size());
+            strict = mark.encoding == QStringConverter::Utf8;
+            return QStringDecoder(mark.encoding, flags);
+        }
+    }
+    QStringDecoder ansi(TAIGUS_BANK_CODEPAGE, flags);
+    if (!ansi.isValid())
+        throw BankError(QStringLiteral("Кодировка «%1» для банков без метки порядка байтов не поддерживается.")
+                            .arg(QLatin1StringView(TAIGUS_BANK_CODEPAGE)));
+    return ansi;
+}
+
+// Feeds the chunks of one file through decoding and normalisation.
+class BankDecoder
+{
+public:
+    BankDecoder(QByteArrayView firstChunk, qsizetype expectedBytes)
+    {
+        m_decoder = decoderFor(firstChunk, m_strict);
+        m_text.reserve(expectedBytes + expectedBytes / 16);
+        feed(firstChunk);
+    }
+
+    void feed(QByteArrayView chunk)
+    {
+        const QString piece = m_decoder.decode(chunk);
+        m_normalizer.append(piece);
+    }
+
+    QString finish()
+    {
+        const QString tail = m_decoder.decode(QByteArrayView());
+        m_normalizer.append(tail);
+        m_normalizer.finish();
+        if (m_strict && m_decoder.hasError())
+            return {};
+        return std::move(m_text);
+    }
+
+private:
+    QStringDecoder m_decoder;
+    bool m_strict = false;
+    QString m_text;
+    LineBreakNormalizer m_normalizer{m_text};
+};
+
+QString failure(const QString &what, const QString &path, const QString &reason)
+{
+    return what.arg(QFileInfo(path).absoluteFilePath(), reason);
+}
+
+QString openFailureReason(const QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return QStringLiteral("файл не найден");
+    if (info.isDir())
+        return QStringLiteral("это папка, а не файл");
+    if (!info.isReadable())
+        return QStringLiteral("нет прав на чтение");
+    return QStringLiteral("ошибка ввода-вывода (%1)").arg(file.errorString());
+}
+
+} // namespace
+
+QString DecodeBank(QByteArrayView bytes)
+{
+    BankDecoder decoder(bytes, bytes.size());
+    return decoder.finish();
+}
+
+bool DecodeBank(QIODevice &device, QString &text)
+{
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    qint64 got = device.read(chunk.data(), chunk.size());
+    if (got < 0)
+        return false;
+    BankDecoder decoder(QByteArrayView(chunk.constData(), got), qMax<qint64>(device.size(), got));
+    while ((got = device.read(chunk.data(), chunk.size())) > 0)
+        decoder.feed(QByteArrayView(chunk.constData(), got));
+    if (got < 0)
+        return false;
+    text = decoder.finish();
+    return true;
+}
+
+QString LoadBank(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw BankError(failure(QStringLiteral("Не удалось открыть файл «%1»: %2."), path, openFailureReason(file)));
+    QString text;
+    if (!DecodeBank(file, text))
+        throw BankError(failure(QStringLiteral("Не удалось прочитать файл «%1»: %2."), path, file.errorString()));
+    return text;
+}
+
+QString LoadBank()
+{
+    return LoadBank(QString::fromLatin1(BankFileName));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Cutting one question out of the bank text, and its wording, answers and key
+// out of that section, by first-occurrence lookups. The pieces are exactly
+// those the bank format promises for a well-formed bank; on a malformed one
+// they are whatever the lookups give (see BankValidator for finding those).
+
+// The section of question questionNo: from its header's "[" up to the
+// character before the next number's header, or empty if there is none.
+QString SelectQuestionBlock(QStringView bankText, int questionNo);
+
+// The wording, without "que=" and without the line break ending it.
+QString ExtractQuestionText(QStringView questionBlock);
+
+// The number of answers: the count of CR characters in the section minus 4
+// (header, wording, key and closing line each end in one).
+int CountAnswers(QStringView questionBlock);
+
+// The text of answer k, keeping the CR LF that ends its line.
+QString AnswerText(QStringView questionBlock, int k);
+
+// The key's flags in answer order. Throws BankError quoting a flag that is
+// not a decimal integer.
+QList<int> ReadAnswerKey(QStringView questionBlock);

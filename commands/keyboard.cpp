@@ -1,0 +1,52 @@
+#include "keyboard.h"
+
+#include "exam.h"
+#include "ticketchoice.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace {
+
+// The report never takes the keyboard focus (the window must keep the keys
+// above), so the window scrolls it for the reader.
+void scrollReport(QPlainTextEdit &memo, int key)
+{
+    QScrollBar *bar = memo.verticalScrollBar();
+    switch (key) {
+    case Qt::Key_Up: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Down: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case Qt::Key_PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case Qt::Key_Home: bar->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case Qt::Key_End: bar->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
+{
+    const int key = event.key();
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    switch (key) {
+    case Qt::Key_Left: lbLeftClick(exam); return;
+    case Qt::Key_Right: lbRightClick(exam); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: exam.lbStartClick(); return;
+    case Qt::Key_Escape: window.close(); return;
+    default: break;
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_6 && !keypad) {
+        // Always the box's real tick, whatever the mouse did to it before.
+        QAbstractButton *box = exam.controls().cb[key - Qt::Key_1];
+        box->setChecked(!box->isChecked());
+        return;
+    }
+    if (QPlainTextEdit *memo = exam.controls().Memo1; memo->isVisible())
+        scrollReport(*memo, key);
+}

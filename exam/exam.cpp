@@ -1,0 +1,120 @@
+#include "exam.h"
+
+#include "clock.h"
+#include "extraction.h"
+#include "grading.h"
+#include "report.h"
+#include "ticketreadiness.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "bankerror.h"
+
+Exam::Exam(const ExamControls &controls, QObject *parent)
+    : QObject(parent), m_ui(controls)
+{
+    connect(m_ui.Timer1, &QTimer::timeout, this, &Exam::Timer1Timer);
+}
+
+void Exam::setBank(QString bankText)
+{
+    m_bankCheck = ValidateBank(bankText);
+    m_state.bankText = std::move(bankText);
+}
+
+int Exam::shownTicket() const
+{
+    return m_ui.lbTicket->text().toInt();
+}
+
+void Exam::lbStartClick()
+{
+    if (m_state.askedCount == 0) {
+        // A broken ticket never starts, so no test can get stuck on a bad key.
+        if (const QString problem = TicketProblem(m_state.bankText, m_bankCheck, shownTicket()); !problem.isEmpty())
+            throw BankError(problem);
+        FirstQuestionOfTicket();
+        BeginTest();
+    }
+    if (m_state.askedCount > 0)
+        GradeQuestion(m_state, m_ui, m_state.answerCount);
+    if (m_state.askedCount == QuestionsPerTicket) {
+        EndTest();
+        ShowReport(m_state, m_ui);
+        ResetTest(m_state, m_ui);
+        return;
+    }
+
+    m_state.questionBlock = SelectQuestionBlock(m_state.bankText, m_state.questionNo);
+    m_ui.lbNumber->setText(QString::number(m_state.askedCount + 1) + QStringLiteral(" из 12"));
+    m_state.questionText = ExtractQuestionText(m_state.questionBlock);
+    m_ui.lbQuestion->setText(m_state.questionText);
+    const int n = CountAnswers(m_state.questionBlock);
+    ShowAnswerCaptions(n);
+    LayoutAnswers(n);
+    AdvanceTest(n);
+}
+
+void Exam::Timer1Timer()
+{
+    ::Timer1Timer(m_state, *m_ui.lbTime);
+}
+
+void Exam::FirstQuestionOfTicket()
+{
+    m_state.questionNo = QuestionsPerTicket * (shownTicket() - 1) + 1;
+}
+
+void Exam::BeginTest()
+{
+    m_ui.lbLeft->hide();
+    m_ui.lbRight->hide();
+    m_ui.lbStart->setText(QStringLiteral("Ответить"));
+    m_ui.Memo1->hide();
+    m_ui.lbLogo->hide();
+    m_ui.Timer1->start();
+}
+
+void Exam::EndTest()
+{
+    m_state.askedCount = 0;
+    m_ui.lbLeft->show();
+    m_ui.lbRight->show();
+    LayoutAnswers(0);
+    for (QLabel *label : {m_ui.lbNumber, m_ui.lbResult, m_ui.lbTime, m_ui.lbQuestion})
+        label->setText(QString());
+    m_ui.lbStart->setText(QStringLiteral("Начать"));
+    m_ui.Memo1->show();
+    m_ui.lbLogo->show();
+    m_ui.Timer1->stop();
+}
+
+void Exam::ShowAnswerCaptions(int n)
+{
+    if (n < 2 || n > 6)
+        return;
+    for (int k = 1; k <= n; ++k)
+        m_ui.cb[k - 1]->setText(AnswerText(m_state.questionBlock, k));
+}
+
+void Exam::LayoutAnswers(int n)
+{
+    if (n != 0 && (n < 2 || n > 6))
+        return;
+    for (int k = 1; k <= 6; ++k) {
+        m_ui.cb[k - 1]->setVisible(k <= n);
+        m_ui.lb[k - 1]->setVisible(k <= n);
+    }
+    for (int k = 1; k <= n; ++k)
+        m_ui.cb[k - 1]->setChecked(false);
+}
+
+void Exam::AdvanceTest(int n)
+{
+    m_state.answerCount = n;
+    m_state.questionNo += 1;
+    m_state.askedCount += 1;
+}

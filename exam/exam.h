@@ -1,0 +1,50 @@
+#pragma once
+
+// The exam: the test state and the walk through a ticket, from the first
+// question to the verdict, over the window's controls. Grading, the report and
+// the clock live beside it (grading.h, report.h, clock.h).
+
+#include "bankvalidator.h"
+#include "examcontrols.h"
+#include "teststate.h"
+
+#include <QObject>
+
+class Exam : public QObject
+{
+    Q_OBJECT
+
+public:
+    Exam(const ExamControls &controls, QObject *parent);
+
+    TestState &state() { return m_state; }
+    const TestState &state() const { return m_state; }
+    const ExamControls &controls() const { return m_ui; }
+
+    // Takes the loaded bank and finds what in it would break a test.
+    void setBank(QString bankText);
+    const BankCheck &bankCheck() const { return m_bankCheck; }
+
+    bool testRunning() const { return m_state.askedCount != 0; }
+
+    // The Start/Answer button: begins a test, grades and shows the next
+    // question, or ends the test after the twelfth. Throws BankError when the
+    // ticket cannot be taken; nothing has changed then.
+    void lbStartClick();
+
+    void Timer1Timer();
+
+private:
+    void FirstQuestionOfTicket();
+    void BeginTest();
+    void EndTest();
+    void ShowAnswerCaptions(int n);
+    void LayoutAnswers(int n);
+    void AdvanceTest(int n);
+
+    int shownTicket() const;
+
+    TestState m_state;
+    ExamControls m_ui;
+    BankCheck m_bankCheck;
+};

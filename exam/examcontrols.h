@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+
+class QAbstractButton;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+// The window's controls the exam reads and writes. The window owns them.
+struct ExamControls
+{
+    QLabel *lbQuestion = nullptr;
+    QLabel *lbLogo = nullptr;
+    QLabel *lbNumber = nullptr;
+    QLabel *lbTime = nullptr;
+    QLabel *lbResult = nullptr;
+    QLabel *lbLeft = nullptr;
+    QLabel *lbTicket = nullptr;
+    QLabel *lbRight = nullptr;
+    QLabel *lbStart = nullptr;
+    std::array<QAbstractButton *, 6> cb{}; // cb1 ... cb6
+    std::array<QLabel *, 6> lb{};          // lb1 ... lb6
+    QPlainTextEdit *Memo1 = nullptr;
+    QTimer *Timer1 = nullptr;
+};

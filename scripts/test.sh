@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: a normal
+# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/deps.sh" build run test
+
+run_suite() { # name, extra cmake arguments...
+    local name=$1; shift
+    local dir="$root/build/$name"
+    echo "=== $name build"
+    cmake -S "$root" -B "$dir" -G Ninja -DBUILD_TESTING=ON "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+    echo "=== $name tests"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
+}
+
+run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite sanitizers -DCMAKE_BUILD_TYPE=Debug -DTAIGUS_SANITIZE=ON
+echo "=== all tests passed"
