@@ -1,0 +1,342 @@
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QColor orange(255, 150, 0);
+const QColor white(255, 255, 255);
+const QColor clear(0, 0, 0, 0);
+
+// Edges are anti-aliased, so colours are compared with a little slack.
+constexpr int tolerance = 3;
+
+// The column the captions are centred in, in 1x pixels.
+constexpr int columnLeft = 534;
+constexpr int columnRight = 683;
+constexpr double columnCentre = (columnLeft + columnRight + 1) / 2.0;
+
+bool near(int actual, int expected)
+{
+    return std::abs(actual - expected) <= tolerance;
+}
+
+bool matches(QRgb actual, const QColor &expected)
+{
+    // A transparent pixel's colour channels carry no meaning.
+    if (expected.alpha() == 0)
+        return qAlpha(actual) <= tolerance;
+    return near(qAlpha(actual), 255) && near(qRed(actual), expected.red())
+            && near(qGreen(actual), expected.green()) && near(qBlue(actual), expected.blue());
+}
+
+QString describe(QRgb c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
+}
+
+// Caption ink: white drawn over the orange column, the only place with blue in it.
+bool isInk(QRgb c)
+{
+    return qAlpha(c) >= 200 && qBlue(c) >= 128;
+}
+
+QString backgroundPath(int scale)
+{
+    return scale == 1 ? QStringLiteral(":/background.png") : QStringLiteral(":/background@2x.png");
+}
+
+} // namespace
+
+class tst_Background : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void images_data();
+    void images();
+
+    void backgroundPixels_data();
+    void backgroundPixels();
+
+    void captions_data();
+    void captions();
+
+    void doubleMatchesSingle();
+
+    void iconPixels_data();
+    void iconPixels();
+
+private:
+    QImage background(int scale) const { return scale == 1 ? m_background : m_background2x; }
+
+    QImage m_background;
+    QImage m_background2x;
+    QImage m_icon;
+};
+
+void tst_Background::initTestCase()
+{
+    m_background.load(backgroundPath(1));
+    m_background2x.load(backgroundPath(2));
+    m_icon.load(QStringLiteral(":/icon48.png"));
+    QVERIFY2(!m_background.isNull(), "background.png is not in the resources");
+    QVERIFY2(!m_background2x.isNull(), "background@2x.png is not in the resources");
+    QVERIFY2(!m_icon.isNull(), "icon48.png is not in the resources");
+}
+
+void tst_Background::images_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("background") << backgroundPath(1) << QSize(684, 342);
+    QTest::newRow("background@2x") << backgroundPath(2) << QSize(1368, 684);
+    QTest::newRow("icon") << QStringLiteral(":/icon48.png") << QSize(48, 48);
+}
+
+void tst_Background::images()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+
+    const QImage image(path);
+    QCOMPARE(image.size(), size);
+    QVERIFY(image.hasAlphaChannel());
+    // The window colour must show through, so fully transparent pixels must exist.
+    QCOMPARE(qAlpha(image.pixel(0, image.height() - 1)), 0);
+}
+
+void tst_Background::backgroundPixels_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("expected");
+
+    struct Row
+    {
+        const char *name;
+        QPoint point;
+        QColor expected;
+    };
+    const Row rows[] = {
+        { "band middle", QPoint(256, 28), orange },
+        { "band square top left corner", QPoint(0, 0), orange },
+        { "band square bottom left corner", QPoint(0, 55), orange },
+        { "band inside right edge", QPoint(509, 28), orange },
+        { "band bottom row", QPoint(256, 54), orange },
+        { "band rounded top right tip", QPoint(511, 0), clear },
+        { "band rounded bottom right tip", QPoint(511, 55), clear },
+        { "just right of band", QPoint(514, 28), clear },
+        { "just below band", QPoint(256, 58), clear },
+        { "below band middle", QPoint(250, 200), clear },
+        { "below band at window edge", QPoint(0, 150), clear },
+        { "strip top", QPoint(523, 2), clear },
+        { "strip middle", QPoint(523, 170), clear },
+        { "strip bottom", QPoint(523, 340), clear },
+        { "column left edge", QPoint(536, 170), orange },
+        { "column square top right corner", QPoint(683, 0), orange },
+        { "column square bottom right corner", QPoint(683, 341), orange },
+        { "column above first box", QPoint(545, 4), orange },
+        { "column under last caption", QPoint(609, 300), orange },
+        { "column rounded top left tip", QPoint(534, 0), clear },
+        { "column rounded bottom left tip", QPoint(534, 341), clear },
+        { "question box middle", QPoint(609, 44), white },
+        { "question box near left edge", QPoint(546, 44), white },
+        { "question box near right edge", QPoint(672, 44), white },
+        { "question box rounded corner", QPoint(544, 30), orange },
+        { "left of question box", QPoint(541, 44), orange },
+        { "below question box", QPoint(550, 60), orange },
+        { "clock box middle", QPoint(609, 105), white },
+        { "clock box near left edge", QPoint(547, 105), white },
+        { "clock box rounded corner", QPoint(673, 119), orange },
+        { "left of clock box", QPoint(542, 105), orange },
+        { "score box middle", QPoint(609, 175), white },
+        { "score box near bottom", QPoint(609, 195), white },
+        { "score box rounded corner", QPoint(546, 197), orange },
+        { "right of score box", QPoint(676, 175), orange },
+        { "Start bar middle", QPoint(81, 318), orange },
+        { "Start bar left end", QPoint(13, 318), orange },
+        { "Start bar rounded tip", QPoint(11, 307), clear },
+        { "Theory bar middle", QPoint(263, 318), orange },
+        { "Theory bar right end", QPoint(332, 318), orange },
+        { "Forum bar middle", QPoint(442, 318), orange },
+        { "Forum bar right end", QPoint(507, 318), orange },
+        { "Forum bar rounded tip", QPoint(509, 329), clear },
+        { "between Start and Theory bars", QPoint(172, 318), clear },
+        { "between Theory and Forum bars", QPoint(355, 318), clear },
+        { "right of Forum bar", QPoint(514, 318), clear },
+        { "above bars", QPoint(81, 303), clear },
+        { "below bars", QPoint(81, 334), clear },
+    };
+    for (int scale : { 1, 2 }) {
+        for (const Row &row : rows)
+            QTest::addRow("%s @%dx", row.name, scale) << scale << row.point << row.expected;
+    }
+}
+
+void tst_Background::backgroundPixels()
+{
+    QFETCH(int, scale);
+    QFETCH(QPoint, point);
+    QFETCH(QColor, expected);
+
+    // At 2x, every pixel of the block that stands for the 1x pixel must match.
+    const QImage image = background(scale);
+    for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+            const QPoint p = point * scale + QPoint(dx, dy);
+            const QRgb actual = image.pixel(p);
+            QVERIFY2(matches(actual, expected),
+                     qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                                        .arg(p.x()).arg(p.y())
+                                        .arg(describe(actual), describe(expected.rgba()))));
+        }
+    }
+}
+
+void tst_Background::captions_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QRect>("gap");
+    QTest::addColumn<double>("middle");
+
+    // The rows between a caption's neighbours, across the whole column, and
+    // the row the caption's middle should be at, in 1x pixels. The first one
+    // sits a little lower than its gap's middle, away from the window edge.
+    struct Row
+    {
+        const char *name;
+        QRect gap;
+        double middle;
+    };
+    const Row rows[] = {
+        { "question number", QRect(QPoint(columnLeft, 0), QPoint(columnRight, 29)), 17.5 },
+        { "time left", QRect(QPoint(columnLeft, 58), QPoint(columnRight, 91)), 75 },
+        { "score", QRect(QPoint(columnLeft, 120), QPoint(columnRight, 152)), 136.5 },
+        { "ticket choice", QRect(QPoint(columnLeft, 198), QPoint(columnRight, 231)), 215 },
+    };
+    for (int scale : { 1, 2 }) {
+        for (const Row &row : rows)
+            QTest::addRow("%s @%dx", row.name, scale) << scale << row.gap << row.middle;
+    }
+}
+
+void tst_Background::captions()
+{
+    QFETCH(int, scale);
+    QFETCH(QRect, gap);
+    QFETCH(double, middle);
+
+    const QImage image = background(scale);
+    const QRect area(gap.topLeft() * scale, gap.size() * scale);
+    int count = 0;
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isInk(image.pixel(x, y))) {
+                ++count;
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY2(count > 0, "no caption drawn");
+
+    // Back in 1x pixels, to compare with the layout.
+    const double left = ink.left() / double(scale);
+    const double right = (ink.right() + 1) / double(scale);
+    const double top = ink.top() / double(scale);
+    const double bottom = (ink.bottom() + 1) / double(scale);
+    const QString where = QStringLiteral("ink spans x %1..%2, y %3..%4")
+            .arg(left).arg(right).arg(top).arg(bottom);
+
+    QVERIFY2(right - left > 60, qPrintable(where));
+    QVERIFY2(left >= columnLeft + 6 && right <= columnRight + 1 - 6, qPrintable(where));
+    QVERIFY2(std::abs((left + right) / 2 - columnCentre) <= 3, qPrintable(where));
+    // Clear of both neighbours, not pressed against either.
+    QVERIFY2(top >= gap.top() + 3 && bottom <= gap.bottom() + 1 - 3, qPrintable(where));
+    QVERIFY2(std::abs((top + bottom) / 2 - middle) <= 3, qPrintable(where));
+}
+
+void tst_Background::doubleMatchesSingle()
+{
+    // The 2x picture must be the same drawing: each 2x2 block, averaged, gives
+    // the 1x pixel. Captions are left out, as glyphs are hinted per size.
+    const QRect captionColumn(QPoint(columnLeft, 0), QPoint(columnRight, 231));
+    const QImage single = m_background.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage twice = m_background2x.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < single.height(); ++y) {
+        for (int x = 0; x < single.width(); ++x) {
+            if (captionColumn.contains(x, y))
+                continue;
+            const QRgb block[] = { twice.pixel(2 * x, 2 * y), twice.pixel(2 * x + 1, 2 * y),
+                                   twice.pixel(2 * x, 2 * y + 1), twice.pixel(2 * x + 1, 2 * y + 1) };
+            const QRgb one = single.pixel(x, y);
+            const auto mean = [&block](int (*channel)(QRgb)) {
+                int sum = 0;
+                for (QRgb c : block)
+                    sum += channel(c);
+                return (sum + 2) / 4;
+            };
+            const int diff = std::max({ std::abs(mean(qAlpha) - qAlpha(one)),
+                                        std::abs(mean(qRed) - qRed(one)),
+                                        std::abs(mean(qGreen) - qGreen(one)),
+                                        std::abs(mean(qBlue) - qBlue(one)) });
+            if (diff > worst) {
+                worst = diff;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(worst <= 24, qPrintable(QStringLiteral("differs by %1 at (%2, %3)")
+                                             .arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+}
+
+void tst_Background::iconPixels_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("expected");
+
+    QTest::newRow("outside the tile") << QPoint(0, 24) << clear;
+    QTest::newRow("rounded tile corner") << QPoint(2, 2) << clear;
+    QTest::newRow("opposite tile corner") << QPoint(45, 45) << clear;
+    QTest::newRow("tile above card") << QPoint(24, 6) << orange;
+    QTest::newRow("tile below card") << QPoint(24, 41) << orange;
+    QTest::newRow("tile left of card") << QPoint(5, 16) << orange;
+    QTest::newRow("left notch") << QPoint(9, 24) << orange;
+    QTest::newRow("right notch") << QPoint(38, 24) << orange;
+    QTest::newRow("card upper left") << QPoint(12, 15) << white;
+    QTest::newRow("card lower left") << QPoint(12, 32) << white;
+    QTest::newRow("card upper right") << QPoint(35, 15) << white;
+    QTest::newRow("card lower right") << QPoint(35, 32) << white;
+    QTest::newRow("tick bend") << QPoint(21, 29) << orange;
+    QTest::newRow("tick long stroke") << QPoint(26, 24) << orange;
+    QTest::newRow("inside the tick") << QPoint(22, 22) << white;
+}
+
+void tst_Background::iconPixels()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QColor, expected);
+
+    const QRgb actual = m_icon.pixel(point);
+    QVERIFY2(matches(actual, expected),
+             qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                                .arg(point.x()).arg(point.y())
+                                .arg(describe(actual), describe(expected.rgba()))));
+}
+
+QTEST_MAIN(tst_Background)
+
+#include "tst_background.moc"
