@@ -22,15 +22,22 @@ QString describe(const BankProblem &problem)
 QList<int> brokenTickets(const BankCheck &check)
 {
     QList<int> tickets;
-    for (const BankProblem &problem : check.problems) {
-        if (problem.question < 1)
-            continue;
-        const int ticket = ticketOf(problem.question);
-        if (ticket <= TicketCount && !tickets.contains(ticket))
+    for (int question : check.brokenQuestions) {
+        const int ticket = ticketOf(question);
+        if (ticket <= TicketCount && (tickets.isEmpty() || tickets.last() != ticket))
             tickets.append(ticket);
     }
-    std::sort(tickets.begin(), tickets.end());
     return tickets;
+}
+
+// The first problem listed for the question; a bank with very many problems
+// lists only the first of them, so fall back to the question's header line.
+QString firstProblemOf(const BankCheck &check, int question)
+{
+    for (const BankProblem &problem : check.problems)
+        if (problem.question == question)
+            return describe(problem);
+    return QStringLiteral("Строка %1: ошибка в вопросе %2.").arg(check.questionLines.value(question - 1)).arg(question);
 }
 
 } // namespace
@@ -41,13 +48,13 @@ QString TicketProblem(const QString &bankText, const BankCheck &check, int ticke
         return QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n"
                               "Положите файл банка вопросов «questions.tgq» в папку, из которой "
                               "запускается программа, и запустите её снова.");
-    for (const BankProblem &problem : check.problems) {
-        if (problem.question >= 1 && ticketOf(problem.question) == ticket)
+    const int lastQuestion = ticket * QuestionsPerTicket;
+    for (int question = lastQuestion - QuestionsPerTicket + 1; question <= lastQuestion; ++question) {
+        if (check.isBroken(question))
             return QStringLiteral("Билет %1 нельзя начать: в банке вопросов ошибка.\n\n%2")
                 .arg(ticket)
-                .arg(describe(problem));
+                .arg(firstProblemOf(check, question));
     }
-    const int lastQuestion = ticket * QuestionsPerTicket;
     if (check.questionCount < lastQuestion)
         return QStringLiteral("В банке вопросов нет билета %1: ему нужны вопросы %2–%3, "
                               "а в банке только %4.")
@@ -63,11 +70,11 @@ QString BankProblemsSummary(const BankCheck &check)
     if (check.problems.isEmpty())
         return {};
     QStringList lines;
-    lines << QStringLiteral("В банке вопросов найдены ошибки: %1.").arg(check.problems.size());
+    lines << QStringLiteral("В банке вопросов найдены ошибки: %1.").arg(check.problemTotal);
     lines << QString();
     for (qsizetype i = 0; i < check.problems.size() && i < ShownProblems; ++i)
         lines << describe(check.problems[i]);
-    if (check.problems.size() > ShownProblems)
+    if (check.problemTotal > ShownProblems)
         lines << QStringLiteral("…");
     lines << QString();
     const QList<int> tickets = brokenTickets(check);

@@ -1,0 +1,258 @@
+#include "trainer.h"
+
+#include <QDesktopServices>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+void activate(Trainer &trainer)
+{
+    trainer.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&trainer.form()));
+}
+
+// Real key presses reach whichever widget Qt routes them to, as a user's would.
+void press(Trainer &trainer, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(trainer.form().windowHandle(), Qt::Key(key), modifiers);
+}
+
+// A real double click as the window system delivers it: press, release,
+// press, double click, release.
+void doubleClick(Trainer &trainer, const QString &name)
+{
+    QWidget *control = trainer.control(name);
+    const QPoint centre = control->mapTo(&trainer.form(), control->rect().center());
+    QTest::mouseDClick(trainer.form().windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+} // namespace
+
+// Records the addresses the desktop would be asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class Commands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keys_data();
+    void keys();
+    void digitKeyAlwaysTogglesTheTick_data();
+    void digitKeyAlwaysTogglesTheTick();
+    void wholeTestFromTheKeyboardOnTicket30();
+    void doubleClicks();
+    void reportScrollsFromTheKeyboard();
+    void outsideLinks();
+};
+
+void Commands::keys_data()
+{
+    QTest::addColumn<bool>("inTest");
+    QTest::addColumn<QString>("clickFirst"); // "", "box" (during a test) or "memo" (after a report)
+    QTest::addColumn<int>("startTicket");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QString>("logo");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("cb2Ticked");
+    QTest::addColumn<bool>("windowOpen");
+
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    const QString welcome = QStringLiteral("Добро пожаловать!");
+    const QString verdict = QStringLiteral("Тест не пройден!");
+    // lbLogo is hidden during a test and keeps the text it had.
+    QTest::newRow("left between tests") << false << "" << 2 << int(Qt::Key_Left) << none << "1" << "Номер билета: 1" << "" << false << true;
+    QTest::newRow("left at ticket 1") << false << "" << 1 << int(Qt::Key_Left) << none << "1" << "Номер билета: 1" << "" << false << true;
+    QTest::newRow("right between tests") << false << "" << 1 << int(Qt::Key_Right) << none << "2" << "Номер билета: 2" << "" << false << true;
+    QTest::newRow("right at ticket 30") << false << "" << 30 << int(Qt::Key_Right) << none << "30" << "Номер билета: 30" << "" << false << true;
+    QTest::newRow("left during a test") << true << "" << 2 << int(Qt::Key_Left) << none << "2" << "Номер билета: 2" << "1 из 12" << false << true;
+    QTest::newRow("right during a test") << true << "" << 2 << int(Qt::Key_Right) << none << "2" << "Номер билета: 2" << "1 из 12" << false << true;
+    QTest::newRow("Enter between tests") << false << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("Enter during a test") << true << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
+    QTest::newRow("keypad Enter during a test") << true << "" << 1 << int(Qt::Key_Enter) << keypad << "1" << welcome << "2 из 12" << false << true;
+    QTest::newRow("digit 2 during a test") << true << "" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
+    QTest::newRow("keypad 2 does nothing") << true << "" << 1 << int(Qt::Key_2) << keypad << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("digit 7 does nothing") << true << "" << 1 << int(Qt::Key_7) << none << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("letter does nothing") << true << "" << 1 << int(Qt::Key_A) << none << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("Escape during a test") << true << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "1 из 12" << false << false;
+    QTest::newRow("Escape between tests") << false << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "" << false << false;
+    QTest::newRow("digit after clicking a box") << true << "box" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
+    QTest::newRow("Enter after clicking a box") << true << "box" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
+    QTest::newRow("right after clicking the report") << false << "memo" << 1 << int(Qt::Key_Right) << none << "2" << "Номер билета: 2" << "" << false << true;
+    QTest::newRow("Enter after clicking the report") << false << "memo" << 1 << int(Qt::Key_Return) << none << "1" << verdict << "1 из 12" << false << true;
+    QTest::newRow("Escape after clicking the report") << false << "memo" << 1 << int(Qt::Key_Escape) << none << "1" << verdict << "" << false << false;
+}
+
+void Commands::keys()
+{
+    QFETCH(bool, inTest);
+    QFETCH(QString, clickFirst);
+    QFETCH(int, startTicket);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, ticket);
+    QFETCH(QString, logo);
+    QFETCH(QString, number);
+    QFETCH(bool, cb2Ticked);
+    QFETCH(bool, windowOpen);
+
+    Trainer trainer(MakeBank(StandardQuestions(360)));
+    activate(trainer);
+    for (int step = 1; step < startTicket; ++step)
+        trainer.click(QStringLiteral("lbRight"));
+    if (clickFirst == QLatin1StringView("memo")) {
+        for (int presses = 0; presses < 13; ++presses)
+            trainer.pressStart();
+        QTest::mouseClick(trainer.memo()->viewport(), Qt::LeftButton);
+    }
+    if (inTest)
+        trainer.pressStart();
+    if (clickFirst == QLatin1StringView("box")) {
+        trainer.clickBox(3);
+        trainer.clickBox(3);
+    }
+
+    press(trainer, key, Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), ticket);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), logo);
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), number);
+    QCOMPARE(trainer.box(2)->isChecked(), cb2Ticked);
+    QCOMPARE(trainer.form().isVisible(), windowOpen);
+}
+
+void Commands::digitKeyAlwaysTogglesTheTick_data()
+{
+    QTest::addColumn<QString>("steps"); // m = mouse click on cb1, k = key 1
+    QTest::addColumn<QString>("ticks"); // cb1's tick after each step
+
+    QTest::newRow("key, key") << "kk" << "10";
+    QTest::newRow("mouse, then key unticks") << "mk" << "10";
+    QTest::newRow("key, mouse, then key ticks") << "kmk" << "101";
+    QTest::newRow("mouse, mouse, key") << "mmk" << "101";
+}
+
+void Commands::digitKeyAlwaysTogglesTheTick()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, ticks);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    activate(trainer);
+    trainer.pressStart();
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (steps[i] == u'm')
+            trainer.clickBox(1);
+        else
+            press(trainer, Qt::Key_1);
+        QCOMPARE(trainer.box(1)->isChecked(), ticks[i] == u'1');
+    }
+}
+
+void Commands::wholeTestFromTheKeyboardOnTicket30()
+{
+    const QList<BankQuestion> questions = StandardQuestions(360);
+    Trainer trainer(MakeBank(questions));
+    activate(trainer);
+    for (int step = 0; step < 31; ++step)
+        press(trainer, Qt::Key_Right);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("30"));
+
+    press(trainer, Qt::Key_Return);
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[348].wording);
+    for (int place = 1; place <= 12; ++place) {
+        // Right at odd places (only the first answer), wrong at even ones.
+        press(trainer, place % 2 ? Qt::Key_1 : Qt::Key_2);
+        press(trainer, Qt::Key_Return);
+    }
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест не пройден!"));
+    const QStringList report = trainer.memo()->toPlainText().split(u'\n');
+    QCOMPARE(report.value(0), QStringLiteral("Номер билета: 30"));
+    QCOMPARE(report.value(4), QStringLiteral("Количество правильных ответов: 6"));
+    QCOMPARE(report.value(8), QStringLiteral("2. ") + questions[349].wording);
+}
+
+void Commands::doubleClicks()
+{
+    Trainer trainer(MakeBank(StandardQuestions(24)));
+    doubleClick(trainer, QStringLiteral("lbRight"));
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("2"));
+    doubleClick(trainer, QStringLiteral("lbLeft"));
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
+
+    doubleClick(trainer, QStringLiteral("lbStart"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+    doubleClick(trainer, QStringLiteral("lbStart"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("2 из 12"));
+}
+
+void Commands::reportScrollsFromTheKeyboard()
+{
+    // Every answer wrong: a report far longer than the memo.
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    activate(trainer);
+    for (int presses = 0; presses < 13; ++presses)
+        press(trainer, Qt::Key_Return);
+    QScrollBar *bar = trainer.memo()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    press(trainer, Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+    press(trainer, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
+}
+
+void Commands::outsideLinks()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(trainer.folder());
+    trainer.pressStart();
+    trainer.tick();
+    const TestState before = trainer.state();
+
+    trainer.click(QStringLiteral("lbTheory")); // no Theory yet: nothing happens
+    QVERIFY(recorder.opened.isEmpty());
+    QVERIFY(QDir(trainer.folder()).mkdir(QStringLiteral("Theory")));
+    trainer.click(QStringLiteral("lbTheory"));
+    trainer.click(QStringLiteral("lbForum"));
+    QDir::setCurrent(previous);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    QCOMPARE(recorder.opened.size(), 2);
+    QCOMPARE(recorder.opened[0], QUrl::fromLocalFile(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory"))));
+    const QUrl forum = recorder.opened[1];
+    QCOMPARE(forum.scheme(), QStringLiteral("http"));
+    QVERIFY(!forum.host().isEmpty());
+    QCOMPARE(forum.path(), QStringLiteral("/viewtopic.php"));
+    QCOMPARE(forum.query(), QStringLiteral("f=13&t=3649"));
+
+    const TestState &after = trainer.state();
+    QCOMPARE(after.askedCount, before.askedCount);
+    QCOMPARE(after.minutesLeft, before.minutesLeft);
+    QCOMPARE(after.secondsLeft, before.secondsLeft);
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+    QVERIFY(trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+}
+
+QTEST_MAIN(Commands)
+#include "tst_commands.moc"

@@ -1,0 +1,174 @@
+#include "trainer.h"
+
+#include <QScrollBar>
+
+namespace {
+
+// Answers the whole ticket of standard questions, wrong at the given places,
+// with the clock ticking `seconds` times before the last press.
+void takeTicket(Trainer &trainer, const QList<int> &wrongPlaces, int seconds)
+{
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place) {
+        if (!wrongPlaces.contains(place))
+            trainer.clickBox(1);
+        if (place == 12)
+            for (int tick = 0; tick < seconds; ++tick)
+                trainer.tick();
+        trainer.pressStart();
+    }
+}
+
+} // namespace
+
+class Report : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutMistakes();
+    void withMistakes();
+    void verdict_data();
+    void verdict();
+    void timeSpent_data();
+    void timeSpent();
+    void secondTestStartsAFreshClock();
+    void clockTick_data();
+    void clockTick();
+};
+
+void Report::withoutMistakes()
+{
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    takeTicket(trainer, {}, 0);
+    QCOMPARE(trainer.memo()->toPlainText(),
+             QStringLiteral("Номер билета: 1\n\nЗатрачено времени: 00 : 00\n\nКоличество правильных ответов: 12"));
+    QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
+    QCOMPARE(trainer.state().mistakesText, QString());
+}
+
+void Report::withMistakes()
+{
+    QList<BankQuestion> questions = StandardQuestions(12);
+    questions[2] = {QStringLiteral("Какие числа чётные?"), {QStringLiteral("два"), QStringLiteral("три"), QStringLiteral("четыре")}, QStringLiteral("1 0 1")};
+    questions[6] = {QStringLiteral("Верно ли, что снег чёрный?"), {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("0 0")};
+    Trainer trainer(MakeBank(questions));
+    // Place 7 has no right answer, so ticking its first box is the mistake.
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place) {
+        if (place != 3)
+            trainer.clickBox(1);
+        trainer.pressStart();
+    }
+
+    QCOMPARE(trainer.memo()->toPlainText(),
+             QStringLiteral("Номер билета: 1\n\n"
+                            "Затрачено времени: 00 : 00\n\n"
+                            "Количество правильных ответов: 10\n\n"
+                            "Допущены ошибки в вопросах:\n\n"
+                            "3. Какие числа чётные?\n\n"
+                            "   ▪ два\n\n"
+                            "   ▪ четыре\n\n"
+                            "7. Верно ли, что снег чёрный?"));
+    QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
+    QCOMPARE(trainer.memo()->verticalScrollBar()->value(), 0);
+}
+
+void Report::verdict_data()
+{
+    QTest::addColumn<QList<int>>("wrongPlaces");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("10 right in time") << QList<int>{4, 9} << 120 << "Тест успешно пройден!";
+    QTest::newRow("9 right in time") << QList<int>{1, 2, 3} << 120 << "Тест не пройден!";
+    QTest::newRow("12 right in the last second") << QList<int>{} << 900 << "Тест успешно пройден!";
+    QTest::newRow("12 right after the clock ran out") << QList<int>{} << 901 << "Тест не пройден!";
+}
+
+void Report::verdict()
+{
+    QFETCH(QList<int>, wrongPlaces);
+    QFETCH(int, seconds);
+    QFETCH(QString, verdict);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    takeTicket(trainer, wrongPlaces, seconds);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), verdict);
+}
+
+void Report::timeSpent_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("before the first tick") << 0 << "Затрачено времени: 00 : 00";
+    QTest::newRow("one second") << 1 << "Затрачено времени: 00 : 01";
+    QTest::newRow("a minute and a second") << 61 << "Затрачено времени: 01 : 01";
+    QTest::newRow("13:00 on the clock") << 120 << "Затрачено времени: 02 : 00";
+    QTest::newRow("ten minutes") << 600 << "Затрачено времени: 10 : 00";
+    QTest::newRow("past the limit") << 901 << "Затрачено времени: 15 : 01";
+}
+
+void Report::timeSpent()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, line);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    takeTicket(trainer, {}, seconds);
+    QCOMPARE(trainer.memo()->toPlainText().split(u'\n').value(2), line);
+}
+
+void Report::secondTestStartsAFreshClock()
+{
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    takeTicket(trainer, {}, 30);
+    takeTicket(trainer, {}, 0);
+    QCOMPARE(trainer.memo()->toPlainText().split(u'\n').value(2), QStringLiteral("Затрачено времени: 00 : 00"));
+
+    trainer.pressStart();
+    QCOMPARE(trainer.text(QStringLiteral("lbTime")), QString());
+    trainer.tick();
+    QCOMPARE(trainer.text(QStringLiteral("lbTime")), QStringLiteral("14 : 59"));
+}
+
+void Report::clockTick_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("minutesAfter");
+    QTest::addColumn<int>("secondsAfter");
+
+    QTest::newRow("start-up clock") << 14 << 60 << "14 : 59" << 14 << 59;
+    QTest::newRow("clock after a test") << 15 << 0 << "14 : 59" << 14 << 59;
+    QTest::newRow("pads below ten") << 9 << 6 << "09 : 05" << 9 << 5;
+    QTest::newRow("no pads") << 10 << 11 << "10 : 10" << 10 << 10;
+    QTest::newRow("last second") << 0 << 1 << "00 : 00" << 0 << 0;
+    QTest::newRow("runs out") << 0 << 0 << "Время истекло" << -1 << 59;
+    QTest::newRow("keeps running out") << -1 << 0 << "Время истекло" << -2 << 59;
+}
+
+void Report::clockTick()
+{
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    QFETCH(QString, shown);
+    QFETCH(int, minutesAfter);
+    QFETCH(int, secondsAfter);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    trainer.pressStart();
+    trainer.state().minutesLeft = minutes;
+    trainer.state().secondsLeft = seconds;
+    trainer.tick();
+    QCOMPARE(trainer.text(QStringLiteral("lbTime")), shown);
+    QCOMPARE(trainer.state().minutesLeft, minutesAfter);
+    QCOMPARE(trainer.state().secondsLeft, secondsAfter);
+}
+
+QTEST_MAIN(Report)
+#include "tst_report.moc"
