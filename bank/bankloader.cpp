@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // Reading in chunks keeps the peak memory near the size of the decoded text,
-// whatever the size of the file.
-constexpr qsizetype ChunkSize = 1 << 20;
+// whatever the size of the file. Small chunks keep the read and decode
+// buffers in the cache and reused; fresh pages cost far more than the copying.
+constexpr qsizetype ChunkSize = 64 << 10;
 
 struct Mark
 {
@@ -35,29 +38,41 @@ public:
     {
         const QChar *p = piece.data();
         const QChar *end = p + piece.size();
-        while (p != end && !m_ended) {
-            if (m_pendingCr) {
-                m_pendingCr = false;
-                m_out.append(CrLf);
-                if (*p == u'\n') {
-                    ++p;
+        if (m_ended || p == end)
+            return;
+        if (m_pendingCr) {
+            m_pendingCr = false;
+            m_out.append(CrLf);
+            if (*p == u'\n')
+                ++p;
+        }
+        // CR LF already is the wanted break, so it stays inside the run and a
+        // file written with CR LF is copied in one piece per chunk.
+        const QChar *run = p;
+        while ((p = nextControl(p, end)) != end) {
+            if (*p == u'\r') {
+                if (p + 1 == end) {
+                    m_out.append(run, p - run);
+                    m_pendingCr = true;
+                    return;
+                }
+                if (p[1] == u'\n') {
+                    p += 2;
                     continue;
                 }
-            }
-            const QChar *run = p;
-            while (p != end && *p != u'\r' && *p != u'\n' && *p != u'\0')
+            } else if (*p != u'\n' && *p != u'\0') {
                 ++p;
+                continue;
+            }
             m_out.append(run, p - run);
-            if (p == end)
-                break;
-            if (*p == u'\r')
-                m_pendingCr = true;
-            else if (*p == u'\n')
-                m_out.append(CrLf);
-            else
+            if (*p == u'\0') {
                 m_ended = true;
-            ++p;
+                return;
+            }
+            m_out.append(CrLf);
+            run = ++p;
         }
+        m_out.append(run, p - run);
     }
 
     void finish()
@@ -69,6 +84,26 @@ public:
 
 private:
     static constexpr QStringView CrLf = u"\r\n";
+
+    // The first character from p on below 14, the range of CR, LF and NUL, or end.
+    // Four characters are tested at once: a 16-bit lane below 14 sets its top
+    // bit in (w - 14 per lane) & ~w, and no lane does when none is below.
+    static const QChar *nextControl(const QChar *p, const QChar *end)
+    {
+        constexpr quint64 Lanes = 0x0001'0001'0001'0001;
+        constexpr quint64 TopBits = 0x8000'8000'8000'8000;
+        while (end - p >= 4) {
+            quint64 w;
+            std::memcpy(&w, p, sizeof w);
+            if ((w - Lanes * 14) & ~w & TopBits)
+                break;
+            p += 4;
+        }
+        while (p != end && p->unicode() >= 14)
+            ++p;
+        return p;
+    }
+
     QString &m_out;
     bool m_pendingCr = false;
     bool m_ended = false;
@@ -106,8 +141,12 @@ public:
 
     void feed(QByteArrayView chunk)
     {
-        const QString piece = m_decoder.decode(chunk);
-        m_normalizer.append(piece);
+        // Decoded into one reused buffer rather than a new string per chunk.
+        const qsizetype needed = m_decoder.requiredSpace(chunk.size());
+        if (m_piece.size() < needed)
+            m_piece.resize(needed);
+        const QChar *end = m_decoder.appendToBuffer(m_piece.data(), chunk);
+        m_normalizer.append(QStringView(m_piece.constData(), end));
     }
 
     QString finish()
@@ -115,14 +154,22 @@ public:
         const QString tail = m_decoder.decode(QByteArrayView());
         m_normalizer.append(tail);
         m_normalizer.finish();
-        if (m_strict && m_decoder.hasError())
-            return {};
+        if (m_strict) {
+            // A sequence cut off by the end of the file waits in the decoder
+            // without counting as an error; one more byte brings it out. The
+            // decoding is lazy, so the result has to be taken.
+            const QString afterEnd = m_decoder.decode(QByteArrayView("\n", 1));
+            Q_UNUSED(afterEnd);
+            if (m_decoder.hasError())
+                return {};
+        }
         return std::move(m_text);
     }
 
 private:
     QStringDecoder m_decoder;
     bool m_strict = false;
+    QString m_piece;
     QString m_text;
     LineBreakNormalizer m_normalizer{m_text};
 };
@@ -148,7 +195,10 @@ QString openFailureReason(const QFile &file)
 
 QString DecodeBank(QByteArrayView bytes)
 {
-    BankDecoder decoder(bytes, bytes.size());
+    const QByteArrayView first = bytes.first(qMin(bytes.size(), ChunkSize));
+    BankDecoder decoder(first, bytes.size());
+    for (qsizetype at = first.size(); at < bytes.size(); at += ChunkSize)
+        decoder.feed(bytes.sliced(at, qMin(ChunkSize, bytes.size() - at)));
     return decoder.finish();
 }
 

@@ -1,0 +1,273 @@
+#!/usr/bin/env bash
+# Checks what the build installs and packs, without a desktop.
+#
+#   check-install.sh install <build dir> [--with-checker]
+#       installs into a temporary DESTDIR with prefix /usr, checks the tree,
+#       validates the desktop entry and the AppStream metadata, and starts the
+#       installed trainer offscreen in the folder its menu entry names.
+#   check-install.sh deb <build dir> [--with-checker]
+#       packs the .deb with CPack and checks its control fields and contents.
+set -euo pipefail
+
+mode=${1:?mode: install or deb}
+build=$(cd "${2:?build directory}" && pwd)
+with_checker=false
+[[ ${3:-} == --with-checker ]] && with_checker=true
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+app_id=org.example.taigus
+demo=/usr/share/taigus/demo
+
+work=$(mktemp -d)
+trainer_pid=
+cleanup() {
+    if [[ -n $trainer_pid ]]; then kill -KILL "$trainer_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# Files every install carries, relative to the root; the checker's when built.
+expected_files() {
+    echo usr/bin/taigus
+    $with_checker && echo usr/bin/taigus-check
+    echo usr/share/applications/$app_id.desktop
+    echo usr/share/metainfo/$app_id.metainfo.xml
+    echo usr/share/icons/hicolor/48x48/apps/$app_id.png
+    echo usr/share/icons/hicolor/scalable/apps/$app_id.svg
+    echo ${demo#/}/questions.tgq
+    echo ${demo#/}/Theory/index.html
+    echo usr/share/doc/taigus/copyright
+}
+
+desktop_key() { # file, key: the value of an untranslated key
+    sed -n "s/^$2=//p" "$1"
+}
+
+# The entry must start the installed trainer in the installed demo folder.
+check_desktop_entry() { # root
+    local entry=$1/usr/share/applications/$app_id.desktop
+    local exec path icon
+    exec=$(desktop_key "$entry" Exec)
+    path=$(desktop_key "$entry" Path)
+    icon=$(desktop_key "$entry" Icon)
+    [[ $exec == /usr/bin/taigus ]] && pass "Exec=$exec" || fail "Exec='$exec', expected /usr/bin/taigus"
+    [[ $path == "$demo" ]] && pass "Path=$path" || fail "Path='$path', expected $demo"
+    [[ $icon == "$app_id" ]] && pass "Icon=$icon" || fail "Icon='$icon', expected $app_id"
+    [[ -x $1$exec ]] || fail "Exec target $exec is not an installed program"
+    [[ -f $1$path/questions.tgq && -d $1$path/Theory ]] || fail "Path $path holds no questions.tgq and Theory"
+}
+
+check_install() {
+    local root=$work/root
+    echo "== cmake --install $build --prefix /usr, DESTDIR=$root"
+    if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+        cat "$work/install.log" >&2
+        fail "cmake --install failed"
+        return
+    fi
+
+    echo "== install tree"
+    local file
+    while read -r file; do
+        [[ -f $root/$file ]] && pass "$file" || fail "missing $file"
+    done < <(expected_files)
+
+    for file in taigus $($with_checker && echo taigus-check); do
+        [[ -x $root/usr/bin/$file ]] || fail "usr/bin/$file is not executable"
+        grep -q '^ELF .* executable' <<<"$(file -b "$root/usr/bin/$file")" || fail "usr/bin/$file is not an ELF program"
+    done
+    grep -q '^PNG image data, 48 x 48,' <<<"$(file -b "$root/usr/share/icons/hicolor/48x48/apps/$app_id.png")" \
+        || fail "the 48x48 icon is not a 48x48 PNG"
+    grep -q '^SVG' <<<"$(file -b "$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg")" \
+        || fail "the scalable icon is not SVG"
+    # The bank is read in its own encoding, so it must arrive byte for byte.
+    cmp -s "$source_dir/demo/questions.tgq" "$root$demo/questions.tgq" && pass "demo bank is identical to the source" \
+        || fail "installed demo bank differs from demo/questions.tgq"
+    diff -r "$source_dir/demo/Theory" "$root$demo/Theory" >/dev/null && pass "Theory is identical to the source" \
+        || fail "installed Theory differs from demo/Theory"
+    check_desktop_entry "$root"
+
+    echo "== desktop-file-validate"
+    local output
+    if output=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>&1) && [[ -z $output ]]; then
+        pass "desktop-file-validate: no findings"
+    else
+        echo "$output" >&2
+        fail "desktop-file-validate reported problems"
+    fi
+
+    echo "== appstreamcli validate --no-net"
+    if appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"; then
+        pass "metainfo is valid"
+    else
+        fail "appstreamcli validate failed"
+    fi
+    # The tree check also matches the launchable to the installed entry.
+    if appstreamcli validate-tree --no-net "$root"; then
+        pass "install tree is valid"
+    else
+        fail "appstreamcli validate-tree failed"
+    fi
+    grep -q "<binary>taigus</binary>" "$root/usr/share/metainfo/$app_id.metainfo.xml" \
+        || fail "metainfo does not provide the taigus binary"
+    if $with_checker; then
+        grep -q "<binary>taigus-check</binary>" "$root/usr/share/metainfo/$app_id.metainfo.xml" \
+            || fail "metainfo does not provide the taigus-check binary"
+    fi
+
+    if $with_checker; then
+        echo "== installed taigus-check on the installed demo bank"
+        local status=0
+        (cd "$root$demo" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/check.out" 2>"$work/check.err" || status=$?
+        cat "$work/check.out" "$work/check.err"
+        # Exit status 0 still allows warnings, which it lists on stdout.
+        if ((status == 0)) && [[ ! -s $work/check.err ]] && ! grep -q 'предупреждение' "$work/check.out"; then
+            pass "demo bank checks clean"
+        else
+            fail "taigus-check exited with $status or reported warnings on the demo bank"
+        fi
+    fi
+
+    start_trainer "$root"
+}
+
+# Qt logs each widget's accessible name as it is shown, which is how an error
+# box (QMessageBox's label is qt_msgbox_label) can be seen without a screen.
+a11y_log=qt.accessibility.cache
+launch_trainer() { # root, working folder, log name; sets trainer_pid
+    (cd "$2" && exec env QT_LOGGING_RULES="$a11y_log.debug=true" QT_QPA_PLATFORM=offscreen \
+        XDG_RUNTIME_DIR="$work/runtime" "$1/usr/bin/taigus") >"$work/$3.out" 2>"$work/$3.err" &
+    trainer_pid=$!
+}
+
+stop_trainer() { # sets trainer_status
+    trainer_status=0
+    kill -TERM "$trainer_pid" 2>/dev/null || true
+    wait "$trainer_pid" || trainer_status=$?
+    trainer_pid=
+}
+
+# Started as the menu would: from the entry's Path, with no arguments.
+start_trainer() { # root
+    echo "== installed trainer, offscreen, in $demo"
+    # A session always has a runtime folder; without one Qt warns on stderr.
+    mkdir -m 700 "$work/runtime"
+    local path
+    path=$(desktop_key "$1/usr/share/applications/$app_id.desktop" Path)
+    launch_trainer "$1" "$1$path" trainer
+    sleep 3
+    if ! kill -0 "$trainer_pid" 2>/dev/null; then
+        stop_trainer
+        fail "trainer exited on its own within 3 s (status $trainer_status)"
+        cat "$work/trainer.err" >&2
+        return
+    fi
+    stop_trainer
+    # 143 is death by SIGTERM, the stop this check sent.
+    ((trainer_status == 143)) && pass "trainer stayed up for 3 s and was stopped" \
+        || fail "trainer ended with status $trainer_status after SIGTERM"
+
+    local err=$work/trainer.err
+    if grep "qt_msgbox_label" "$err" >&2; then
+        fail "trainer showed an error box"
+    else
+        pass "no error box"
+    fi
+    # The window greets only once the bank has loaded.
+    grep -q 'name="Добро пожаловать!"' "$err" && pass "window greets: bank loaded" \
+        || fail "window shows no greeting, so the bank did not load"
+    if grep -v "^$a11y_log:" "$err" >&2; then
+        fail "trainer wrote warnings to stderr"
+    fi
+
+    # Control: without a bank the trainer must show its box, and this check see it.
+    mkdir "$work/nobank"
+    launch_trainer "$1" "$work/nobank" nobank
+    local tries
+    for ((tries = 0; tries < 50; ++tries)); do
+        grep -q qt_msgbox_label "$work/nobank.err" && break
+        sleep 0.1
+    done
+    stop_trainer
+    grep -q qt_msgbox_label "$work/nobank.err" \
+        && pass "control: the error box of a folder without a bank is seen" \
+        || fail "control: no error box seen in a folder without a bank, so the box check above proves nothing"
+}
+
+check_deb() {
+    local out=$work/deb
+    echo "== cpack -G DEB"
+    if ! (cd "$build" && cpack -G DEB -B "$out") >"$work/cpack.log" 2>&1; then
+        cat "$work/cpack.log" >&2
+        fail "cpack failed"
+        return
+    fi
+    local debs=("$out"/*.deb)
+    if ((${#debs[@]} != 1)) || [[ ! -f ${debs[0]} ]]; then
+        fail "expected one .deb in $out, found: ${debs[*]}"
+        return
+    fi
+    local deb=${debs[0]}
+    echo "package: ${deb##*/}"
+
+    echo "== dpkg-deb -f"
+    dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Installed-Size Depends
+    local version
+    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+    [[ $(dpkg-deb -f "$deb" Package) == taigus ]] || fail "Package is not taigus"
+    [[ -n $version && $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "Version is not the project's $version"
+    [[ $(dpkg-deb -f "$deb" Section) == education ]] || fail "Section is not education"
+    [[ $(dpkg-deb -f "$deb" Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture is not this machine's"
+    grep -q 'Тайгус 2012' <<<"$(dpkg-deb -f "$deb" Description)" || fail "Description has no Russian text"
+
+    # Names only: shlibdeps adds versions, alternatives are split with '|'.
+    local depends
+    depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
+    local package
+    for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 \
+                   qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra xdg-utils; do
+        grep -qx -- "$package" <<<"$depends" && pass "Depends: $package" || fail "Depends lacks $package"
+    done
+
+    echo "== dpkg-deb -c"
+    local listing
+    listing=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./||')
+    local file
+    while read -r file; do
+        grep -qx -- "$file" <<<"$listing" && pass "$file" || fail "package lacks $file"
+    done < <(expected_files)
+    local stray
+    stray=$(grep -v '^usr/' <<<"$listing" | grep -v '^$' || true)
+    [[ -z $stray ]] || fail "package holds files outside /usr: $stray"
+
+    # CPack installs with its own prefix, so the packed entry is checked too.
+    dpkg-deb -x "$deb" "$work/unpacked"
+    check_desktop_entry "$work/unpacked"
+    grep -q ', stripped' <<<"$(file -b "$work/unpacked/usr/bin/taigus")" || fail "packed trainer is not stripped"
+
+    # Fails on any dependency this Debian cannot satisfy.
+    echo "== apt-get --simulate install"
+    if apt-get --simulate install "$deb" >"$work/apt.log" 2>&1; then
+        grep -E '^(Inst|Conf) ' "$work/apt.log" || true
+        pass "package installs here with its dependencies"
+    else
+        cat "$work/apt.log" >&2
+        fail "apt-get cannot install the package"
+    fi
+}
+
+case $mode in
+    install) check_install ;;
+    deb) check_deb ;;
+    *) echo "check-install.sh: unknown mode '$mode'" >&2; exit 2 ;;
+esac
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "all checks passed"
