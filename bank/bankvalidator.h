@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 // Finding everything in a bank text that breaks the bank format or would make
 // the first-occurrence lookups of extraction.h cut a wrong piece.
 
@@ -15,8 +17,28 @@ struct BankProblem
 
 struct BankCheck
 {
+    // A broken bank can have a problem on every line; past this many only
+    // the count is kept, in one last entry "…и ещё N проблем".
+    static constexpr qsizetype ProblemLimit = 1000;
+
     QList<BankProblem> problems;  // in file order
     int questionCount = 0;        // sections 1..questionCount are present and closed by the next header
+
+    // Every problem found, including those only counted in the last entry.
+    qsizetype problemTotal = 0;
+
+    // Ascending, each in 1..questionCount: the questions the lookups would cut
+    // wrongly or that break the format. Complete even when problems is cut short.
+    QList<int> brokenQuestions;
+
+    // questionLines[q - 1] is the line of the header of question q, for
+    // q = 1..questionCount + 1 (the last is the closing header); 0 if it has none.
+    QList<int> questionLines;
+
+    bool isBroken(int question) const
+    {
+        return std::binary_search(brokenQuestions.cbegin(), brokenQuestions.cend(), question);
+    }
 };
 
 // Linear in the size of the text.

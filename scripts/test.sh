@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
-# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# fuzzes the bank code for about a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -19,4 +20,5 @@ run_suite() { # name, extra cmake arguments...
 
 run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite sanitizers -DCMAKE_BUILD_TYPE=Debug -DTAIGUS_SANITIZE=ON
+"$root/scripts/fuzz.sh" 60
 echo "=== all tests passed"

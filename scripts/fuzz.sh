@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the bank fuzzer with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# then fuzzes the bank code for a bounded time, starting from the test banks.
+#   scripts/fuzz.sh [SECONDS]      (60 by default; TAIGUS_FUZZ_BUILD_DIR moves the build)
+# Exits non-zero when the fuzzer finds a crash; the input is kept in fuzz-artifacts/.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+dir=${TAIGUS_FUZZ_BUILD_DIR:-$root/build/fuzz}
+
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz.sh: clang++ is not installed (scripts/deps.sh test installs it); fuzzing skipped" >&2
+    exit 0
+fi
+
+echo "=== fuzz build"
+# Coverage instrumentation for every library, so the fuzzer sees into the bank code.
+CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DTAIGUS_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+cmake --build "$dir" --target fuzz_bank
+
+# libFuzzer adds what it finds to the corpus, so it works on a copy of the seeds.
+corpus=$dir/fuzz-corpus
+artifacts=$dir/fuzz-artifacts/
+rm -rf "$corpus" "$artifacts"
+mkdir -p "$corpus" "$artifacts"
+while IFS= read -r -d '' seed; do
+    relative=${seed#"$root"/tests/}
+    cp "$seed" "$corpus/${relative//\//_}"
+done < <(find "$root/tests/fixtures" "$root/tests/fuzz/corpus" -type f -print0)
+
+echo "=== fuzz run: ${seconds} s from $(find "$corpus" -type f | wc -l) seeds"
+log=$dir/fuzz.log
+status=0
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$dir/tests/fuzz/fuzz_bank" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+    -dict="$root/tests/fuzz/bank.dict" \
+    -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$log" 2>&1 || status=$?
+
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+if ((status != 0)); then
+    tail -n 60 "$log"
+    echo "=== fuzz FAILED (status $status) after ${runs:-?} executions; inputs in $artifacts" >&2
+    exit 1
+fi
+echo "=== fuzz passed: ${runs:-?} executions, ${speed:-?} per second (log: $log)"
