@@ -274,12 +274,6 @@ struct Place
         return kind == Answer ? QStringLiteral("у ответа %1 нет текста").arg(number)
                               : QStringLiteral("нет текста вопроса");
     }
-    QString edge(bool start) const // "в начале ответа 3"
-    {
-        const QString where = start ? QStringLiteral("в начале") : QStringLiteral("в конце");
-        return kind == Answer ? QStringLiteral("%1 ответа %2").arg(where, number)
-                              : QStringLiteral("%1 текста вопроса").arg(where);
-    }
 };
 
 // Whether the lookups give exactly the pieces the section's lines hold: the
@@ -709,10 +703,6 @@ private:
                 m_sink.add(line, q, place.empty());
                 return;
             }
-            if (s.front().isSpace())
-                m_sink.add(line, q, place.edge(true) + QStringLiteral(" лишний пробел"));
-            if (s.back().isSpace())
-                m_sink.add(line, q, place.edge(false) + QStringLiteral(" лишний пробел"));
         }
         for (qsizetype i = s.indexOf(u'['); i >= 0; i = s.indexOf(u'[', i + 1)) {
             const qsizetype digits = digitRun(s, i + 1);
@@ -724,10 +714,9 @@ private:
                 break;
             }
         }
-        // Each "=" is looked at once, for the three patterns that end in one.
+        // Each "=" is looked at once, for the two patterns that end in one.
         bool digitReported = false;
         bool resReported = false;
-        bool queReported = false;
         for (qsizetype i = s.indexOf(u'='); i >= 0; i = s.indexOf(u'=', i + 1)) {
             if (!digitReported && i > 0 && isDigit(s[i - 1])) {
                 digitReported = true;
@@ -740,11 +729,6 @@ private:
             if (!resReported && before == u"res") {
                 resReported = true;
                 m_sink.add(line, q, QStringLiteral("%1 «res=»: программа примет это за ключ").arg(place.in()));
-            }
-            if (!queReported && before == u"que") {
-                queReported = true;
-                m_sink.add(line, q,
-                           QStringLiteral("%1 «que=»: так начинается только строка текста вопроса").arg(place.in()));
             }
         }
     }

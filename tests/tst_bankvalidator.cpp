@@ -130,9 +130,8 @@ void TestBankValidator::fixtureBanks_data()
     row("malformed/wording-missing.tgq", 3, {2}, {{8, 2, QStringLiteral("нет строки «que=…»")}});
     row("malformed/wording-without-que.tgq", 3, {2}, {{8, 2, QStringLiteral("должна начинаться с «que=»")}});
     row("malformed/wording-empty.tgq", 3, {2}, {{8, 2, QStringLiteral("нет текста вопроса")}});
-    row("malformed/wording-spaces.tgq", 3, {2},
-        {{8, 2, QStringLiteral("в начале текста вопроса лишний пробел")},
-         {8, 2, QStringLiteral("в конце текста вопроса лишний пробел")}});
+    // Spaces around a text and "que=" in an answer break no lookup: banks may have them.
+    row("wellformed/wording-spaces.tgq", 3, {}, {});
 
     // Answers.
     row("malformed/answers-none.tgq", 3, {2}, {{9, 2, QStringLiteral("нет ни одного ответа")}});
@@ -140,7 +139,7 @@ void TestBankValidator::fixtureBanks_data()
     row("malformed/answers-seven.tgq", 3, {2}, {{15, 2, QStringLiteral("ответов больше шести: ответ «7=» лишний")}});
     row("malformed/answers-misnumbered.tgq", 3, {2}, {{11, 2, QStringLiteral("ожидался ответ «3=», а стоит «4=»")}});
     row("malformed/answer-empty.tgq", 3, {2}, {{10, 2, QStringLiteral("у ответа 2 нет текста")}});
-    row("malformed/answer-trailing-space.tgq", 3, {2}, {{11, 2, QStringLiteral("в конце ответа 3 лишний пробел")}});
+    row("wellformed/answer-trailing-space.tgq", 3, {}, {});
     row("malformed/answer-two-lines.tgq", 3, {2},
         {{11, 2, QStringLiteral("«и проектор» не похожа ни на ответ «3=…»")}});
     row("malformed/blank-line-inside.tgq", 3, {2}, {{10, 2, QStringLiteral("лишняя пустая строка")}});
@@ -161,7 +160,7 @@ void TestBankValidator::fixtureBanks_data()
     row("malformed/digit-equals-answer.tgq", 3, {2},
         {{9, 2, QStringLiteral("в ответе 1 «(F1=справка)»: за цифрой сразу идёт «=»")}});
     row("malformed/res-in-wording.tgq", 3, {2}, {{8, 2, QStringLiteral("в тексте вопроса «res=»")}});
-    row("malformed/que-in-answer.tgq", 3, {2}, {{10, 2, QStringLiteral("в ответе 2 «que=»")}});
+    row("wellformed/que-in-answer.tgq", 3, {}, {});
     // "[1" after the header [1]: no lookup goes wrong, the format does.
     row("malformed/bracket-digit-later.tgq", 3, {3}, {{17, 3, QStringLiteral("в ответе 2 «[1]»: за «[» сразу идёт цифра")}});
     // "[17" in question 5 comes before the header of 17, so the pieces of 16
