@@ -1,0 +1,102 @@
+#include "trainer.h"
+
+#include <QTimer>
+
+// What the candidate meets when the bank is missing, empty or broken: a
+// located explanation, and never a test that cannot go on.
+class BadBank : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noBank_data();
+    void noBank();
+    void brokenTicketNeverStarts();
+    void ticketMissingFromTheBank();
+};
+
+void BadBank::noBank_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("startUpMessage");
+
+    QTest::newRow("file missing") << QByteArray() << "questions.tgq»: файл не найден";
+    QTest::newRow("file empty") << QByteArray("") << "Банк пуст";
+    QTest::newRow("invalid UTF-8 after the mark") << QByteArray("\xEF\xBB\xBF[1]\r\nque=\xFF\r\n") << "Банк пуст";
+}
+
+void BadBank::noBank()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, startUpMessage);
+
+    Trainer trainer(bytes);
+    const QStringList atStart = trainer.messages();
+    QCOMPARE(atStart.size(), 1);
+    QVERIFY2(atStart[0].contains(startUpMessage), qPrintable(atStart[0]));
+    if (bytes.isNull())
+        QVERIFY(atStart[0].contains(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("questions.tgq"))));
+    QVERIFY(trainer.form().isVisible());
+    trainer.closeMessages();
+
+    trainer.pressStart();
+    const QStringList atPress = trainer.messages();
+    QCOMPARE(atPress.size(), 1);
+    QVERIFY2(atPress[0].contains(QStringLiteral("Банк вопросов не загружен")), qPrintable(atPress[0]));
+    QCOMPARE(trainer.state().askedCount, 0);
+    QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
+    QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+}
+
+void BadBank::brokenTicketNeverStarts()
+{
+    // Question 14 (ticket 2) has a key that cannot be read: before, every
+    // press of Answer met the same error and the test could not go on.
+    QList<BankQuestion> questions = StandardQuestions(36);
+    questions[13].key = QStringLiteral("1 0 x 0 0");
+    Trainer trainer(MakeBank(questions));
+
+    const QStringList atStart = trainer.messages();
+    QCOMPARE(atStart.size(), 1);
+    QVERIFY2(atStart[0].contains(QStringLiteral("найдены ошибки: 1")), qPrintable(atStart[0]));
+    // Questions 1-13 take 101 lines; question 14 has five answers.
+    QVERIFY2(atStart[0].contains(QStringLiteral("Строка 109: Вопрос 14")), qPrintable(atStart[0]));
+    QVERIFY2(atStart[0].contains(QStringLiteral("нельзя начать: 2.")), qPrintable(atStart[0]));
+    trainer.closeMessages();
+
+    trainer.click(QStringLiteral("lbRight"));
+    trainer.pressStart();
+    const QStringList atPress = trainer.messages();
+    QCOMPARE(atPress.size(), 1);
+    QVERIFY2(atPress[0].startsWith(QStringLiteral("Билет 2 нельзя начать")), qPrintable(atPress[0]));
+    QVERIFY2(atPress[0].contains(QStringLiteral("Вопрос 14")), qPrintable(atPress[0]));
+    QCOMPARE(trainer.state().askedCount, 0);
+    QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
+    trainer.closeMessages();
+
+    // The tickets around it work as before.
+    for (int ticket : {1, 3}) {
+        trainer.click(ticket == 1 ? QStringLiteral("lbLeft") : QStringLiteral("lbRight"));
+        if (ticket == 3)
+            trainer.click(QStringLiteral("lbRight"));
+        for (int press = 0; press < 13; ++press)
+            trainer.pressStart();
+        QVERIFY(trainer.messages().isEmpty());
+        QCOMPARE(trainer.memo()->toPlainText().split(u'\n').value(0), QStringLiteral("Номер билета: %1").arg(ticket));
+    }
+}
+
+void BadBank::ticketMissingFromTheBank()
+{
+    Trainer trainer(MakeBank(StandardQuestions(18)));
+    QVERIFY(trainer.messages().isEmpty());
+    trainer.click(QStringLiteral("lbRight"));
+    trainer.pressStart();
+    const QStringList atPress = trainer.messages();
+    QCOMPARE(atPress.size(), 1);
+    QVERIFY2(atPress[0].contains(QStringLiteral("нет билета 2")), qPrintable(atPress[0]));
+    QCOMPARE(trainer.state().askedCount, 0);
+}
+
+QTEST_MAIN(BadBank)
+#include "tst_badbank.moc"
