@@ -104,6 +104,11 @@ void TestBankChecker::checksBank_data()
         << QStringList{QStringLiteral("Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
                                       "предупреждений — 0.")};
 
+    // What the trainer ships must be a bank an author would copy: no problem, no warning.
+    QTest::newRow("demo bank") << QStringLiteral(DEMO_BANK) << 0
+        << QStringList{QStringLiteral("Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
+                                      "предупреждений — 0.")};
+
     // Question 30 spoils ticket 3; its key is on line 7 * 29 + 6.
     const QString oneBroken = write(QStringLiteral("one-broken.tgq"), bank(360, 3, 30, 30));
     QTest::newRow("one broken question") << oneBroken << 1
