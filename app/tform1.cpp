@@ -10,6 +10,7 @@
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -43,10 +44,19 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
+// Our pictures are PNGs: naming the format spares loading every image plugin
+// to guess it, a good part of the start-up time.
+QPixmap loadPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QPixmap backgroundPicture(qreal devicePixelRatio)
 {
     // The 2x drawing keeps the picture crisp on dense screens.
-    QPixmap picture(devicePixelRatio > 1 ? QStringLiteral(":/background@2x.png") : QStringLiteral(":/background.png"));
+    QPixmap picture = loadPng(devicePixelRatio > 1 ? QStringLiteral(":/background@2x.png") : QStringLiteral(":/background.png"));
     picture.setDevicePixelRatio(picture.width() / qreal(ClientSize.width()));
     return picture;
 }
@@ -59,7 +69,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
-    setWindowIcon(QIcon(QStringLiteral(":/icon48.png")));
+    setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     setFixedSize(ClientSize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -137,13 +147,10 @@ void TForm1::buildControls()
     m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
     m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
     m_ui.lbTicket = addLabel("lbTicket", {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
-    for (QLabel *arrow : {m_ui.lbLeft, m_ui.lbRight})
-        arrow->adjustSize();
 
     for (int k = 1; k <= 6; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
                                   centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
-        number->adjustSize();
         number->hide();
         m_ui.lb[k - 1] = number;
     }

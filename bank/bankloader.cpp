@@ -6,14 +6,14 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <cstring>
-
 namespace {
 
 // Reading in chunks keeps the peak memory near the size of the decoded text,
-// whatever the size of the file. Small chunks keep the read and decode
-// buffers in the cache and reused; fresh pages cost far more than the copying.
-constexpr qsizetype ChunkSize = 64 << 10;
+// whatever the size of the file. Chunks this small keep the read and decode
+// buffers in the cache and on the heap: fresh pages from the kernel cost more
+// than decoding them, and a small bank would otherwise pay for buffers bigger
+// than itself.
+constexpr qsizetype ChunkSize = 16 << 10;
 
 struct Mark
 {
@@ -85,21 +85,10 @@ public:
 private:
     static constexpr QStringView CrLf = u"\r\n";
 
-    // The first character from p on below 14, the range of CR, LF and NUL, or end.
-    // Four characters are tested at once: a 16-bit lane below 14 sets its top
-    // bit in (w - 14 per lane) & ~w, and no lane does when none is below.
+    // The first CR, LF or NUL from p on, or end.
     static const QChar *nextControl(const QChar *p, const QChar *end)
     {
-        constexpr quint64 Lanes = 0x0001'0001'0001'0001;
-        constexpr quint64 TopBits = 0x8000'8000'8000'8000;
-        while (end - p >= 4) {
-            quint64 w;
-            std::memcpy(&w, p, sizeof w);
-            if ((w - Lanes * 14) & ~w & TopBits)
-                break;
-            p += 4;
-        }
-        while (p != end && p->unicode() >= 14)
+        while (p != end && *p != u'\r' && *p != u'\n' && *p != u'\0')
             ++p;
         return p;
     }

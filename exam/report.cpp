@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -19,39 +18,40 @@ QString TimeSpentText(const TestState &state)
     return TwoDigits(elapsed / 60) + QStringLiteral(" : ") + TwoDigits(elapsed % 60);
 }
 
-void MemoAdd(QPlainTextEdit &memo, const QString &text)
+QString MemoText(const QString &lines)
 {
-    // The memo's first line is created by the first append after clear().
-    const QStringList lines = text.split(CrLf);
-    for (QString line : lines) {
+    QStringList shown = lines.split(CrLf);
+    // The last line's own break ends the text; it starts no further line.
+    if (shown.size() > 1 && shown.last().isEmpty())
+        shown.removeLast();
+    for (QString &line : shown) {
         line.remove(u'\r');
         line.remove(u'\n');
-        memo.appendPlainText(line);
     }
+    return shown.join(u'\n');
 }
 
 void ShowReport(const TestState &state, const ExamControls &ui)
 {
-    QPlainTextEdit &memo = *ui.Memo1;
-    memo.clear();
-    memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
     const bool passed = state.rightCount >= 10 && state.minutesLeft >= 0;
     ui.lbLogo->setText(passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
 
-    MemoAdd(memo, QStringLiteral("Номер билета: ") + ui.lbTicket->text());
-    MemoAdd(memo, CrLf + QStringLiteral("Затрачено времени: ") + TimeSpentText(state));
-    MemoAdd(memo, CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(state.rightCount));
+    // Each line is added with its own CR LF, as to a line-based text box.
+    QString report = QStringLiteral("Номер билета: ") + ui.lbTicket->text() + CrLf;
+    report += CrLf + QStringLiteral("Затрачено времени: ") + TimeSpentText(state) + CrLf;
+    report += CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(state.rightCount) + CrLf;
     if (!state.mistakesText.isEmpty()) {
         QString mistakes = state.mistakesText;
         // The last entry's closing line break would leave an empty last line.
         mistakes.remove(mistakes.size() - 2, 1);
-        MemoAdd(memo, CrLf + QStringLiteral("Допущены ошибки в вопросах:") + CrLf + mistakes);
-        memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        report += CrLf + QStringLiteral("Допущены ошибки в вопросах:") + CrLf + mistakes + CrLf;
     }
-    // A long report opens at its beginning, with the ticket and the verdict's figures.
-    memo.moveCursor(QTextCursor::Start);
-    memo.verticalScrollBar()->setValue(0);
+
+    // Laid out once, with the scroll bar it keeps: a long report is written in
+    // one go, and opens at its beginning.
+    QPlainTextEdit &memo = *ui.Memo1;
+    memo.setVerticalScrollBarPolicy(state.mistakesText.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    memo.setPlainText(MemoText(report));
 }
 
 void ResetTest(TestState &state, const ExamControls &ui)

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QPlainTextEdit;
 struct ExamControls;
 struct TestState;
 
@@ -16,6 +15,6 @@ void ResetTest(TestState &state, const ExamControls &ui);
 // The time since the clock's 15 : 00 start, as "MM : SS".
 QString TimeSpentText(const TestState &state);
 
-// Appends text and a line break to the memo, as a line-based text box does:
-// each CR LF starts a new line, and a lone CR or LF starts none and draws nothing.
-void MemoAdd(QPlainTextEdit &memo, const QString &text);
+// How a line-based text box shows text: each CR LF starts a new line, a lone
+// CR or LF starts none and draws nothing.
+QString MemoText(const QString &lines);

@@ -7,6 +7,7 @@ declare -A groups=(
     [build]="cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev"
     [run]="qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra xdg-utils"
     [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+    [bench]="libbenchmark-dev xvfb xauth time"
 )
 
 wanted=()

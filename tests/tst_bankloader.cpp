@@ -20,7 +20,8 @@ bool writeFile(const QString &path, QByteArrayView bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size();
 }
 
-// The loader's read size; the boundary cases straddle it.
+// A multiple of any power-of-two read size up to 1 MiB, so the boundary cases
+// straddle a chunk boundary of the loader whatever its chunk size.
 constexpr qsizetype Chunk = 1 << 20;
 
 // LoadBank() reads from the current directory, so a test that changes it must

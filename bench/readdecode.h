@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The floor every loader is measured against: the whole file read at once and
+// decoded by one QStringDecoder, with no line-break or NUL handling.
+QString ReadAndDecode(const QString &path);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+// Well-formed banks of any size for measuring the loader: numbered sections
+// of Russian wording, two to six answers with one right, and the closing
+// header of the next number. The same seed always gives the same bytes.
+
+enum class BankEncoding { Windows1251, Utf8WithMark };
+
+// Grows whole sections until the file reaches targetBytes, so it ends up at
+// most one section larger.
+QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *questionCount = nullptr);
+
+const char *EncodingName(BankEncoding encoding);

@@ -1,0 +1,34 @@
+// The trainer's own start-up (as main.cpp does it, in the working directory's
+// bank) up to its first frame, then the process ends. With --idle-mid-test it
+// stays up instead, with a test started, for measuring the idle cost of the
+// running clock.
+
+#include "exam.h"
+#include "firstframeprobe.h"
+#include "fontsubstitutes.h"
+#include "tform1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    const qint64 mainEntered = RealtimeNs();
+    const bool idleMidTest = argc > 1 && std::strcmp(argv[1], "--idle-mid-test") == 0;
+
+    QApplication application(argc, argv);
+    InstallFontSubstitutes();
+    TForm1 Form1;
+    auto *probe = new FirstFrameProbe(&Form1);
+    QObject::connect(probe, &FirstFrameProbe::framePainted, &Form1, [&] {
+        if (!idleMidTest)
+            ReportFirstFrameAndExit(mainEntered);
+        Form1.exam().lbStartClick();
+        std::printf("test running: %s\n", Form1.exam().testRunning() ? "yes" : "no");
+        std::fflush(stdout);
+    });
+    Form1.show();
+    return QApplication::exec();
+}
