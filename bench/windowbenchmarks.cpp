@@ -1,21 +1,11 @@
 // The work of one press of Start/Answer on the real window, offscreen, with
 // painting left out of the timed part: it runs between presses.
 
-#include "exam.h"
-#include "tform1.h"
-
-#include <QAbstractButton>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QTemporaryDir>
-#include <QTest>
+#include "trainer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
 namespace {
 
@@ -27,41 +17,31 @@ double seconds(Clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
-// The window as the trainer opens it, on a copy of the demo bank.
-class DemoWindow
+// The window as the trainer opens it, on the demo bank.
+class DemoWindow : public Trainer
 {
 public:
-    DemoWindow()
-    {
-        if (!QFile::copy(QStringLiteral(TAIGUS_DEMO_DIR "/questions.tgq"), m_dir.filePath(QStringLiteral("questions.tgq"))))
-            qFatal("cannot copy the demo bank");
-        const QString previous = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-        m_form = std::make_unique<TForm1>();
-        QDir::setCurrent(previous);
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
-            qFatal("the window was not shown");
-        QCoreApplication::processEvents();
-    }
+    DemoWindow() : Trainer(demoBank()) {}
 
-    Exam &exam() { return m_form->exam(); }
+    Exam &exam() { return form().exam(); }
 
-    void chooseTicket(int ticket)
-    {
-        m_form->findChild<QLabel *>(QStringLiteral("lbTicket"))->setText(QString::number(ticket));
-    }
+    void chooseTicket(int ticket) { control<QLabel>(QStringLiteral("lbTicket"))->setText(QString::number(ticket)); }
 
     // A candidate ticks the first answer of every question; some are right.
     void tickFirstAnswer()
     {
-        if (QAbstractButton *box = exam().controls().cb[0]; box->isVisible())
-            box->setChecked(true);
+        if (QAbstractButton *first = box(1); first->isVisible())
+            first->setChecked(true);
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    static QByteArray demoBank()
+    {
+        QFile file(QStringLiteral(TAIGUS_DEMO_DIR "/questions.tgq"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the demo bank");
+        return file.readAll();
+    }
 };
 
 // Plays whole tickets; only press number `timed` (1-13) counts, or all when 0.

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/scripts/deps.sh" build run
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build/release" --target taigus
+cmake --build "$root/build/release"
 
 # The trainer reads questions.tgq and opens Theory from its working directory.
 cd "$root/demo"
