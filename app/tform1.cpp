@@ -56,7 +56,8 @@ QPixmap loadPng(const QString &path)
 QPixmap backgroundPicture(qreal devicePixelRatio)
 {
     // The 2x drawing keeps the picture crisp on dense screens.
-    QPixmap picture = loadPng(devicePixelRatio > 1 ? QStringLiteral(":/background@2x.png") : QStringLiteral(":/background.png"));
+    QPixmap picture
+        = loadPng(devicePixelRatio > 1 ? QStringLiteral(":/background@2x.png") : QStringLiteral(":/background.png"));
     picture.setDevicePixelRatio(picture.width() / qreal(ClientSize.width()));
     return picture;
 }
@@ -64,8 +65,9 @@ QPixmap backgroundPicture(qreal devicePixelRatio)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
@@ -82,20 +84,18 @@ TForm1::TForm1(QWidget *parent)
     buildControls();
     m_exam = new Exam(m_ui, this);
 
-    connect(static_cast<ClickableLabel *>(m_ui.lbStart), &ClickableLabel::clicked, this,
-            [this] { guarded([this] { m_exam->lbStartClick(); }); });
-    connect(static_cast<ClickableLabel *>(m_ui.lbLeft), &ClickableLabel::clicked, this,
-            [this] { guarded([this] { lbLeftClick(*m_exam); }); });
-    connect(static_cast<ClickableLabel *>(m_ui.lbRight), &ClickableLabel::clicked, this,
-            [this] { guarded([this] { lbRightClick(*m_exam); }); });
-    connect(findChild<ClickableLabel *>(QStringLiteral("lbTheory")), &ClickableLabel::clicked, this, &lbTheoryClick);
-    connect(findChild<ClickableLabel *>(QStringLiteral("lbForum")), &ClickableLabel::clicked, this, &lbForumClick);
+    const auto button = [this](const char *name) { return findChild<ClickableLabel *>(QLatin1StringView(name)); };
+    connect(button("lbStart"), &ClickableLabel::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
+    connect(button("lbLeft"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
+    connect(button("lbRight"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
+    connect(button("lbTheory"), &ClickableLabel::clicked, this, &lbTheoryClick);
+    connect(button("lbForum"), &ClickableLabel::clicked, this, &lbForumClick);
 
     FormCreate();
 }
 
-QLabel *TForm1::addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color,
-                         const QString &text, Qt::Alignment alignment)
+QLabel *TForm1::addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text,
+    Qt::Alignment alignment)
 {
     auto *label = new QLabel(this);
     label->setObjectName(QLatin1StringView(name));
@@ -146,11 +146,12 @@ void TForm1::buildControls()
 
     m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
     m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
-    m_ui.lbTicket = addLabel("lbTicket", {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+    m_ui.lbTicket
+        = addLabel("lbTicket", {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
     for (int k = 1; k <= 6; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
-                                  centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
+            centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
         number->hide();
         m_ui.lb[k - 1] = number;
     }
@@ -197,7 +198,8 @@ void TForm1::FormCreate()
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         const QString message = error.message();
-        QMetaObject::invokeMethod(this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
         return;
     }
     TestState &state = m_exam->state();
@@ -208,7 +210,8 @@ void TForm1::FormCreate()
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
 
     if (const QString problems = BankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
-        QMetaObject::invokeMethod(this, [this, problems] { ShowException(problems); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, problems] { ShowException(problems); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowException(const QString &message)
@@ -219,8 +222,7 @@ void TForm1::ShowException(const QString &message)
     box->open();
 }
 
-template <typename Handler>
-void TForm1::guarded(Handler &&handler)
+template <typename Handler> void TForm1::guarded(Handler &&handler)
 {
     try {
         handler();

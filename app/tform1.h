@@ -28,14 +28,13 @@ protected:
 
 private:
     void FormCreate();
-    QLabel *addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color,
-                     const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    QLabel *addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text = {},
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     ClickableLabel *addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text);
     void buildControls();
 
     // Runs an event handler the way the window's exception display would.
-    template <typename Handler>
-    void guarded(Handler &&handler);
+    template <typename Handler> void guarded(Handler &&handler);
 
     ExamControls m_ui;
     Exam *m_exam = nullptr;

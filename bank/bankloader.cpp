@@ -32,7 +32,9 @@ const Mark Marks[] = {
 class LineBreakNormalizer
 {
 public:
-    explicit LineBreakNormalizer(QString &out) : m_out(out) {}
+    explicit LineBreakNormalizer(QString &out)
+        : m_out(out)
+    { }
 
     void append(QStringView piece)
     {
@@ -160,7 +162,7 @@ private:
     bool m_strict = false;
     QString m_piece;
     QString m_text;
-    LineBreakNormalizer m_normalizer{m_text};
+    LineBreakNormalizer m_normalizer {m_text};
 };
 
 QString failure(const QString &what, const QString &path, const QString &reason)

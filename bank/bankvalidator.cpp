@@ -108,7 +108,9 @@ struct Line
 class LineReader
 {
 public:
-    explicit LineReader(QStringView text) : m_text(text) {}
+    explicit LineReader(QStringView text)
+        : m_text(text)
+    { }
 
     bool next(Line &line)
     {
@@ -156,15 +158,15 @@ struct Header
 {
     enum class Issue { None, OutOfPlace, WrongNumber, Gap };
 
-    qsizetype pos = 0;     // of its "["
+    qsizetype pos = 0; // of its "["
     int line = 0;
-    QStringView digits;    // the number as written
-    int number = -1;       // -1 when the digits are no question number
-    int role = 0;          // the question it heads; 0 when it stands out of place
-    int lastLine = 0;      // the last line before the next header or the end
-    bool hasBody = false;  // a non-empty line before the next header
+    QStringView digits; // the number as written
+    int number = -1; // -1 when the digits are no question number
+    int role = 0; // the question it heads; 0 when it stands out of place
+    int lastLine = 0; // the last line before the next header or the end
+    bool hasBody = false; // a non-empty line before the next header
     Issue issue = Issue::None;
-    int expected = 0;      // the number due here, for an issue
+    int expected = 0; // the number due here, for an issue
 };
 
 struct Occurrence
@@ -189,7 +191,7 @@ public:
         ++m_total;
         if (question >= 1 && question <= m_questionCount)
             m_broken[size_t(question)] = true;
-        Entry entry{line, m_total, {line, question, say(question, text)}};
+        Entry entry {line, m_total, {line, question, say(question, text)}};
         if (qsizetype(m_kept.size()) < BankCheck::ProblemLimit) {
             m_kept.push_back(std::move(entry));
             std::push_heap(m_kept.begin(), m_kept.end(), before);
@@ -215,8 +217,8 @@ public:
         const qsizetype rest = m_total - qsizetype(m_kept.size());
         if (rest > 0)
             check.problems.append({m_firstDroppedLine, 0,
-                                   QStringLiteral("…и ещё %1 (исправьте найденные и проверьте банк снова)")
-                                       .arg(counted(rest, u"проблема", u"проблемы", u"проблем"))});
+                QStringLiteral("…и ещё %1 (исправьте найденные и проверьте банк снова)")
+                    .arg(counted(rest, u"проблема", u"проблемы", u"проблем"))});
         check.problemTotal = m_total;
         for (int q = 1; q <= m_questionCount; ++q) {
             if (m_broken[size_t(q)])
@@ -232,10 +234,7 @@ private:
         BankProblem problem;
     };
 
-    static bool before(const Entry &a, const Entry &b)
-    {
-        return a.line != b.line ? a.line < b.line : a.seq < b.seq;
-    }
+    static bool before(const Entry &a, const Entry &b) { return a.line != b.line ? a.line < b.line : a.seq < b.seq; }
 
     void dropped(int line)
     {
@@ -260,12 +259,9 @@ struct Place
     QString in() const // "в ответе 3"
     {
         switch (kind) {
-        case Wording:
-            return QStringLiteral("в тексте вопроса");
-        case Answer:
-            return QStringLiteral("в ответе %1").arg(number);
-        case HeaderRest:
-            break;
+        case Wording: return QStringLiteral("в тексте вопроса");
+        case Answer: return QStringLiteral("в ответе %1").arg(number);
+        case HeaderRest: break;
         }
         return QStringLiteral("в строке заголовка");
     }
@@ -328,15 +324,18 @@ bool readsAsWritten(QStringView block)
 class Validator
 {
 public:
-    explicit Validator(QStringView text) : m_text(text) {}
+    explicit Validator(QStringView text)
+        : m_text(text)
+    { }
 
     BankCheck run()
     {
         BankCheck check;
         if (m_text.isEmpty()) {
             m_sink.reset(0);
-            m_sink.add(1, 0, QStringLiteral("банк пуст: в нём нет ни одной строки (так читается и файл с меткой "
-                                            "UTF-8, в котором есть недопустимые байты)"));
+            m_sink.add(1, 0,
+                QStringLiteral("банк пуст: в нём нет ни одной строки (так читается и файл с меткой "
+                               "UTF-8, в котором есть недопустимые байты)"));
             m_sink.finish(check);
             return check;
         }
@@ -487,8 +486,7 @@ private:
     {
         const QString written = quoted(s);
         switch (h.issue) {
-        case Header::Issue::None:
-            break;
+        case Header::Issue::None: break;
         case Header::Issue::OutOfPlace: {
             const int q = owner(section);
             const qsizetype earlier = m_assigned[size_t(h.number)];
@@ -515,8 +513,7 @@ private:
                 text = QStringLiteral("номер в заголовке %1 начинается с нуля, нужен %2")
                            .arg(written, header(h.expected));
             else if (closing)
-                text = QStringLiteral("ожидался закрывающий заголовок %1, а стоит %2")
-                           .arg(header(h.expected), written);
+                text = QStringLiteral("ожидался закрывающий заголовок %1, а стоит %2").arg(header(h.expected), written);
             else
                 text = QStringLiteral("ожидался заголовок %1, а стоит %2").arg(header(h.expected), written);
             m_sink.add(h.line, q, text);
@@ -527,8 +524,8 @@ private:
                 ? QStringLiteral("вопроса %1").arg(h.expected)
                 : QStringLiteral("вопросов %1–%2").arg(h.expected).arg(h.number - 1);
             m_sink.add(h.line, h.expected,
-                       QStringLiteral("здесь ожидался заголовок %1, а стоит %2: %3 в банке нет")
-                           .arg(header(h.expected), written, missing));
+                QStringLiteral("здесь ожидался заголовок %1, а стоит %2: %3 в банке нет")
+                    .arg(header(h.expected), written, missing));
             break;
         }
         }
@@ -542,7 +539,7 @@ private:
         if (current < 0) {
             if (!body.empty())
                 m_sink.add(body.front().number, 0,
-                           QStringLiteral("до первого заголовка стоят строки, не относящиеся ни к одному вопросу"));
+                    QStringLiteral("до первого заголовка стоят строки, не относящиеся ни к одному вопросу"));
             return;
         }
         const Header &h = m_headers[size_t(current)];
@@ -554,9 +551,9 @@ private:
         checkSection(q, h, body);
         if (q == m_unclosed)
             m_sink.add(h.lastLine, q,
-                       QStringLiteral("после вопроса нет заголовка %1, без него программа не найдёт конец вопроса %2")
-                           .arg(header(qsizetype(q) + 1))
-                           .arg(q));
+                QStringLiteral("после вопроса нет заголовка %1, без него программа не найдёт конец вопроса %2")
+                    .arg(header(qsizetype(q) + 1))
+                    .arg(q));
     }
 
     void checkSection(int q, const Header &h, const std::vector<Line> &body)
@@ -586,9 +583,7 @@ private:
             m_sink.add(at(0).number, q, QStringLiteral("строка текста вопроса должна начинаться с «que=»"));
             i = 1;
             break;
-        default:
-            m_sink.add(at(0).number, q, QStringLiteral("нет строки «que=…» с текстом вопроса"));
-            break;
+        default: m_sink.add(at(0).number, q, QStringLiteral("нет строки «que=…» с текстом вопроса")); break;
         }
 
         const qsizetype answersEnd = keyAt >= 0 ? keyAt : lastFilled + 1;
@@ -603,37 +598,36 @@ private:
                 const QStringView digits = s.left(digitRun(s, 0));
                 if (n == MaxAnswers + 1)
                     m_sink.add(line.number, q,
-                               QStringLiteral("ответов больше шести: ответ %1 лишний")
-                                   .arg(quoted(s.left(digits.size() + 1))));
+                        QStringLiteral("ответов больше шести: ответ %1 лишний").arg(quoted(s.left(digits.size() + 1))));
                 const int value = numberFrom(digits);
                 if (value != due)
                     m_sink.add(line.number, q,
-                               QStringLiteral("ожидался ответ «%1=», а стоит %2")
-                                   .arg(QString::number(due), quoted(s.left(digits.size() + 1))));
+                        QStringLiteral("ожидался ответ «%1=», а стоит %2")
+                            .arg(QString::number(due), quoted(s.left(digits.size() + 1))));
                 due = value > 0 ? value + 1 : due + 1;
                 checkText(s.sliced(digits.size() + 1), line.number, q, {Place::Answer, digits}, true);
                 break;
             }
             case Kind::Wording:
-                m_sink.add(line.number, q, QStringLiteral("вторая строка «que=…»: текст вопроса пишется одной строкой"));
+                m_sink.add(
+                    line.number, q, QStringLiteral("вторая строка «que=…»: текст вопроса пишется одной строкой"));
                 break;
-            case Kind::Empty:
-                m_sink.add(line.number, q, QStringLiteral("лишняя пустая строка внутри вопроса"));
-                break;
+            case Kind::Empty: m_sink.add(line.number, q, QStringLiteral("лишняя пустая строка внутри вопроса")); break;
             default:
                 m_sink.add(line.number, q,
-                           QStringLiteral("строка %1 не похожа ни на ответ «%2=…», ни на ключ «res=…» (каждый ответ "
-                                          "пишется одной строкой)")
-                               .arg(quoted(s))
-                               .arg(due));
+                    QStringLiteral("строка %1 не похожа ни на ответ «%2=…», ни на ключ «res=…» (каждый ответ "
+                                   "пишется одной строкой)")
+                        .arg(quoted(s))
+                        .arg(due));
                 break;
             }
         }
 
         if (n < MinAnswers) {
             const int line = keyAt >= 0 ? at(keyAt).number : at(answersEnd - 1).number;
-            m_sink.add(line, q, n == 0 ? QStringLiteral("у вопроса нет ни одного ответа «1=…»")
-                                       : QStringLiteral("у вопроса только один ответ, а нужно от двух до шести"));
+            m_sink.add(line, q,
+                n == 0 ? QStringLiteral("у вопроса нет ни одного ответа «1=…»")
+                       : QStringLiteral("у вопроса только один ответ, а нужно от двух до шести"));
         }
         if (keyAt < 0) {
             const qsizetype after = qMin<qsizetype>(answersEnd, qsizetype(body.size()) - 1);
@@ -649,14 +643,13 @@ private:
         }
         if (!lineText(at(closing)).isEmpty())
             m_sink.add(at(closing).number, q,
-                       QStringLiteral("после ключа должна идти пустая строка, а стоит %1")
-                           .arg(quoted(lineText(at(closing)))));
+                QStringLiteral("после ключа должна идти пустая строка, а стоит %1").arg(quoted(lineText(at(closing)))));
         const qsizetype extra = qsizetype(body.size()) - closing - 1;
         if (extra > 0)
             m_sink.add(at(closing + 1).number, q,
-                       QStringLiteral("после пустой строки, закрывающей вопрос, лишние строки до следующего "
-                                      "заголовка: %1")
-                           .arg(extra));
+                QStringLiteral("после пустой строки, закрывающей вопрос, лишние строки до следующего "
+                               "заголовка: %1")
+                    .arg(extra));
     }
 
     void checkKey(QStringView line, int n, int lineNo, int q)
@@ -681,17 +674,17 @@ private:
         }
         if (badSpace)
             m_sink.add(lineNo, q,
-                       QStringLiteral("в ключе %1 лишний пробел: флаги разделяются одним пробелом, без пробелов "
-                                      "в начале и в конце")
-                           .arg(key));
+                QStringLiteral("в ключе %1 лишний пробел: флаги разделяются одним пробелом, без пробелов "
+                               "в начале и в конце")
+                    .arg(key));
         if (!badFlag.isNull())
-            m_sink.add(lineNo, q,
-                       QStringLiteral("в ключе %1 флаг %2, а допустимы только 0 и 1").arg(key, quoted(badFlag)));
+            m_sink.add(
+                lineNo, q, QStringLiteral("в ключе %1 флаг %2, а допустимы только 0 и 1").arg(key, quoted(badFlag)));
         if (n > 0 && count != n)
             m_sink.add(lineNo, q,
-                       QStringLiteral("в ключе %1 %2, а ответов %3")
-                           .arg(key, counted(count, u"флаг", u"флага", u"флагов"))
-                           .arg(n));
+                QStringLiteral("в ключе %1 %2, а ответов %3")
+                    .arg(key, counted(count, u"флаг", u"флага", u"флагов"))
+                    .arg(n));
     }
 
     // The patterns that would make a lookup stop inside the text, and the
@@ -708,9 +701,9 @@ private:
             const qsizetype digits = digitRun(s, i + 1);
             if (digits > 0) {
                 m_sink.add(line, q,
-                           QStringLiteral("%1 %2: за «[» сразу идёт цифра, программа примет это за заголовок "
-                                          "вопроса (пишите «[ 1» или без скобок)")
-                               .arg(place.in(), quotedWord(s, i, i + 1 + digits)));
+                    QStringLiteral("%1 %2: за «[» сразу идёт цифра, программа примет это за заголовок "
+                                   "вопроса (пишите «[ 1» или без скобок)")
+                        .arg(place.in(), quotedWord(s, i, i + 1 + digits)));
                 break;
             }
         }
@@ -721,9 +714,9 @@ private:
             if (!digitReported && i > 0 && isDigit(s[i - 1])) {
                 digitReported = true;
                 m_sink.add(line, q,
-                           QStringLiteral("%1 %2: за цифрой сразу идёт «=», программа может принять это за начало "
-                                          "ответа (пишите «2 =»)")
-                               .arg(place.in(), quotedWord(s, i - 1, i + 1)));
+                    QStringLiteral("%1 %2: за цифрой сразу идёт «=», программа может принять это за начало "
+                                   "ответа (пишите «2 =»)")
+                        .arg(place.in(), quotedWord(s, i - 1, i + 1)));
             }
             const QStringView before = s.sliced(qMax<qsizetype>(0, i - 3), qMin<qsizetype>(3, i));
             if (!resReported && before == u"res") {
@@ -760,29 +753,29 @@ private:
             if (start.pos >= 0 && !startOk && (hq < 0 || start.pos < startPos)) {
                 const QString at = quoted(QString(u'[' + QString::number(q)));
                 m_sink.add(start.line, q,
-                           hq >= 0 ? QStringLiteral("%1 здесь стоит раньше заголовка %2 (строка %3), и программа "
-                                                    "начнёт вопрос %4 отсюда")
-                                         .arg(at, header(q))
-                                         .arg(m_headers[size_t(hq)].line)
-                                         .arg(q)
-                                   : QStringLiteral("заголовка %1 нет, и программа начнёт вопрос %2 отсюда, с %3")
-                                         .arg(header(q))
-                                         .arg(q)
-                                         .arg(at));
+                    hq >= 0 ? QStringLiteral("%1 здесь стоит раньше заголовка %2 (строка %3), и программа "
+                                             "начнёт вопрос %4 отсюда")
+                                  .arg(at, header(q))
+                                  .arg(m_headers[size_t(hq)].line)
+                                  .arg(q)
+                            : QStringLiteral("заголовка %1 нет, и программа начнёт вопрос %2 отсюда, с %3")
+                                  .arg(header(q))
+                                  .arg(q)
+                                  .arg(at));
             }
             const bool inOwnSection = hq >= 0 && end.pos >= startPos && end.pos < pieceEnd(hq);
             if (end.pos >= 0 && !endOk && (hn < 0 || end.pos < endPos) && !inOwnSection) {
                 const QString at = quoted(QString(u'[' + QString::number(q + 1)));
                 m_sink.add(end.line, q,
-                           hn >= 0 ? QStringLiteral("%1 здесь стоит раньше заголовка %2 (строка %3), и программа "
-                                                    "оборвёт вопрос %4 на этом месте")
-                                         .arg(at, header(qsizetype(q) + 1))
-                                         .arg(m_headers[size_t(hn)].line)
-                                         .arg(q)
-                                   : QStringLiteral("заголовка %1 нет, и программа оборвёт вопрос %2 здесь, на %3")
-                                         .arg(header(qsizetype(q) + 1))
-                                         .arg(q)
-                                         .arg(at));
+                    hn >= 0 ? QStringLiteral("%1 здесь стоит раньше заголовка %2 (строка %3), и программа "
+                                             "оборвёт вопрос %4 на этом месте")
+                                  .arg(at, header(qsizetype(q) + 1))
+                                  .arg(m_headers[size_t(hn)].line)
+                                  .arg(q)
+                            : QStringLiteral("заголовка %1 нет, и программа оборвёт вопрос %2 здесь, на %3")
+                                  .arg(header(qsizetype(q) + 1))
+                                  .arg(q)
+                                  .arg(at));
             }
 
             const bool pieceOk = startOk && endOk && hn == hq + 1;
@@ -794,23 +787,23 @@ private:
                     m_sink.add(nextHeaderLine[size_t(q)], q, QStringLiteral("нет заголовка %1").arg(header(q)));
                 else if (hq + 1 >= count)
                     m_sink.add(m_headers[size_t(hq)].lastLine, q,
-                               QStringLiteral("после вопроса нет заголовка %1").arg(header(qsizetype(q) + 1)));
+                        QStringLiteral("после вопроса нет заголовка %1").arg(header(qsizetype(q) + 1)));
                 else
                     m_sink.add(m_headers[size_t(hq) + 1].line, q,
-                               QStringLiteral("программа не найдёт конец вопроса: здесь ожидался заголовок %1")
-                                   .arg(header(qsizetype(q) + 1)));
+                        QStringLiteral("программа не найдёт конец вопроса: здесь ожидался заголовок %1")
+                            .arg(header(qsizetype(q) + 1)));
                 continue;
             }
             if (!m_sink.isBroken(q) && !readsAsWritten(m_text.sliced(startPos, endPos - startPos)))
                 m_sink.add(m_headers[size_t(hq)].line, q,
-                           QStringLiteral("программа прочтёт вопрос не так, как он записан; проверьте его строки"));
+                    QStringLiteral("программа прочтёт вопрос не так, как он записан; проверьте его строки"));
         }
     }
 
     QStringView m_text;
     std::vector<Header> m_headers;
     std::vector<qsizetype> m_assigned; // question → index of its header, or -1
-    std::vector<Occurrence> m_first;   // number p → first "[" + p
+    std::vector<Occurrence> m_first; // number p → first "[" + p
     int m_questionCount = 0;
     int m_unclosed = 0; // the last section, when no header closes it
     ProblemSink m_sink;

@@ -10,9 +10,9 @@
 
 struct BankProblem
 {
-    int line = 0;     // 1-based line in the file
+    int line = 0; // 1-based line in the file
     int question = 0; // the question it breaks, 0 if it breaks none in particular
-    QString message;  // in Russian, one sentence, without the line number
+    QString message; // in Russian, one sentence, without the line number
 };
 
 struct BankCheck
@@ -21,8 +21,8 @@ struct BankCheck
     // the count is kept, in one last entry "…и ещё N проблем".
     static constexpr qsizetype ProblemLimit = 1000;
 
-    QList<BankProblem> problems;  // in file order
-    int questionCount = 0;        // sections 1..questionCount are present and closed by the next header
+    QList<BankProblem> problems; // in file order
+    int questionCount = 0; // sections 1..questionCount are present and closed by the next header
 
     // Every problem found, including those only counted in the last entry.
     qsizetype problemTotal = 0;

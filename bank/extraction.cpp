@@ -15,10 +15,9 @@ int toInteger(const QString &token)
     // Plain decimal digits with an optional leading minus, nothing else.
     bool ok = false;
     const int value = token.toInt(&ok, 10);
-    const bool plain = !token.isEmpty() && !token.startsWith(u'+')
-                       && !token.front().isSpace() && !token.back().isSpace();
-    if (!ok || !plain)
-    {
+    const bool plain
+        = !token.isEmpty() && !token.startsWith(u'+') && !token.front().isSpace() && !token.back().isSpace();
+    if (!ok || !plain) {
         // A malformed key can run on for pages; quote only its start.
         constexpr qsizetype QuoteLimit = 40;
         const QString quoted = token.size() > QuoteLimit ? token.left(QuoteLimit) + u'…' : token;

@@ -105,10 +105,20 @@ void BM_LoadSyntheticBank(benchmark::State &state, BankEncoding encoding)
     loadAgainstFloor(state, syntheticBankFile(encoding, int(state.range(0))));
 }
 BENCHMARK_CAPTURE(BM_LoadSyntheticBank, windows1251, BankEncoding::Windows1251)
-    ->ArgName("MiB")->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_LoadSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
-    ->ArgName("MiB")->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 // Resident bytes each loader adds above a child that loads nothing, per byte
@@ -135,9 +145,19 @@ void BM_LoadPeakMemory(benchmark::State &state, BankEncoding encoding)
     state.counters["floor_extra/file"] = double(floor - empty) / double(bytes);
 }
 BENCHMARK_CAPTURE(BM_LoadPeakMemory, windows1251, BankEncoding::Windows1251)
-    ->ArgName("MiB")->Arg(1)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8mark, BankEncoding::Utf8WithMark)
-    ->ArgName("MiB")->Arg(1)->Arg(10)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void validate(benchmark::State &state, const QString &path)
 {
@@ -164,9 +184,19 @@ void BM_ValidateSyntheticBank(benchmark::State &state, BankEncoding encoding)
     validate(state, syntheticBankFile(encoding, int(state.range(0))));
 }
 BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, windows1251, BankEncoding::Windows1251)
-    ->ArgName("MiB")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
-    ->ArgName("MiB")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Everything one press reads from the bank for a question.
 void BM_ExtractQuestion(benchmark::State &state)

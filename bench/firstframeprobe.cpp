@@ -10,7 +10,8 @@
 #include <ctime>
 
 FirstFrameProbe::FirstFrameProbe(QWidget *window)
-    : QObject(window), m_window(window)
+    : QObject(window)
+    , m_window(window)
 {
     // On the application, as the first paint may go to a child alone.
     qApp->installEventFilter(this);
@@ -28,7 +29,7 @@ bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)
 
 qint64 RealtimeNs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
@@ -40,8 +41,8 @@ void ReportFirstFrameAndExit(qint64 mainEnteredNs)
     const qint64 now = RealtimeNs();
     bool ok = false;
     const qint64 t0 = qgetenv("TAIGUS_BENCH_T0").toLongLong(&ok);
-    std::printf("first_frame_ms=%.3f main_to_frame_ms=%.3f\n", ok ? (now - t0) / 1e6 : -1.0,
-                (now - mainEnteredNs) / 1e6);
+    std::printf(
+        "first_frame_ms=%.3f main_to_frame_ms=%.3f\n", ok ? (now - t0) / 1e6 : -1.0, (now - mainEnteredNs) / 1e6);
     std::fflush(stdout);
     std::_Exit(0);
 }

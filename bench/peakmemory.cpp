@@ -15,12 +15,9 @@ constexpr const char *ChildFlag = "--peak-child";
 const char *loaderName(PeakLoader loader)
 {
     switch (loader) {
-    case PeakLoader::Nothing:
-        return "nothing";
-    case PeakLoader::LoadBank:
-        return "loadbank";
-    case PeakLoader::ReadAndDecode:
-        return "readdecode";
+    case PeakLoader::Nothing: return "nothing";
+    case PeakLoader::LoadBank: return "loadbank";
+    case PeakLoader::ReadAndDecode: return "readdecode";
     }
     return "";
 }
@@ -46,7 +43,7 @@ qint64 ChildPeakBytes(PeakLoader loader, const QString &path)
 {
     QProcess child;
     child.start(QStringLiteral("/proc/self/exe"),
-                {QString::fromLatin1(ChildFlag), QString::fromLatin1(loaderName(loader)), path});
+        {QString::fromLatin1(ChildFlag), QString::fromLatin1(loaderName(loader)), path});
     if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         qFatal("peak child failed: %s", child.readAllStandardError().constData());
     bool ok = false;

@@ -12,8 +12,8 @@ QString ReadAndDecode(const QString &path)
     QByteArrayView view(bytes);
     // The same choice of encoding the loader makes, so both decode alike.
     const QByteArrayView utf8Mark("\xEF\xBB\xBF");
-    QStringDecoder decoder = view.startsWith(utf8Mark) ? QStringDecoder(QStringConverter::Utf8)
-                                                       : QStringDecoder("windows-1251");
+    QStringDecoder decoder
+        = view.startsWith(utf8Mark) ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder("windows-1251");
     if (view.startsWith(utf8Mark))
         view = view.sliced(utf8Mark.size());
     return decoder.decode(view);

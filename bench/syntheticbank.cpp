@@ -10,21 +10,79 @@ namespace {
 // No digits, "=", "[" or "res": the first-occurrence lookups of extraction
 // must find only the markup.
 const char16_t *const Words[] = {
-    u"система", u"счисления", u"число", u"разряд", u"значение", u"основание", u"память", u"процессор",
-    u"команда", u"адрес", u"байт", u"бит", u"файл", u"каталог", u"программа", u"алгоритм",
-    u"переменная", u"массив", u"цикл", u"условие", u"функция", u"сеть", u"протокол", u"сервер",
-    u"клиент", u"таблица", u"запрос", u"поле", u"запись", u"ключ", u"символ", u"строка",
-    u"кодировка", u"текст", u"документ", u"рисунок", u"пиксель", u"цвет", u"звук", u"частота",
-    u"какой", u"который", u"сколько", u"верно", u"неверно", u"всегда", u"никогда", u"можно",
-    u"нельзя", u"равно", u"больше", u"меньше", u"двоичной", u"десятичной", u"логический", u"элемент",
-    u"выражение", u"истина", u"ложь", u"операция", u"устройство", u"ввода", u"вывода", u"носитель",
+    u"система",
+    u"счисления",
+    u"число",
+    u"разряд",
+    u"значение",
+    u"основание",
+    u"память",
+    u"процессор",
+    u"команда",
+    u"адрес",
+    u"байт",
+    u"бит",
+    u"файл",
+    u"каталог",
+    u"программа",
+    u"алгоритм",
+    u"переменная",
+    u"массив",
+    u"цикл",
+    u"условие",
+    u"функция",
+    u"сеть",
+    u"протокол",
+    u"сервер",
+    u"клиент",
+    u"таблица",
+    u"запрос",
+    u"поле",
+    u"запись",
+    u"ключ",
+    u"символ",
+    u"строка",
+    u"кодировка",
+    u"текст",
+    u"документ",
+    u"рисунок",
+    u"пиксель",
+    u"цвет",
+    u"звук",
+    u"частота",
+    u"какой",
+    u"который",
+    u"сколько",
+    u"верно",
+    u"неверно",
+    u"всегда",
+    u"никогда",
+    u"можно",
+    u"нельзя",
+    u"равно",
+    u"больше",
+    u"меньше",
+    u"двоичной",
+    u"десятичной",
+    u"логический",
+    u"элемент",
+    u"выражение",
+    u"истина",
+    u"ложь",
+    u"операция",
+    u"устройство",
+    u"ввода",
+    u"вывода",
+    u"носитель",
 };
 constexpr int WordCount = int(std::size(Words));
 
 class SectionWriter
 {
 public:
-    explicit SectionWriter(std::mt19937 &random) : m_random(random) {}
+    explicit SectionWriter(std::mt19937 &random)
+        : m_random(random)
+    { }
 
     QString section(int number)
     {
@@ -67,7 +125,7 @@ QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *
     std::mt19937 random(2012);
     SectionWriter writer(random);
     QStringEncoder encoder = encoding == BankEncoding::Utf8WithMark ? QStringEncoder(QStringConverter::Utf8)
-                                                                     : QStringEncoder("windows-1251");
+                                                                    : QStringEncoder("windows-1251");
     if (!encoder.isValid())
         qFatal("no encoder for %s", EncodingName(encoding));
 

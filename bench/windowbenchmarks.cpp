@@ -21,7 +21,9 @@ double seconds(Clock::duration d)
 class DemoWindow : public Trainer
 {
 public:
-    DemoWindow() : Trainer(demoBank()) {}
+    DemoWindow()
+        : Trainer(demoBank())
+    { }
 
     Exam &exam() { return form().exam(); }
 
@@ -83,15 +85,24 @@ void BM_Press(benchmark::State &state)
 {
     playTickets(state, 1, int(state.range(0)));
 }
-BENCHMARK(BM_Press)->ArgName("press")->DenseRange(1, PressesPerTicket)->Iterations(300)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Press)
+    ->ArgName("press")
+    ->DenseRange(1, PressesPerTicket)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The mean press over whole tickets, early and late in the bank.
 void BM_PressMeanOfTicket(benchmark::State &state)
 {
     playTickets(state, int(state.range(0)), 0);
 }
-BENCHMARK(BM_PressMeanOfTicket)->ArgName("ticket")->Arg(1)->Arg(30)->Iterations(300)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PressMeanOfTicket)
+    ->ArgName("ticket")
+    ->Arg(1)
+    ->Arg(30)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -21,25 +21,24 @@ constexpr int TicketsInExam = 30;
 
 enum Status { Clean = 0, HasProblems = 1, Unusable = 2 };
 
-const auto Help = QStringLiteral(
-    "Использование: taigus-check ФАЙЛ\n"
-    "Проверяет банк вопросов так, как его прочтёт тренажёр, и выводит каждую ошибку\n"
-    "в виде «ФАЙЛ:СТРОКА: сообщение».\n"
-    "\n"
-    "Формат банка: на каждый вопрос по порядку, начиная с 1, раздел из строк\n"
-    "  [7]                  заголовок: номер вопроса в квадратных скобках\n"
-    "  que=Текст вопроса    одной строкой\n"
-    "  1=Первый ответ       от 2 до 6 ответов, номера по порядку\n"
-    "  2=Второй ответ\n"
-    "  res=1 0              ключ: на каждый ответ 1 (верный) или 0, через пробел\n"
-    "  (пустая строка)\n"
-    "После последнего раздела стоит заголовок следующего номера, например [361].\n"
-    "Билет N — вопросы 12(N-1)+1 … 12N. В текстах нельзя писать «[» сразу перед\n"
-    "цифрой, цифру сразу перед «=» и «res=».\n"
-    "Сохраняйте банк в UTF-8 с меткой BOM (или в кодировке %1).\n"
-    "\n"
-    "Код выхода: 0 — ошибок нет (предупреждения возможны), 1 — есть ошибки,\n"
-    "2 — файл не прочитан или неверный вызов.\n");
+const auto Help = QStringLiteral("Использование: taigus-check ФАЙЛ\n"
+                                 "Проверяет банк вопросов так, как его прочтёт тренажёр, и выводит каждую ошибку\n"
+                                 "в виде «ФАЙЛ:СТРОКА: сообщение».\n"
+                                 "\n"
+                                 "Формат банка: на каждый вопрос по порядку, начиная с 1, раздел из строк\n"
+                                 "  [7]                  заголовок: номер вопроса в квадратных скобках\n"
+                                 "  que=Текст вопроса    одной строкой\n"
+                                 "  1=Первый ответ       от 2 до 6 ответов, номера по порядку\n"
+                                 "  2=Второй ответ\n"
+                                 "  res=1 0              ключ: на каждый ответ 1 (верный) или 0, через пробел\n"
+                                 "  (пустая строка)\n"
+                                 "После последнего раздела стоит заголовок следующего номера, например [361].\n"
+                                 "Билет N — вопросы 12(N-1)+1 … 12N. В текстах нельзя писать «[» сразу перед\n"
+                                 "цифрой, цифру сразу перед «=» и «res=».\n"
+                                 "Сохраняйте банк в UTF-8 с меткой BOM (или в кодировке %1).\n"
+                                 "\n"
+                                 "Код выхода: 0 — ошибок нет (предупреждения возможны), 1 — есть ошибки,\n"
+                                 "2 — файл не прочитан или неверный вызов.\n");
 
 void write(FILE *stream, const QString &text)
 {
@@ -61,8 +60,8 @@ int misreadUtf8Line(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     QByteArray chunk = file.read(1 << 20);
-    for (QByteArrayView mark : {QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\xFF\xFE"),
-                                QByteArrayView("\xFE\xFF")}) {
+    for (QByteArrayView mark :
+        {QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\xFF\xFE"), QByteArrayView("\xFE\xFF")}) {
         if (chunk.startsWith(mark))
             return 0;
     }
@@ -100,7 +99,7 @@ int misreadUtf8Line(const QString &path)
 void findRepeatedWordings(QStringView text, const BankCheck &check, std::vector<Report> &out)
 {
     QHash<QStringView, std::pair<int, int>> seen; // wording → line, question
-    std::vector<std::pair<int, int>> headers;      // line → question, for those with a header
+    std::vector<std::pair<int, int>> headers; // line → question, for those with a header
     for (qsizetype i = 0; i < check.questionLines.size(); ++i) {
         if (check.questionLines.at(i) > 0)
             headers.emplace_back(check.questionLines.at(i), int(i) + 1);
@@ -122,8 +121,9 @@ void findRepeatedWordings(QStringView text, const BankCheck &check, std::vector<
             if (it == seen.cend()) {
                 seen.insert(s.sliced(4), {line, question});
             } else {
-                const QString first = it->second > 0 ? QStringLiteral("вопроса %1 (строка %2)").arg(it->second).arg(it->first)
-                                                     : QStringLiteral("строки %1").arg(it->first);
+                const QString first = it->second > 0
+                    ? QStringLiteral("вопроса %1 (строка %2)").arg(it->second).arg(it->first)
+                    : QStringLiteral("строки %1").arg(it->first);
                 out.push_back({line, QStringLiteral("предупреждение: текст вопроса повторяет текст %1").arg(first)});
             }
         }
@@ -135,8 +135,8 @@ int usableTickets(const BankCheck &check)
 {
     int tickets = 0;
     for (int t = 1; t * QuestionsPerTicket <= check.questionCount; ++t) {
-        const auto from = std::lower_bound(check.brokenQuestions.cbegin(), check.brokenQuestions.cend(),
-                                           (t - 1) * QuestionsPerTicket + 1);
+        const auto from = std::lower_bound(
+            check.brokenQuestions.cbegin(), check.brokenQuestions.cend(), (t - 1) * QuestionsPerTicket + 1);
         if (from == check.brokenQuestions.cend() || *from > t * QuestionsPerTicket)
             ++tickets;
     }
@@ -158,24 +158,24 @@ int run(const QString &path, const QString &shownName)
     for (const BankProblem &problem : check.problems)
         reports.push_back({problem.line, problem.message});
     if (const int line = misreadUtf8Line(path))
-        reports.push_back({line, QStringLiteral("предупреждение: у файла нет метки порядка байтов (BOM), а текст "
-                                                "записан в UTF-8; тренажёр прочтёт его в кодировке %1, и русские "
-                                                "буквы станут нечитаемыми. Сохраните файл в UTF-8 с BOM")
-                                     .arg(QLatin1StringView(TAIGUS_BANK_CODEPAGE))});
+        reports.push_back({line,
+            QStringLiteral("предупреждение: у файла нет метки порядка байтов (BOM), а текст "
+                           "записан в UTF-8; тренажёр прочтёт его в кодировке %1, и русские "
+                           "буквы станут нечитаемыми. Сохраните файл в UTF-8 с BOM")
+                .arg(QLatin1StringView(TAIGUS_BANK_CODEPAGE))});
     const int tickets = usableTickets(check);
     if (check.questionCount > 0 && tickets < TicketsInExam) {
         QString warning = QStringLiteral("предупреждение: исправных полных билетов %1, а экзамен рассчитан на %2 "
-                                      "(билет — %3 вопросов подряд)")
-                           .arg(tickets)
-                           .arg(TicketsInExam)
-                           .arg(QuestionsPerTicket);
+                                         "(билет — %3 вопросов подряд)")
+                              .arg(tickets)
+                              .arg(TicketsInExam)
+                              .arg(QuestionsPerTicket);
         if (const int rest = check.questionCount % QuestionsPerTicket)
             warning += QStringLiteral("; последние вопросы (%1) не составляют целого билета").arg(rest);
         reports.push_back({check.questionLines.at(check.questionCount), warning});
     }
     findRepeatedWordings(text, check, reports);
-    std::stable_sort(reports.begin(), reports.end(),
-                     [](const Report &a, const Report &b) { return a.line < b.line; });
+    std::stable_sort(reports.begin(), reports.end(), [](const Report &a, const Report &b) { return a.line < b.line; });
 
     QString out;
     for (const Report &report : reports)
@@ -212,8 +212,9 @@ int main(int argc, char **argv)
     if (!args.isEmpty() && args.front() == QStringLiteral("--"))
         args.removeFirst();
     else if (!args.isEmpty() && args.front().startsWith(u'-') && args.front().size() > 1) {
-        write(stderr, QStringLiteral("taigus-check: неизвестный параметр «%1»; справка: taigus-check --help\n")
-                          .arg(args.front()));
+        write(stderr,
+            QStringLiteral("taigus-check: неизвестный параметр «%1»; справка: taigus-check --help\n")
+                .arg(args.front()));
         return Unusable;
     }
     if (args.size() != 1) {

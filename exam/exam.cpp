@@ -14,7 +14,8 @@
 #include "bankerror.h"
 
 Exam::Exam(const ExamControls &controls, QObject *parent)
-    : QObject(parent), m_ui(controls)
+    : QObject(parent)
+    , m_ui(controls)
 {
     connect(m_ui.Timer1, &QTimer::timeout, this, &Exam::Timer1Timer);
 }

@@ -19,8 +19,8 @@ struct ExamControls
     QLabel *lbTicket = nullptr;
     QLabel *lbRight = nullptr;
     QLabel *lbStart = nullptr;
-    std::array<QAbstractButton *, 6> cb{}; // cb1 ... cb6
-    std::array<QLabel *, 6> lb{};          // lb1 ... lb6
+    std::array<QAbstractButton *, 6> cb {}; // cb1 ... cb6
+    std::array<QLabel *, 6> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;
     QTimer *Timer1 = nullptr;
 };

@@ -45,5 +45,6 @@ void GradeQuestion(TestState &state, const ExamControls &ui, int n)
         state.mistakesText += CrLf + state.rightAnswersText;
     }
     state.rightAnswersText.clear();
-    ui.lbResult->setText(QString::number(state.rightCount) + QStringLiteral(" из ") + QString::number(state.askedCount));
+    ui.lbResult->setText(
+        QString::number(state.rightCount) + QStringLiteral(" из ") + QString::number(state.askedCount));
 }

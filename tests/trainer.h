@@ -45,7 +45,7 @@ inline QList<BankQuestion> StandardQuestions(int count)
     QList<BankQuestion> questions;
     for (int q = 1; q <= count; ++q) {
         const int n = 2 + (q - 1) % 5;
-        BankQuestion question{QStringLiteral("Вопрос %1").arg(q), {}, QStringLiteral("1")};
+        BankQuestion question {QStringLiteral("Вопрос %1").arg(q), {}, QStringLiteral("1")};
         for (int k = 1; k <= n; ++k) {
             question.answers << QStringLiteral("Ответ %1.%2").arg(q).arg(k);
             if (k > 1)
@@ -60,7 +60,9 @@ class Trainer
 {
 public:
     // Starts the window on the given bank text, saved as UTF-8 with its mark.
-    explicit Trainer(const QString &bank) : Trainer(QByteArray("\xEF\xBB\xBF") + bank.toUtf8()) {}
+    explicit Trainer(const QString &bank)
+        : Trainer(QByteArray("\xEF\xBB\xBF") + bank.toUtf8())
+    { }
 
     // Starts the window on these bytes as questions.tgq, or without the file when null.
     explicit Trainer(const QByteArray &bankBytes)
@@ -85,8 +87,7 @@ public:
     TestState &state() { return m_form->exam().state(); }
     QString folder() const { return m_dir.path(); }
 
-    template <typename T = QWidget>
-    T *control(const QString &name)
+    template <typename T = QWidget> T *control(const QString &name)
     {
         T *widget = m_form->findChild<T *>(name);
         if (!widget)

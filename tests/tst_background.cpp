@@ -31,14 +31,13 @@ bool matches(QRgb actual, const QColor &expected)
     // A transparent pixel's colour channels carry no meaning.
     if (expected.alpha() == 0)
         return qAlpha(actual) <= tolerance;
-    return near(qAlpha(actual), 255) && near(qRed(actual), expected.red())
-            && near(qGreen(actual), expected.green()) && near(qBlue(actual), expected.blue());
+    return near(qAlpha(actual), 255) && near(qRed(actual), expected.red()) && near(qGreen(actual), expected.green())
+        && near(qBlue(actual), expected.blue());
 }
 
 QString describe(QRgb c)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-            .arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
 }
 
 // Caption ink: white drawn over the orange column, the only place with blue in it.
@@ -128,56 +127,56 @@ void tst_Background::backgroundPixels_data()
         QColor expected;
     };
     const Row rows[] = {
-        { "band middle", QPoint(256, 28), orange },
-        { "band square top left corner", QPoint(0, 0), orange },
-        { "band square bottom left corner", QPoint(0, 55), orange },
-        { "band inside right edge", QPoint(509, 28), orange },
-        { "band bottom row", QPoint(256, 54), orange },
-        { "band rounded top right tip", QPoint(511, 0), clear },
-        { "band rounded bottom right tip", QPoint(511, 55), clear },
-        { "just right of band", QPoint(514, 28), clear },
-        { "just below band", QPoint(256, 58), clear },
-        { "below band middle", QPoint(250, 200), clear },
-        { "below band at window edge", QPoint(0, 150), clear },
-        { "strip top", QPoint(523, 2), clear },
-        { "strip middle", QPoint(523, 170), clear },
-        { "strip bottom", QPoint(523, 340), clear },
-        { "column left edge", QPoint(536, 170), orange },
-        { "column square top right corner", QPoint(683, 0), orange },
-        { "column square bottom right corner", QPoint(683, 341), orange },
-        { "column above first box", QPoint(545, 4), orange },
-        { "column under last caption", QPoint(609, 300), orange },
-        { "column rounded top left tip", QPoint(534, 0), clear },
-        { "column rounded bottom left tip", QPoint(534, 341), clear },
-        { "question box middle", QPoint(609, 44), white },
-        { "question box near left edge", QPoint(546, 44), white },
-        { "question box near right edge", QPoint(672, 44), white },
-        { "question box rounded corner", QPoint(544, 30), orange },
-        { "left of question box", QPoint(541, 44), orange },
-        { "below question box", QPoint(550, 60), orange },
-        { "clock box middle", QPoint(609, 105), white },
-        { "clock box near left edge", QPoint(547, 105), white },
-        { "clock box rounded corner", QPoint(673, 119), orange },
-        { "left of clock box", QPoint(542, 105), orange },
-        { "score box middle", QPoint(609, 175), white },
-        { "score box near bottom", QPoint(609, 195), white },
-        { "score box rounded corner", QPoint(546, 197), orange },
-        { "right of score box", QPoint(676, 175), orange },
-        { "Start bar middle", QPoint(81, 318), orange },
-        { "Start bar left end", QPoint(13, 318), orange },
-        { "Start bar rounded tip", QPoint(11, 307), clear },
-        { "Theory bar middle", QPoint(263, 318), orange },
-        { "Theory bar right end", QPoint(332, 318), orange },
-        { "Forum bar middle", QPoint(442, 318), orange },
-        { "Forum bar right end", QPoint(507, 318), orange },
-        { "Forum bar rounded tip", QPoint(509, 329), clear },
-        { "between Start and Theory bars", QPoint(172, 318), clear },
-        { "between Theory and Forum bars", QPoint(355, 318), clear },
-        { "right of Forum bar", QPoint(514, 318), clear },
-        { "above bars", QPoint(81, 303), clear },
-        { "below bars", QPoint(81, 334), clear },
+        {"band middle", QPoint(256, 28), orange},
+        {"band square top left corner", QPoint(0, 0), orange},
+        {"band square bottom left corner", QPoint(0, 55), orange},
+        {"band inside right edge", QPoint(509, 28), orange},
+        {"band bottom row", QPoint(256, 54), orange},
+        {"band rounded top right tip", QPoint(511, 0), clear},
+        {"band rounded bottom right tip", QPoint(511, 55), clear},
+        {"just right of band", QPoint(514, 28), clear},
+        {"just below band", QPoint(256, 58), clear},
+        {"below band middle", QPoint(250, 200), clear},
+        {"below band at window edge", QPoint(0, 150), clear},
+        {"strip top", QPoint(523, 2), clear},
+        {"strip middle", QPoint(523, 170), clear},
+        {"strip bottom", QPoint(523, 340), clear},
+        {"column left edge", QPoint(536, 170), orange},
+        {"column square top right corner", QPoint(683, 0), orange},
+        {"column square bottom right corner", QPoint(683, 341), orange},
+        {"column above first box", QPoint(545, 4), orange},
+        {"column under last caption", QPoint(609, 300), orange},
+        {"column rounded top left tip", QPoint(534, 0), clear},
+        {"column rounded bottom left tip", QPoint(534, 341), clear},
+        {"question box middle", QPoint(609, 44), white},
+        {"question box near left edge", QPoint(546, 44), white},
+        {"question box near right edge", QPoint(672, 44), white},
+        {"question box rounded corner", QPoint(544, 30), orange},
+        {"left of question box", QPoint(541, 44), orange},
+        {"below question box", QPoint(550, 60), orange},
+        {"clock box middle", QPoint(609, 105), white},
+        {"clock box near left edge", QPoint(547, 105), white},
+        {"clock box rounded corner", QPoint(673, 119), orange},
+        {"left of clock box", QPoint(542, 105), orange},
+        {"score box middle", QPoint(609, 175), white},
+        {"score box near bottom", QPoint(609, 195), white},
+        {"score box rounded corner", QPoint(546, 197), orange},
+        {"right of score box", QPoint(676, 175), orange},
+        {"Start bar middle", QPoint(81, 318), orange},
+        {"Start bar left end", QPoint(13, 318), orange},
+        {"Start bar rounded tip", QPoint(11, 307), clear},
+        {"Theory bar middle", QPoint(263, 318), orange},
+        {"Theory bar right end", QPoint(332, 318), orange},
+        {"Forum bar middle", QPoint(442, 318), orange},
+        {"Forum bar right end", QPoint(507, 318), orange},
+        {"Forum bar rounded tip", QPoint(509, 329), clear},
+        {"between Start and Theory bars", QPoint(172, 318), clear},
+        {"between Theory and Forum bars", QPoint(355, 318), clear},
+        {"right of Forum bar", QPoint(514, 318), clear},
+        {"above bars", QPoint(81, 303), clear},
+        {"below bars", QPoint(81, 334), clear},
     };
-    for (int scale : { 1, 2 }) {
+    for (int scale : {1, 2}) {
         for (const Row &row : rows)
             QTest::addRow("%s @%dx", row.name, scale) << scale << row.point << row.expected;
     }
@@ -196,9 +195,10 @@ void tst_Background::backgroundPixels()
             const QPoint p = point * scale + QPoint(dx, dy);
             const QRgb actual = image.pixel(p);
             QVERIFY2(matches(actual, expected),
-                     qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                                        .arg(p.x()).arg(p.y())
-                                        .arg(describe(actual), describe(expected.rgba()))));
+                qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                               .arg(p.x())
+                               .arg(p.y())
+                               .arg(describe(actual), describe(expected.rgba()))));
         }
     }
 }
@@ -219,12 +219,12 @@ void tst_Background::captions_data()
         double middle;
     };
     const Row rows[] = {
-        { "question number", QRect(QPoint(columnLeft, 0), QPoint(columnRight, 29)), 17.5 },
-        { "time left", QRect(QPoint(columnLeft, 58), QPoint(columnRight, 91)), 75 },
-        { "score", QRect(QPoint(columnLeft, 120), QPoint(columnRight, 152)), 136.5 },
-        { "ticket choice", QRect(QPoint(columnLeft, 198), QPoint(columnRight, 231)), 215 },
+        {"question number", QRect(QPoint(columnLeft, 0), QPoint(columnRight, 29)), 17.5},
+        {"time left", QRect(QPoint(columnLeft, 58), QPoint(columnRight, 91)), 75},
+        {"score", QRect(QPoint(columnLeft, 120), QPoint(columnRight, 152)), 136.5},
+        {"ticket choice", QRect(QPoint(columnLeft, 198), QPoint(columnRight, 231)), 215},
     };
-    for (int scale : { 1, 2 }) {
+    for (int scale : {1, 2}) {
         for (const Row &row : rows)
             QTest::addRow("%s @%dx", row.name, scale) << scale << row.gap << row.middle;
     }
@@ -255,8 +255,7 @@ void tst_Background::captions()
     const double right = (ink.right() + 1) / double(scale);
     const double top = ink.top() / double(scale);
     const double bottom = (ink.bottom() + 1) / double(scale);
-    const QString where = QStringLiteral("ink spans x %1..%2, y %3..%4")
-            .arg(left).arg(right).arg(top).arg(bottom);
+    const QString where = QStringLiteral("ink spans x %1..%2, y %3..%4").arg(left).arg(right).arg(top).arg(bottom);
 
     QVERIFY2(right - left > 60, qPrintable(where));
     QVERIFY2(left >= columnLeft + 6 && right <= columnRight + 1 - 6, qPrintable(where));
@@ -280,8 +279,8 @@ void tst_Background::doubleMatchesSingle()
         for (int x = 0; x < single.width(); ++x) {
             if (captionColumn.contains(x, y))
                 continue;
-            const QRgb block[] = { twice.pixel(2 * x, 2 * y), twice.pixel(2 * x + 1, 2 * y),
-                                   twice.pixel(2 * x, 2 * y + 1), twice.pixel(2 * x + 1, 2 * y + 1) };
+            const QRgb block[] = {twice.pixel(2 * x, 2 * y), twice.pixel(2 * x + 1, 2 * y),
+                twice.pixel(2 * x, 2 * y + 1), twice.pixel(2 * x + 1, 2 * y + 1)};
             const QRgb one = single.pixel(x, y);
             const auto mean = [&block](int (*channel)(QRgb)) {
                 int sum = 0;
@@ -289,18 +288,16 @@ void tst_Background::doubleMatchesSingle()
                     sum += channel(c);
                 return (sum + 2) / 4;
             };
-            const int diff = std::max({ std::abs(mean(qAlpha) - qAlpha(one)),
-                                        std::abs(mean(qRed) - qRed(one)),
-                                        std::abs(mean(qGreen) - qGreen(one)),
-                                        std::abs(mean(qBlue) - qBlue(one)) });
+            const int diff = std::max({std::abs(mean(qAlpha) - qAlpha(one)), std::abs(mean(qRed) - qRed(one)),
+                std::abs(mean(qGreen) - qGreen(one)), std::abs(mean(qBlue) - qBlue(one))});
             if (diff > worst) {
                 worst = diff;
                 worstAt = QPoint(x, y);
             }
         }
     }
-    QVERIFY2(worst <= 24, qPrintable(QStringLiteral("differs by %1 at (%2, %3)")
-                                             .arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    QVERIFY2(worst <= 24,
+        qPrintable(QStringLiteral("differs by %1 at (%2, %3)").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
 void tst_Background::iconPixels_data()
@@ -332,9 +329,10 @@ void tst_Background::iconPixels()
 
     const QRgb actual = m_icon.pixel(point);
     QVERIFY2(matches(actual, expected),
-             qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
-                                .arg(point.x()).arg(point.y())
-                                .arg(describe(actual), describe(expected.rgba()))));
+        qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                       .arg(point.x())
+                       .arg(point.y())
+                       .arg(describe(actual), describe(expected.rgba()))));
 }
 
 QTEST_MAIN(tst_Background)

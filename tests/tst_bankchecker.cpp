@@ -101,71 +101,84 @@ void TestBankChecker::checksBank_data()
 
     const QString full = write(QStringLiteral("full.tgq"), bank(360));
     QTest::newRow("30 tickets") << full << 0
-        << QStringList{QStringLiteral("Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
-                                      "предупреждений — 0.")};
+                                << QStringList {QStringLiteral(
+                                       "Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
+                                       "предупреждений — 0.")};
 
     // What the trainer ships must be a bank an author would copy: no problem, no warning.
     QTest::newRow("demo bank") << QStringLiteral(DEMO_BANK) << 0
-        << QStringList{QStringLiteral("Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
-                                      "предупреждений — 0.")};
+                               << QStringList {
+                                      QStringLiteral("Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
+                                                     "предупреждений — 0.")};
 
     // Question 30 spoils ticket 3; its key is on line 7 * 29 + 6.
     const QString oneBroken = write(QStringLiteral("one-broken.tgq"), bank(360, 3, 30, 30));
-    QTest::newRow("one broken question") << oneBroken << 1
-        << QStringList{oneBroken + QStringLiteral(":209: Вопрос 30: в ключе «res=1 0» 2 флага, а ответов 3"),
-                       oneBroken + QStringLiteral(":2521: ") + TicketsWarning
-                           + QStringLiteral("29, а экзамен рассчитан на 30 (билет — 12 вопросов подряд)"),
-                       QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 1); вопросов — 360, исправных "
-                                      "полных билетов — 29, предупреждений — 1.")};
+    QTest::newRow("one broken question")
+        << oneBroken << 1
+        << QStringList {oneBroken + QStringLiteral(":209: Вопрос 30: в ключе «res=1 0» 2 флага, а ответов 3"),
+               oneBroken + QStringLiteral(":2521: ") + TicketsWarning
+                   + QStringLiteral("29, а экзамен рассчитан на 30 (билет — 12 вопросов подряд)"),
+               QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 1); вопросов — 360, исправных "
+                              "полных билетов — 29, предупреждений — 1.")};
 
     const QString keyCount = fixture("malformed/key-count.tgq");
-    QTest::newRow("malformed") << keyCount << 1
-        << QStringList{keyCount + QStringLiteral(":12: Вопрос 2: в ключе «res=1 0» 2 флага, а ответов 3"),
-                       keyCount + QStringLiteral(":20: ") + TicketsWarning
-                           + QStringLiteral("0, а экзамен рассчитан на 30 (билет — 12 вопросов подряд); последние "
-                                            "вопросы (3) не составляют целого билета"),
-                       QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 1); вопросов — 3, исправных "
-                                      "полных билетов — 0, предупреждений — 1.")};
+    QTest::newRow("malformed")
+        << keyCount << 1
+        << QStringList {keyCount + QStringLiteral(":12: Вопрос 2: в ключе «res=1 0» 2 флага, а ответов 3"),
+               keyCount + QStringLiteral(":20: ") + TicketsWarning
+                   + QStringLiteral("0, а экзамен рассчитан на 30 (билет — 12 вопросов подряд); последние "
+                                    "вопросы (3) не составляют целого билета"),
+               QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 1); вопросов — 3, исправных "
+                              "полных билетов — 0, предупреждений — 1.")};
 
     const QString cross = fixture("malformed/bracket-digit-earlier.tgq");
-    QTest::newRow("one cause, three questions") << cross << 1
-        << QStringList{cross + QStringLiteral(":34: Вопрос 5: "), cross + QStringLiteral(":34: Вопрос 16: "),
-                       cross + QStringLiteral(":34: Вопрос 17: "), cross + QStringLiteral(":161: ") + TicketsWarning,
-                       QStringLiteral("Итог: проблем — 3 (вопросов с ошибками — 3); вопросов — 20, исправных "
-                                      "полных билетов — 0, предупреждений — 1.")};
+    QTest::newRow("one cause, three questions")
+        << cross << 1
+        << QStringList {cross + QStringLiteral(":34: Вопрос 5: "), cross + QStringLiteral(":34: Вопрос 16: "),
+               cross + QStringLiteral(":34: Вопрос 17: "), cross + QStringLiteral(":161: ") + TicketsWarning,
+               QStringLiteral("Итог: проблем — 3 (вопросов с ошибками — 3); вопросов — 20, исправных "
+                              "полных билетов — 0, предупреждений — 1.")};
 
     const QString empty = write(QStringLiteral("empty.tgq"), {});
     QTest::newRow("empty file") << empty << 1
-        << QStringList{empty + QStringLiteral(":1: Банк пуст"),
-                       QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 0); вопросов — 0, исправных "
-                                      "полных билетов — 0, предупреждений — 0.")};
+                                << QStringList {empty + QStringLiteral(":1: Банк пуст"),
+                                       QStringLiteral(
+                                           "Итог: проблем — 1 (вопросов с ошибками — 0); вопросов — 0, исправных "
+                                           "полных билетов — 0, предупреждений — 0.")};
 
     // Warnings alone leave the exit status at 0.
     const QString noMark = fixture("checker/utf8-without-mark.tgq");
-    QTest::newRow("UTF-8 without a mark") << noMark << 0
-        << QStringList{noMark + QStringLiteral(":2: предупреждение: у файла нет метки порядка байтов (BOM), а текст "
-                                               "записан в UTF-8; тренажёр прочтёт его в кодировке windows-1251"),
-                       noMark + QStringLiteral(":7: ") + TicketsWarning,
-                       QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
-                                      "предупреждений — 2.")};
+    QTest::newRow("UTF-8 without a mark")
+        << noMark << 0
+        << QStringList {noMark
+                   + QStringLiteral(":2: предупреждение: у файла нет метки порядка байтов (BOM), а текст "
+                                    "записан в UTF-8; тренажёр прочтёт его в кодировке windows-1251"),
+               noMark + QStringLiteral(":7: ") + TicketsWarning,
+               QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
+                              "предупреждений — 2.")};
     const QString ascii = fixture("checker/ascii-without-mark.tgq");
-    QTest::newRow("ASCII without a mark") << ascii << 0
-        << QStringList{ascii + QStringLiteral(":7: ") + TicketsWarning,
-                       QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
-                                      "предупреждений — 1.")};
+    QTest::newRow("ASCII without a mark")
+        << ascii << 0
+        << QStringList {ascii + QStringLiteral(":7: ") + TicketsWarning,
+               QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
+                              "предупреждений — 1.")};
     const QString repeated = fixture("checker/repeated-wording.tgq");
     QTest::newRow("same wording twice") << repeated << 0
-        << QStringList{repeated + QStringLiteral(":15: предупреждение: текст вопроса повторяет текст вопроса 1 "
-                                                 "(строка 2)"),
-                       repeated + QStringLiteral(":20: ") + TicketsWarning,
-                       QStringLiteral("Итог: ошибок нет; вопросов — 3, исправных полных билетов — 0, "
-                                      "предупреждений — 2.")};
+                                        << QStringList {repeated
+                                                   + QStringLiteral(
+                                                       ":15: предупреждение: текст вопроса повторяет текст вопроса 1 "
+                                                       "(строка 2)"),
+                                               repeated + QStringLiteral(":20: ") + TicketsWarning,
+                                               QStringLiteral(
+                                                   "Итог: ошибок нет; вопросов — 3, исправных полных билетов — 0, "
+                                                   "предупреждений — 2.")};
     // The same bank read as windows-1251 without a mark: no warning about it.
     const QString cp1251 = write(QStringLiteral("cp1251.tgq"),
-                                 QByteArray("[1]\r\nque=\xC2\xEE\xEF\xF0\xEE\xF1\r\n1=\xE4\xE0\r\n2=\xED\xE5\xF2\r\n"
-                                            "res=1 0\r\n\r\n[2]\r\n"));
+        QByteArray("[1]\r\nque=\xC2\xEE\xEF\xF0\xEE\xF1\r\n1=\xE4\xE0\r\n2=\xED\xE5\xF2\r\n"
+                   "res=1 0\r\n\r\n[2]\r\n"));
     QTest::newRow("windows-1251") << cp1251 << 0
-        << QStringList{cp1251 + QStringLiteral(":7: ") + TicketsWarning, QStringLiteral("Итог: ошибок нет; ")};
+                                  << QStringList {cp1251 + QStringLiteral(":7: ") + TicketsWarning,
+                                         QStringLiteral("Итог: ошибок нет; ")};
 }
 
 void TestBankChecker::checksBank()
@@ -191,10 +204,12 @@ void TestBankChecker::problemsPastTheLimit()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out.size(), 1000 + 3);
     QVERIFY(run.out.at(999).startsWith(file + QStringLiteral(":6999: Вопрос 1000: ")));
-    QVERIFY2(run.out.at(1000).startsWith(file + QStringLiteral(":7006: …и ещё 500 проблем")), qPrintable(run.out.at(1000)));
+    QVERIFY2(
+        run.out.at(1000).startsWith(file + QStringLiteral(":7006: …и ещё 500 проблем")), qPrintable(run.out.at(1000)));
     QVERIFY(run.out.at(1001).startsWith(file + QStringLiteral(":10501: ") + TicketsWarning + u'0'));
-    QCOMPARE(run.out.at(1002), QStringLiteral("Итог: проблем — 1500 (вопросов с ошибками — 1500); вопросов — 1500, "
-                                              "исправных полных билетов — 0, предупреждений — 1."));
+    QCOMPARE(run.out.at(1002),
+        QStringLiteral("Итог: проблем — 1500 (вопросов с ошибками — 1500); вопросов — 1500, "
+                       "исправных полных билетов — 0, предупреждений — 1."));
 }
 
 void TestBankChecker::unusable_data()
@@ -203,13 +218,13 @@ void TestBankChecker::unusable_data()
     QTest::addColumn<QString>("error");
 
     const QString missing = m_dir.filePath(QStringLiteral("missing.tgq"));
-    QTest::newRow("missing file") << QStringList{missing}
-                                  << QStringLiteral("taigus-check: Не удалось открыть файл «%1»: файл не найден.").arg(missing);
-    QTest::newRow("directory") << QStringList{m_dir.path()} << QStringLiteral("это папка, а не файл");
-    QTest::newRow("no file") << QStringList{} << QStringLiteral("Использование: taigus-check ФАЙЛ");
-    QTest::newRow("two files") << QStringList{fixture("wellformed/three.tgq"), fixture("wellformed/three.tgq")}
+    QTest::newRow("missing file") << QStringList {
+        missing} << QStringLiteral("taigus-check: Не удалось открыть файл «%1»: файл не найден.").arg(missing);
+    QTest::newRow("directory") << QStringList {m_dir.path()} << QStringLiteral("это папка, а не файл");
+    QTest::newRow("no file") << QStringList {} << QStringLiteral("Использование: taigus-check ФАЙЛ");
+    QTest::newRow("two files") << QStringList {fixture("wellformed/three.tgq"), fixture("wellformed/three.tgq")}
                                << QStringLiteral("Использование: taigus-check ФАЙЛ");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("-q"), fixture("wellformed/three.tgq")}
+    QTest::newRow("unknown option") << QStringList {QStringLiteral("-q"), fixture("wellformed/three.tgq")}
                                     << QStringLiteral("неизвестный параметр «-q»");
 }
 
@@ -231,7 +246,7 @@ void TestBankChecker::help()
     QVERIFY(run.err.isEmpty());
     const QString text = run.out.join(u'\n');
     for (const QString &part : {QStringLiteral("taigus-check ФАЙЛ"), QStringLiteral("que="), QStringLiteral("res=1 0"),
-                                QStringLiteral("от 2 до 6"), QStringLiteral("windows-1251"), QStringLiteral("Код выхода")})
+             QStringLiteral("от 2 до 6"), QStringLiteral("windows-1251"), QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
 }
 

@@ -29,7 +29,9 @@ constexpr qsizetype Chunk = 1 << 20;
 class CurrentDirGuard
 {
 public:
-    CurrentDirGuard() : m_saved(QDir::currentPath()) {}
+    CurrentDirGuard()
+        : m_saved(QDir::currentPath())
+    { }
     ~CurrentDirGuard() { QDir::setCurrent(m_saved); }
     Q_DISABLE_COPY_MOVE(CurrentDirGuard)
 
@@ -68,8 +70,7 @@ void TestBankLoader::decodesFixture_data()
     QTest::newRow("UTF-8 bytes without mark read as windows-1251")
         << fixture("utf8-without-mark.tgq") << QStringLiteral("[1]\r\nque=РџСЂРёРІРµС‚\r\n");
     // Only the first mark is skipped; a second one is part of the text.
-    QTest::newRow("second mark stays a character")
-        << fixture("utf8-mark-twice.tgq") << QString(QChar(0xFEFF) + text);
+    QTest::newRow("second mark stays a character") << fixture("utf8-mark-twice.tgq") << QString(QChar(0xFEFF) + text);
     QTest::newRow("mark only") << fixture("mark-only.tgq") << QString();
     QTest::newRow("empty file") << fixture("empty.tgq") << QString();
 
@@ -114,8 +115,8 @@ void TestBankLoader::chunkBoundary_data()
     QTest::addColumn<QByteArray>("mark");
     QTest::addColumn<QByteArray>("fillerUnit");
     QTest::addColumn<QByteArray>("before"); // its last byte is the last of the first chunk
-    QTest::addColumn<QByteArray>("after");  // the start of the second chunk
-    QTest::addColumn<QString>("tail");      // the text after the filler; null if the whole text must be empty
+    QTest::addColumn<QByteArray>("after"); // the start of the second chunk
+    QTest::addColumn<QString>("tail"); // the text after the filler; null if the whole text must be empty
 
     const QByteArray none;
     const QByteArray utf8Mark("\xEF\xBB\xBF");
@@ -128,20 +129,22 @@ void TestBankLoader::chunkBoundary_data()
     QTest::newRow("CR | end of file") << none << a << QByteArray("\r") << QByteArray() << QStringLiteral("\r\n");
     QTest::newRow("x | NUL") << none << a << QByteArray("x") << QByteArray("\0y", 2) << QStringLiteral("x");
     QTest::newRow("UTF-8 CR | LF") << utf8Mark << a << QByteArray("\r") << QByteArray("\n") << QStringLiteral("\r\n");
-    QTest::newRow("UTF-8 2 bytes 1 | 1")
-        << utf8Mark << a << QByteArray("\xD0") << QByteArray("\x9F" "b") << QStringLiteral("Пb");
-    QTest::newRow("UTF-8 3 bytes 1 | 2")
-        << utf8Mark << a << QByteArray("\xE2") << QByteArray("\x82\xAC") << QStringLiteral("€");
-    QTest::newRow("UTF-8 3 bytes 2 | 1")
-        << utf8Mark << a << QByteArray("\xE2\x82") << QByteArray("\xAC") << QStringLiteral("€");
-    QTest::newRow("UTF-8 4 bytes 2 | 2")
-        << utf8Mark << a << QByteArray("\xF0\x9F") << QByteArray("\x98\x80") << QStringLiteral("😀");
+    QTest::newRow("UTF-8 2 bytes 1 | 1") << utf8Mark << a << QByteArray("\xD0")
+                                         << QByteArray("\x9F"
+                                                       "b")
+                                         << QStringLiteral("Пb");
+    QTest::newRow("UTF-8 3 bytes 1 | 2") << utf8Mark << a << QByteArray("\xE2") << QByteArray("\x82\xAC")
+                                         << QStringLiteral("€");
+    QTest::newRow("UTF-8 3 bytes 2 | 1") << utf8Mark << a << QByteArray("\xE2\x82") << QByteArray("\xAC")
+                                         << QStringLiteral("€");
+    QTest::newRow("UTF-8 4 bytes 2 | 2") << utf8Mark << a << QByteArray("\xF0\x9F") << QByteArray("\x98\x80")
+                                         << QStringLiteral("😀");
     QTest::newRow("UTF-8 invalid byte in second chunk")
         << utf8Mark << a << QByteArray("b") << QByteArray("\xFF") << QString();
     QTest::newRow("UTF-8 sequence cut off by end of file at boundary")
         << utf8Mark << a << QByteArray("\xD0") << QByteArray() << QString();
-    QTest::newRow("UTF-16 LE CR | LF")
-        << utf16LeMark << a16 << QByteArray("\r\0", 2) << QByteArray("\n\0", 2) << QStringLiteral("\r\n");
+    QTest::newRow("UTF-16 LE CR | LF") << utf16LeMark << a16 << QByteArray("\r\0", 2) << QByteArray("\n\0", 2)
+                                       << QStringLiteral("\r\n");
     QTest::newRow("UTF-16 LE surrogate pair split")
         << utf16LeMark << a16 << QByteArray("\x3D\xD8") << QByteArray("\x00\xDE", 2) << QStringLiteral("😀");
 }

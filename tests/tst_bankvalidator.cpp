@@ -58,7 +58,7 @@ void verifyReadable(QStringView bank, int q)
     for (int k = 1; k <= n; ++k) {
         const QString answer = AnswerText(block, k);
         QVERIFY2(answer.size() > 2 && answer.endsWith(QStringLiteral("\r\n")),
-                 qPrintable(QStringLiteral("%1: answer %2").arg(q).arg(k)));
+            qPrintable(QStringLiteral("%1: answer %2").arg(q).arg(k)));
     }
     QList<int> key;
     try {
@@ -109,7 +109,7 @@ void TestBankValidator::fixtureBanks_data()
     // Headers. Question 2's section is lines 7-13 of a three-question bank.
     row("malformed/header-gap.tgq", 3, {1, 2},
         {{7, 2, QStringLiteral("ожидался заголовок «[2]», а стоит «[3]»: вопроса 2 в банке нет")},
-         {7, 1, QStringLiteral("не найдёт конец вопроса")}});
+            {7, 1, QStringLiteral("не найдёт конец вопроса")}});
     row("malformed/header-leading-zero.tgq", 3, {1, 2},
         {{7, 2, QStringLiteral("«[02]» начинается с нуля")}, {7, 1, QStringLiteral("не найдёт конец вопроса")}});
     // "[2" still finds "[20]", so question 1 ends where it should.
@@ -118,8 +118,7 @@ void TestBankValidator::fixtureBanks_data()
     row("malformed/header-duplicate.tgq", 3, {2},
         {{14, 2, QStringLiteral("лишний заголовок «[2]»: заголовок «[2]» уже есть в строке 7")}});
     row("malformed/header-rest.tgq", 3, {2}, {{7, 2, QStringLiteral("в строке заголовка «1=вопрос»")}});
-    row("malformed/closing-header-missing.tgq", 2, {},
-        {{19, 3, QStringLiteral("после вопроса нет заголовка «[4]»")}});
+    row("malformed/closing-header-missing.tgq", 2, {}, {{19, 3, QStringLiteral("после вопроса нет заголовка «[4]»")}});
     row("malformed/closing-header-wrong.tgq", 3, {3},
         {{20, 3, QStringLiteral("ожидался закрывающий заголовок «[4]», а стоит «[5]»")}});
     row("malformed/text-before-first-header.tgq", 3, {}, {{1, 0, QStringLiteral("До первого заголовка")}});
@@ -151,7 +150,8 @@ void TestBankValidator::fixtureBanks_data()
     row("malformed/key-double-space.tgq", 3, {2}, {{12, 2, QStringLiteral("«res=1  0 1» лишний пробел")}});
     row("malformed/key-empty.tgq", 3, {2}, {{12, 2, QStringLiteral("ключ «res=» пуст")}});
     row("malformed/closing-line-missing.tgq", 3, {2}, {{12, 2, QStringLiteral("после ключа нет пустой строки")}});
-    row("malformed/closing-line-extra.tgq", 3, {2}, {{14, 2, QStringLiteral("лишние строки до следующего заголовка: 2")}});
+    row("malformed/closing-line-extra.tgq", 3, {2},
+        {{14, 2, QStringLiteral("лишние строки до следующего заголовка: 2")}});
 
     // Patterns inside texts that lookups would take for structure.
     row("malformed/digit-equals-wording.tgq", 3, {2},
@@ -162,13 +162,18 @@ void TestBankValidator::fixtureBanks_data()
     row("malformed/res-in-wording.tgq", 3, {2}, {{8, 2, QStringLiteral("в тексте вопроса «res=»")}});
     row("wellformed/que-in-answer.tgq", 3, {}, {});
     // "[1" after the header [1]: no lookup goes wrong, the format does.
-    row("malformed/bracket-digit-later.tgq", 3, {3}, {{17, 3, QStringLiteral("в ответе 2 «[1]»: за «[» сразу идёт цифра")}});
+    row("malformed/bracket-digit-later.tgq", 3, {3},
+        {{17, 3, QStringLiteral("в ответе 2 «[1]»: за «[» сразу идёт цифра")}});
     // "[17" in question 5 comes before the header of 17, so the pieces of 16
     // and 17 are cut there.
     row("malformed/bracket-digit-earlier.tgq", 20, {5, 16, 17},
         {{34, 5, QStringLiteral("в тексте вопроса «[17]»: за «[» сразу идёт цифра")},
-         {34, 16, QStringLiteral("«[17» здесь стоит раньше заголовка «[17]» (строка 129), и программа оборвёт вопрос 16")},
-         {34, 17, QStringLiteral("«[17» здесь стоит раньше заголовка «[17]» (строка 129), и программа начнёт вопрос 17")}});
+            {34, 16,
+                QStringLiteral(
+                    "«[17» здесь стоит раньше заголовка «[17]» (строка 129), и программа оборвёт вопрос 16")},
+            {34, 17,
+                QStringLiteral(
+                    "«[17» здесь стоит раньше заголовка «[17]» (строка 129), и программа начнёт вопрос 17")}});
 }
 
 void TestBankValidator::fixtureBanks()
@@ -187,8 +192,8 @@ void TestBankValidator::fixtureBanks()
         const BankProblem &got = check.problems.at(i);
         const ExpectedProblem &want = problems.at(i);
         QVERIFY2(got.line == want.line && got.question == want.question && got.message.contains(want.part),
-                 qPrintable(QStringLiteral("want %1 [%2] …%3…, got:").arg(want.line).arg(want.question).arg(want.part)
-                            + describe(check.problems)));
+            qPrintable(QStringLiteral("want %1 [%2] …%3…, got:").arg(want.line).arg(want.question).arg(want.part)
+                + describe(check.problems)));
         if (got.question > 0)
             QVERIFY(got.message.startsWith(QStringLiteral("Вопрос %1: ").arg(got.question)));
     }
@@ -236,7 +241,7 @@ void TestBankValidator::lineBreaksNotFromTheLoader()
     const BankCheck check = ValidateBank(bank);
 
     QCOMPARE(check.questionCount, 2);
-    QCOMPARE(check.brokenQuestions, Questions{1});
+    QCOMPARE(check.brokenQuestions, Questions {1});
     QCOMPARE(check.problems.size(), 1);
     QCOMPARE(check.problems.front().line, 1);
     QVERIFY(check.problems.front().message.contains(QStringLiteral("прочтёт вопрос не так")));
@@ -247,7 +252,7 @@ void TestBankValidator::questionLines()
 {
     const BankCheck check = ValidateBank(LoadBank(fixture(QStringLiteral("malformed/header-gap.tgq"))));
     // Question 2 has no header; the closing header is the last entry.
-    QCOMPARE(check.questionLines, (QList<int>{1, 0, 7, 13}));
+    QCOMPARE(check.questionLines, (QList<int> {1, 0, 7, 13}));
 }
 
 void TestBankValidator::problemsPastTheLimit()
@@ -256,8 +261,8 @@ void TestBankValidator::problemsPastTheLimit()
     constexpr int Count = 3000;
     QString bank;
     for (int q = 1; q <= Count; ++q)
-        bank += section(q, QStringLiteral("Вопрос %1").arg(q)).replace(QStringLiteral("res=1 0 0"),
-                                                                     QStringLiteral("res=1 0"));
+        bank += section(q, QStringLiteral("Вопрос %1").arg(q))
+                    .replace(QStringLiteral("res=1 0 0"), QStringLiteral("res=1 0"));
     bank += closing(Count);
 
     const BankCheck check = ValidateBank(bank);

@@ -74,26 +74,53 @@ void Commands::keys_data()
     const QString welcome = QStringLiteral("Добро пожаловать!");
     const QString verdict = QStringLiteral("Тест не пройден!");
     // lbLogo is hidden during a test and keeps the text it had.
-    QTest::newRow("left between tests") << false << "" << 2 << int(Qt::Key_Left) << none << "1" << "Номер билета: 1" << "" << false << true;
-    QTest::newRow("left at ticket 1") << false << "" << 1 << int(Qt::Key_Left) << none << "1" << "Номер билета: 1" << "" << false << true;
-    QTest::newRow("right between tests") << false << "" << 1 << int(Qt::Key_Right) << none << "2" << "Номер билета: 2" << "" << false << true;
-    QTest::newRow("right at ticket 30") << false << "" << 30 << int(Qt::Key_Right) << none << "30" << "Номер билета: 30" << "" << false << true;
-    QTest::newRow("left during a test") << true << "" << 2 << int(Qt::Key_Left) << none << "2" << "Номер билета: 2" << "1 из 12" << false << true;
-    QTest::newRow("right during a test") << true << "" << 2 << int(Qt::Key_Right) << none << "2" << "Номер билета: 2" << "1 из 12" << false << true;
-    QTest::newRow("Enter between tests") << false << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "1 из 12" << false << true;
-    QTest::newRow("Enter during a test") << true << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("keypad Enter during a test") << true << "" << 1 << int(Qt::Key_Enter) << keypad << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("digit 2 during a test") << true << "" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
-    QTest::newRow("keypad 2 does nothing") << true << "" << 1 << int(Qt::Key_2) << keypad << "1" << welcome << "1 из 12" << false << true;
-    QTest::newRow("digit 7 does nothing") << true << "" << 1 << int(Qt::Key_7) << none << "1" << welcome << "1 из 12" << false << true;
-    QTest::newRow("letter does nothing") << true << "" << 1 << int(Qt::Key_A) << none << "1" << welcome << "1 из 12" << false << true;
-    QTest::newRow("Escape during a test") << true << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "1 из 12" << false << false;
-    QTest::newRow("Escape between tests") << false << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "" << false << false;
-    QTest::newRow("digit after clicking a box") << true << "box" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
-    QTest::newRow("Enter after clicking a box") << true << "box" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("right after clicking the report") << false << "memo" << 1 << int(Qt::Key_Right) << none << "2" << "Номер билета: 2" << "" << false << true;
-    QTest::newRow("Enter after clicking the report") << false << "memo" << 1 << int(Qt::Key_Return) << none << "1" << verdict << "1 из 12" << false << true;
-    QTest::newRow("Escape after clicking the report") << false << "memo" << 1 << int(Qt::Key_Escape) << none << "1" << verdict << "" << false << false;
+    QTest::newRow("left between tests") << false << "" << 2 << int(Qt::Key_Left) << none << "1"
+                                        << "Номер билета: 1"
+                                        << "" << false << true;
+    QTest::newRow("left at ticket 1") << false << "" << 1 << int(Qt::Key_Left) << none << "1"
+                                      << "Номер билета: 1"
+                                      << "" << false << true;
+    QTest::newRow("right between tests") << false << "" << 1 << int(Qt::Key_Right) << none << "2"
+                                         << "Номер билета: 2"
+                                         << "" << false << true;
+    QTest::newRow("right at ticket 30") << false << "" << 30 << int(Qt::Key_Right) << none << "30"
+                                        << "Номер билета: 30"
+                                        << "" << false << true;
+    QTest::newRow("left during a test") << true << "" << 2 << int(Qt::Key_Left) << none << "2"
+                                        << "Номер билета: 2"
+                                        << "1 из 12" << false << true;
+    QTest::newRow("right during a test") << true << "" << 2 << int(Qt::Key_Right) << none << "2"
+                                         << "Номер билета: 2"
+                                         << "1 из 12" << false << true;
+    QTest::newRow("Enter between tests") << false << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome
+                                         << "1 из 12" << false << true;
+    QTest::newRow("Enter during a test") << true << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome
+                                         << "2 из 12" << false << true;
+    QTest::newRow("keypad Enter during a test")
+        << true << "" << 1 << int(Qt::Key_Enter) << keypad << "1" << welcome << "2 из 12" << false << true;
+    QTest::newRow("digit 2 during a test")
+        << true << "" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
+    QTest::newRow("keypad 2 does nothing")
+        << true << "" << 1 << int(Qt::Key_2) << keypad << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("digit 7 does nothing")
+        << true << "" << 1 << int(Qt::Key_7) << none << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("letter does nothing") << true << "" << 1 << int(Qt::Key_A) << none << "1" << welcome << "1 из 12"
+                                         << false << true;
+    QTest::newRow("Escape during a test")
+        << true << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "1 из 12" << false << false;
+    QTest::newRow("Escape between tests")
+        << false << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "" << false << false;
+    QTest::newRow("digit after clicking a box")
+        << true << "box" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
+    QTest::newRow("Enter after clicking a box")
+        << true << "box" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
+    QTest::newRow("right after clicking the report") << false << "memo" << 1 << int(Qt::Key_Right) << none << "2"
+                                                     << "Номер билета: 2"
+                                                     << "" << false << true;
+    QTest::newRow("Enter after clicking the report")
+        << false << "memo" << 1 << int(Qt::Key_Return) << none << "1" << verdict << "1 из 12" << false << true;
+    QTest::newRow("Escape after clicking the report")
+        << false << "memo" << 1 << int(Qt::Key_Escape) << none << "1" << verdict << "" << false << false;
 }
 
 void Commands::keys()
@@ -139,10 +166,14 @@ void Commands::digitKeyAlwaysTogglesTheTick_data()
     QTest::addColumn<QString>("steps"); // m = mouse click on cb1, k = key 1
     QTest::addColumn<QString>("ticks"); // cb1's tick after each step
 
-    QTest::newRow("key, key") << "kk" << "10";
-    QTest::newRow("mouse, then key unticks") << "mk" << "10";
-    QTest::newRow("key, mouse, then key ticks") << "kmk" << "101";
-    QTest::newRow("mouse, mouse, key") << "mmk" << "101";
+    QTest::newRow("key, key") << "kk"
+                              << "10";
+    QTest::newRow("mouse, then key unticks") << "mk"
+                                             << "10";
+    QTest::newRow("key, mouse, then key ticks") << "kmk"
+                                                << "101";
+    QTest::newRow("mouse, mouse, key") << "mmk"
+                                       << "101";
 }
 
 void Commands::digitKeyAlwaysTogglesTheTick()
@@ -239,7 +270,8 @@ void Commands::outsideLinks()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
     QCOMPARE(recorder.opened.size(), 2);
-    QCOMPARE(recorder.opened[0], QUrl::fromLocalFile(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory"))));
+    QCOMPARE(
+        recorder.opened[0], QUrl::fromLocalFile(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory"))));
     const QUrl forum = recorder.opened[1];
     QCOMPARE(forum.scheme(), QStringLiteral("http"));
     QVERIFY(!forum.host().isEmpty());

@@ -145,16 +145,20 @@ void TestExtraction::selectFromBank_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("1, not 10") << 1
-        << QStringLiteral("[1]\r\nque=Какие из перечисленных устройств являются устройствами ввода?\r\n"
-                          "1=Клавиатура\r\n2=Монитор\r\n3=Мышь\r\n4=Принтер\r\nres=1 0 1 0\r\n\r\n");
-    QTest::newRow("9, ends at [10") << 9
+                               << QStringLiteral(
+                                      "[1]\r\nque=Какие из перечисленных устройств являются устройствами ввода?\r\n"
+                                      "1=Клавиатура\r\n2=Монитор\r\n3=Мышь\r\n4=Принтер\r\nres=1 0 1 0\r\n\r\n");
+    QTest::newRow("9, ends at [10")
+        << 9
         << QStringLiteral("[9]\r\nque=Какой знак стоит в начале адреса ячейки при абсолютной ссылке?\r\n"
                           "1=$\r\n2=%\r\nres=1 0\r\n\r\n");
     QTest::newRow("10") << 10
-        << QStringLiteral("[10]\r\nque=Десятый вопрос: какие устройства хранят данные долговременно?\r\n"
-                          "1=Жёсткий диск\r\n2=Регистр процессора\r\n3=Флеш-накопитель\r\n4=Кэш\r\n"
-                          "5=Оптический диск\r\n6=Оперативная память\r\nres=1 0 1 0 1 0\r\n\r\n");
-    QTest::newRow("last, ends at closing header") << 13
+                        << QStringLiteral(
+                               "[10]\r\nque=Десятый вопрос: какие устройства хранят данные долговременно?\r\n"
+                               "1=Жёсткий диск\r\n2=Регистр процессора\r\n3=Флеш-накопитель\r\n4=Кэш\r\n"
+                               "5=Оптический диск\r\n6=Оперативная память\r\nres=1 0 1 0 1 0\r\n\r\n");
+    QTest::newRow("last, ends at closing header")
+        << 13
         << QStringLiteral("[13]\r\nque=Тринадцатый вопрос: что делает сочетание клавиш копирования?\r\n"
                           "1=Копирует выделенное\r\n2=Закрывает окно\r\n3=Печатает\r\nres=1 0 0\r\n\r\n");
     QTest::newRow("closing header, no next") << 14 << QString();
@@ -188,8 +192,8 @@ void TestExtraction::selectByFirstOccurrence_data()
     QTest::addColumn<QString>("expected");
 
     // The header is found by "[" and the number alone, so "[12" answers for 1.
-    QTest::newRow("longer number first")
-        << QStringLiteral("[12]\r\nx\r\n[1]\r\ny\r\n[2]\r\n") << 1 << QStringLiteral("[12]\r\nx\r\n[1]\r\ny\r\n");
+    QTest::newRow("longer number first") << QStringLiteral("[12]\r\nx\r\n[1]\r\ny\r\n[2]\r\n") << 1
+                                         << QStringLiteral("[12]\r\nx\r\n[1]\r\ny\r\n");
     QTest::newRow("start missing, end found: from text start through the [")
         << QStringLiteral("que=x\r\n[3]\r\n") << 2 << QStringLiteral("que=x\r\n[");
     QTest::newRow("end before start") << QStringLiteral("[3]\r\n[2]\r\n") << 2 << QString();
@@ -214,18 +218,18 @@ void TestExtraction::sectionContents_data()
     QTest::addColumn<Flags>("key");
 
     QTest::newRow("1") << 1 << QStringLiteral("Какие из перечисленных устройств являются устройствами ввода?")
-                       << QStringList{QStringLiteral("Клавиатура"), QStringLiteral("Монитор"),
-                                      QStringLiteral("Мышь"), QStringLiteral("Принтер")}
-                       << Flags{1, 0, 1, 0};
+                       << QStringList {QStringLiteral("Клавиатура"), QStringLiteral("Монитор"), QStringLiteral("Мышь"),
+                              QStringLiteral("Принтер")}
+                       << Flags {1, 0, 1, 0};
     QTest::newRow("2, two answers") << 2 << QStringLiteral("Сколько бит в одном байте?")
-                                    << QStringList{QStringLiteral("Восемь"), QStringLiteral("Десять")}
-                                    << Flags{1, 0};
-    QTest::newRow("10, six answers")
-        << 10 << QStringLiteral("Десятый вопрос: какие устройства хранят данные долговременно?")
-        << QStringList{QStringLiteral("Жёсткий диск"), QStringLiteral("Регистр процессора"),
-                       QStringLiteral("Флеш-накопитель"), QStringLiteral("Кэш"),
-                       QStringLiteral("Оптический диск"), QStringLiteral("Оперативная память")}
-        << Flags{1, 0, 1, 0, 1, 0};
+                                    << QStringList {QStringLiteral("Восемь"), QStringLiteral("Десять")} << Flags {1, 0};
+    QTest::newRow("10, six answers") << 10
+                                     << QStringLiteral("Десятый вопрос: какие устройства хранят данные долговременно?")
+                                     << QStringList {QStringLiteral("Жёсткий диск"),
+                                            QStringLiteral("Регистр процессора"), QStringLiteral("Флеш-накопитель"),
+                                            QStringLiteral("Кэш"), QStringLiteral("Оптический диск"),
+                                            QStringLiteral("Оперативная память")}
+                                     << Flags {1, 0, 1, 0, 1, 0};
 }
 
 void TestExtraction::sectionContents()
@@ -250,11 +254,10 @@ void TestExtraction::questionText_data()
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("well-formed")
-        << QStringLiteral("[1]\r\nque=Вопрос\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n") << QStringLiteral("Вопрос");
+    QTest::newRow("well-formed") << QStringLiteral("[1]\r\nque=Вопрос\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n")
+                                 << QStringLiteral("Вопрос");
     // The rule assumes "que=" at 0, so the cut starts at position 4.
-    QTest::newRow("que= missing")
-        << QStringLiteral("[1]\r\nWord\r\n1=a\r\n2=b\r\n") << QStringLiteral("\r\nWord");
+    QTest::newRow("que= missing") << QStringLiteral("[1]\r\nWord\r\n1=a\r\n2=b\r\n") << QStringLiteral("\r\nWord");
     QTest::newRow("1= missing") << QStringLiteral("[1]\r\nque=Word\r\n2=a\r\n") << QString();
     QTest::newRow("1= before que=") << QStringLiteral("[1]\r\n1=a\r\nque=Word\r\n") << QString();
     // Two characters are dropped before the first "1=", wherever it is.
@@ -273,8 +276,7 @@ void TestExtraction::countAnswers_data()
     QTest::addColumn<QString>("block");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("8 CRs")
-        << QStringLiteral("[1]\r\nque=Q\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\nres=1 0 0 1\r\n\r\n") << 4;
+    QTest::newRow("8 CRs") << QStringLiteral("[1]\r\nque=Q\r\n1=a\r\n2=b\r\n3=c\r\n4=d\r\nres=1 0 0 1\r\n\r\n") << 4;
     QTest::newRow("lone CRs count") << QStringLiteral("\r\r\r\r\r\r") << 2;
     QTest::newRow("LFs do not count") << QStringLiteral("a\nb\nc\nd\ne\nf\n") << -4;
     QTest::newRow("empty block") << QString() << -4;
@@ -371,7 +373,7 @@ void TestExtraction::hugeMalformedBlock_data()
     constexpr int Lines = 200'000;
     const QString line = QStringLiteral("zzzzzzzz\r\n");
     QTest::newRow("200000 short lines, no spaces")
-        << QStringLiteral("[1]\r\nque=Q\r\nres=1x0") + line.repeated(Lines) << Lines + 2 - 4 << Flags{1, 0};
+        << QStringLiteral("[1]\r\nque=Q\r\nres=1x0") + line.repeated(Lines) << Lines + 2 - 4 << Flags {1, 0};
 
     constexpr int Pairs = 500'000;
     Flags many;
@@ -379,9 +381,9 @@ void TestExtraction::hugeMalformedBlock_data()
     for (int i = 0; i < Pairs; ++i)
         many << 0 << 1;
     many << 1;
-    QTest::newRow("a million flags")
-        << QStringLiteral("[1]\r\nres=") + QStringLiteral("0 1 ").repeated(Pairs) + QStringLiteral("1\r\n")
-        << 2 - 4 << many;
+    QTest::newRow("a million flags") << QStringLiteral("[1]\r\nres=") + QStringLiteral("0 1 ").repeated(Pairs)
+            + QStringLiteral("1\r\n") << 2 - 4
+                                     << many;
 }
 
 void TestExtraction::hugeMalformedBlock()

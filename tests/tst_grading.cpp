@@ -36,14 +36,22 @@ void Grading::oneQuestion_data()
     QTest::addColumn<QString>("ticks");
     QTest::addColumn<bool>("right");
 
-    QTest::newRow("1 0 1 ticked exactly") << "1 0 1" << "101" << true;
-    QTest::newRow("1 0 1 one more ticked") << "1 0 1" << "111" << false;
-    QTest::newRow("1 0 1 one fewer ticked") << "1 0 1" << "100" << false;
-    QTest::newRow("1 0 1 none ticked") << "1 0 1" << "000" << false;
-    QTest::newRow("1 0 1 the wrong one") << "1 0 1" << "010" << false;
-    QTest::newRow("no right answer, none ticked") << "0 0 0" << "000" << true;
-    QTest::newRow("no right answer, one ticked") << "0 0 0" << "010" << false;
-    QTest::newRow("all right, all ticked") << "1 1 1" << "111" << true;
+    QTest::newRow("1 0 1 ticked exactly") << "1 0 1"
+                                          << "101" << true;
+    QTest::newRow("1 0 1 one more ticked") << "1 0 1"
+                                           << "111" << false;
+    QTest::newRow("1 0 1 one fewer ticked") << "1 0 1"
+                                            << "100" << false;
+    QTest::newRow("1 0 1 none ticked") << "1 0 1"
+                                       << "000" << false;
+    QTest::newRow("1 0 1 the wrong one") << "1 0 1"
+                                         << "010" << false;
+    QTest::newRow("no right answer, none ticked") << "0 0 0"
+                                                  << "000" << true;
+    QTest::newRow("no right answer, one ticked") << "0 0 0"
+                                                 << "010" << false;
+    QTest::newRow("all right, all ticked") << "1 1 1"
+                                           << "111" << true;
 }
 
 void Grading::oneQuestion()
@@ -53,7 +61,7 @@ void Grading::oneQuestion()
     QFETCH(bool, right);
 
     QList<BankQuestion> questions = StandardQuestions(12);
-    const QStringList answers{QStringLiteral("Альфа"), QStringLiteral("Бета"), QStringLiteral("Гамма")};
+    const QStringList answers {QStringLiteral("Альфа"), QStringLiteral("Бета"), QStringLiteral("Гамма")};
     questions[0] = {QStringLiteral("Что выбрать?"), answers, key};
     Trainer trainer(MakeBank(questions));
 
@@ -85,7 +93,8 @@ void Grading::runningScoreAndMistakesInOrder()
     }
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), QStringLiteral("5 из 7"));
     QCOMPARE(trainer.state().mistakesText,
-             entry(3, questions[2].wording, {questions[2].answers[0]}) + entry(7, questions[6].wording, {questions[6].answers[0]}));
+        entry(3, questions[2].wording, {questions[2].answers[0]})
+            + entry(7, questions[6].wording, {questions[6].answers[0]}));
 }
 
 QTEST_MAIN(Grading)

@@ -42,7 +42,7 @@ void Report::withoutMistakes()
     Trainer trainer(MakeBank(StandardQuestions(12)));
     takeTicket(trainer, {}, 0);
     QCOMPARE(trainer.memo()->toPlainText(),
-             QStringLiteral("Номер билета: 1\n\nЗатрачено времени: 00 : 00\n\nКоличество правильных ответов: 12"));
+        QStringLiteral("Номер билета: 1\n\nЗатрачено времени: 00 : 00\n\nКоличество правильных ответов: 12"));
     QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
     QCOMPARE(trainer.state().mistakesText, QString());
@@ -51,8 +51,10 @@ void Report::withoutMistakes()
 void Report::withMistakes()
 {
     QList<BankQuestion> questions = StandardQuestions(12);
-    questions[2] = {QStringLiteral("Какие числа чётные?"), {QStringLiteral("два"), QStringLiteral("три"), QStringLiteral("четыре")}, QStringLiteral("1 0 1")};
-    questions[6] = {QStringLiteral("Верно ли, что снег чёрный?"), {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("0 0")};
+    questions[2] = {QStringLiteral("Какие числа чётные?"),
+        {QStringLiteral("два"), QStringLiteral("три"), QStringLiteral("четыре")}, QStringLiteral("1 0 1")};
+    questions[6] = {QStringLiteral("Верно ли, что снег чёрный?"), {QStringLiteral("да"), QStringLiteral("нет")},
+        QStringLiteral("0 0")};
     Trainer trainer(MakeBank(questions));
     // Place 7 has no right answer, so ticking its first box is the mistake.
     trainer.pressStart();
@@ -63,14 +65,14 @@ void Report::withMistakes()
     }
 
     QCOMPARE(trainer.memo()->toPlainText(),
-             QStringLiteral("Номер билета: 1\n\n"
-                            "Затрачено времени: 00 : 00\n\n"
-                            "Количество правильных ответов: 10\n\n"
-                            "Допущены ошибки в вопросах:\n\n"
-                            "3. Какие числа чётные?\n\n"
-                            "   ▪ два\n\n"
-                            "   ▪ четыре\n\n"
-                            "7. Верно ли, что снег чёрный?"));
+        QStringLiteral("Номер билета: 1\n\n"
+                       "Затрачено времени: 00 : 00\n\n"
+                       "Количество правильных ответов: 10\n\n"
+                       "Допущены ошибки в вопросах:\n\n"
+                       "3. Какие числа чётные?\n\n"
+                       "   ▪ два\n\n"
+                       "   ▪ четыре\n\n"
+                       "7. Верно ли, что снег чёрный?"));
     QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
     QCOMPARE(trainer.memo()->verticalScrollBar()->value(), 0);
@@ -82,10 +84,10 @@ void Report::verdict_data()
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("verdict");
 
-    QTest::newRow("10 right in time") << QList<int>{4, 9} << 120 << "Тест успешно пройден!";
-    QTest::newRow("9 right in time") << QList<int>{1, 2, 3} << 120 << "Тест не пройден!";
-    QTest::newRow("12 right in the last second") << QList<int>{} << 900 << "Тест успешно пройден!";
-    QTest::newRow("12 right after the clock ran out") << QList<int>{} << 901 << "Тест не пройден!";
+    QTest::newRow("10 right in time") << QList<int> {4, 9} << 120 << "Тест успешно пройден!";
+    QTest::newRow("9 right in time") << QList<int> {1, 2, 3} << 120 << "Тест не пройден!";
+    QTest::newRow("12 right in the last second") << QList<int> {} << 900 << "Тест успешно пройден!";
+    QTest::newRow("12 right after the clock ran out") << QList<int> {} << 901 << "Тест не пройден!";
 }
 
 void Report::verdict()

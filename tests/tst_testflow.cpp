@@ -131,7 +131,10 @@ void TestFlow::wholeTicketTakesThirteenPresses()
 void TestFlow::fewerAnswersHideTheRestAndUntick()
 {
     QList<BankQuestion> questions = StandardQuestions(12);
-    questions[0] = {QStringLiteral("Шесть ответов"), {QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г"), QStringLiteral("д"), QStringLiteral("е")}, QStringLiteral("0 0 0 0 0 1")};
+    questions[0] = {QStringLiteral("Шесть ответов"),
+        {QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г"), QStringLiteral("д"),
+            QStringLiteral("е")},
+        QStringLiteral("0 0 0 0 0 1")};
     questions[1] = {QStringLiteral("Два ответа"), {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")};
     questions[2] = questions[0];
     questions[2].wording = QStringLiteral("Снова шесть");
@@ -169,7 +172,8 @@ void TestFlow::sameTicketAgainAfterATest()
 void TestFlow::bankTextIsPlainText()
 {
     QList<BankQuestion> questions = StandardQuestions(12);
-    questions[0] = {QStringLiteral("<b>Жирный?</b> <img src=x>"), {QStringLiteral("A &B"), QStringLiteral("<i>курсив</i>")}, QStringLiteral("0 0")};
+    questions[0] = {QStringLiteral("<b>Жирный?</b> <img src=x>"),
+        {QStringLiteral("A &B"), QStringLiteral("<i>курсив</i>")}, QStringLiteral("0 0")};
     Trainer trainer(MakeBank(questions));
     trainer.pressStart();
 

@@ -71,10 +71,10 @@ QList<Caption> captions()
     // The first caption sits a little below the column top so it reads as
     // belonging to its box rather than to the window edge.
     return {
-        { QStringLiteral("Номер вопроса"), gapBetween(6, questionBox.top()) },
-        { QStringLiteral("Осталось времени"), gapBetween(questionBox.bottom(), clockBox.top()) },
-        { QStringLiteral("Результат ответов"), gapBetween(clockBox.bottom(), scoreBox.top()) },
-        { QStringLiteral("Выбор билета"), gapBetween(scoreBox.bottom(), ticketArrowsTop) },
+        {QStringLiteral("Номер вопроса"), gapBetween(6, questionBox.top())},
+        {QStringLiteral("Осталось времени"), gapBetween(questionBox.bottom(), clockBox.top())},
+        {QStringLiteral("Результат ответов"), gapBetween(clockBox.bottom(), scoreBox.top())},
+        {QStringLiteral("Выбор билета"), gapBetween(scoreBox.bottom(), ticketArrowsTop)},
     };
 }
 
@@ -85,7 +85,7 @@ constexpr QRectF iconCard(9, 12, 30, 24);
 constexpr qreal iconCardRadius = 4;
 // Half-round cuts in the card's sides make it read as a ticket.
 constexpr qreal iconNotchRadius = 3.5;
-constexpr QPointF iconTick[] = { QPointF(16, 24.5), QPointF(21.5, 30), QPointF(32, 19) };
+constexpr QPointF iconTick[] = {QPointF(16, 24.5), QPointF(21.5, 30), QPointF(32, 19)};
 constexpr qreal iconTickWidth = 4;
 
 QPainterPath sideRoundedRect(const QRectF &r, qreal radius, bool roundLeft, bool roundRight)
@@ -143,7 +143,7 @@ QImage drawBackground(int scale)
         p.drawRoundedRect(bar, bar.height() / 2, bar.height() / 2);
 
     p.setBrush(Qt::white);
-    for (const QRectF &box : { questionBox, clockBox, scoreBox })
+    for (const QRectF &box : {questionBox, clockBox, scoreBox})
         p.drawRoundedRect(box, boxRadius, boxRadius);
 
     p.setPen(Qt::white);
@@ -188,15 +188,14 @@ bool checkCaptionFont()
     // Fontconfig may add the foundry, as in "URW Gothic [UKWN]".
     const QString family = QFontInfo(captionFont()).family().section(QStringLiteral(" ["), 0, 0);
     if (family != QLatin1String("Century Gothic") && family != QLatin1String("URW Gothic")) {
-        std::fprintf(stderr, "drawassets: caption font resolved to \"%s\"; install fonts-urw-base35\n",
-                     qPrintable(family));
+        std::fprintf(
+            stderr, "drawassets: caption font resolved to \"%s\"; install fonts-urw-base35\n", qPrintable(family));
         return false;
     }
     const QFontMetricsF metrics(captionFont());
     for (const Caption &caption : captions()) {
         if (metrics.horizontalAdvance(caption.text) > sideColumn.width() - 2 * captionMargin) {
-            std::fprintf(stderr, "drawassets: caption \"%s\" is too wide for the column\n",
-                         qPrintable(caption.text));
+            std::fprintf(stderr, "drawassets: caption \"%s\" is too wide for the column\n", qPrintable(caption.text));
             return false;
         }
     }
@@ -237,7 +236,7 @@ int main(int argc, char *argv[])
         return 1;
 
     const bool ok = save(drawBackground(1), dir, QStringLiteral("background.png"))
-            && save(drawBackground(2), dir, QStringLiteral("background@2x.png"))
-            && save(drawIcon(), dir, QStringLiteral("icon48.png"));
+        && save(drawBackground(2), dir, QStringLiteral("background@2x.png"))
+        && save(drawIcon(), dir, QStringLiteral("icon48.png"));
     return ok ? 0 : 1;
 }
