@@ -3,7 +3,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
+namespace {
+
+// "Theory" in the current working directory, a folder or a file.
 QUrl TheoryUrl()
 {
     return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("Theory")));
@@ -20,6 +24,8 @@ QUrl ForumUrl()
     url.setQuery(QStringLiteral("f=13&t=3649"));
     return url;
 }
+
+} // namespace
 
 void lbTheoryClick()
 {

@@ -1,5 +1,6 @@
 #include "exam.h"
 
+#include "bankerror.h"
 #include "clock.h"
 #include "extraction.h"
 #include "grading.h"
@@ -10,8 +11,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
-
-#include "bankerror.h"
 
 Exam::Exam(const ExamControls &controls, QObject *parent)
     : QObject(parent)

@@ -10,14 +10,16 @@
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int TestSeconds = 15 * 60;
-} // namespace
 
+// The time since the clock's 15 : 00 start, as "MM : SS".
 QString TimeSpentText(const TestState &state)
 {
     const int elapsed = TestSeconds - (60 * state.minutesLeft + state.secondsLeft);
     return TwoDigits(elapsed / 60) + QStringLiteral(" : ") + TwoDigits(elapsed % 60);
 }
 
+// How a line-based text box shows text: each CR LF starts a new line, a lone
+// CR or LF starts none and draws nothing.
 QString MemoText(const QString &lines)
 {
     QStringList shown = lines.split(CrLf);
@@ -30,6 +32,8 @@ QString MemoText(const QString &lines)
     }
     return shown.join(u'\n');
 }
+
+} // namespace
 
 void ShowReport(const TestState &state, const ExamControls &ui)
 {
