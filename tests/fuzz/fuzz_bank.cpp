@@ -51,13 +51,10 @@ void walkQuestion(QStringView bank, int question, bool mustRead)
         fail("the key of a passed question throws", question);
     if (key.size() != n)
         fail("the key of a passed question has not one flag per answer", question);
-    int right = 0;
     for (int flag : key) {
         if (flag != 0 && flag != 1)
             fail("the key of a passed question has a flag other than 0 and 1", question);
-        right += flag;
     }
-    (void)right;
 }
 
 void checkBank(QStringView bank)
