@@ -39,6 +39,14 @@ void TestFlow::startScreen()
     QCOMPARE(trainer.state().minutesLeft, 14);
     QCOMPARE(trainer.state().secondsLeft, 60);
     QVERIFY(trainer.messages().isEmpty());
+
+    // The picture over the cream window, as the candidate sees it.
+    const QImage shown = form.grab().toImage();
+    QCOMPARE(shown.pixelColor(300, 150), QColor(255, 251, 240)); // below the band
+    QCOMPARE(shown.pixelColor(522, 100), QColor(255, 251, 240)); // between band and column
+    QCOMPARE(shown.pixelColor(250, 54), QColor(255, 150, 0));    // the band, under the headline
+    QCOMPARE(shown.pixelColor(600, 300), QColor(255, 150, 0));   // the column
+    QCOMPARE(shown.pixelColor(548, 40), QColor(Qt::white));      // the question counter's box
 }
 
 void TestFlow::windowDesign_data()
