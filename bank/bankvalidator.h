@@ -8,6 +8,11 @@
 // Finding everything in a bank text that breaks the bank format or would make
 // the first-occurrence lookups of extraction.h cut a wrong piece.
 
+// The bank is laid out in tickets: ticket t holds questions
+// QuestionsPerTicket * (t - 1) + 1 ... QuestionsPerTicket * t.
+inline constexpr int QuestionsPerTicket = 12;
+inline constexpr int TicketCount = 30;
+
 struct BankProblem
 {
     int line = 0; // 1-based line in the file
@@ -38,6 +43,14 @@ struct BankCheck
     bool isBroken(int question) const
     {
         return std::binary_search(brokenQuestions.cbegin(), brokenQuestions.cend(), question);
+    }
+
+    // The first broken question of the ticket, or 0 if none is.
+    int firstBrokenQuestion(int ticket) const
+    {
+        const auto from
+            = std::lower_bound(brokenQuestions.cbegin(), brokenQuestions.cend(), QuestionsPerTicket * (ticket - 1) + 1);
+        return from != brokenQuestions.cend() && *from <= QuestionsPerTicket * ticket ? *from : 0;
     }
 };
 

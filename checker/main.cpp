@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int QuestionsPerTicket = 12;
-constexpr int TicketsInExam = 30;
-
 enum Status { Clean = 0, HasProblems = 1, Unusable = 2 };
 
 const auto Help = QStringLiteral("Использование: taigus-check ФАЙЛ\n"
@@ -134,12 +131,8 @@ void findRepeatedWordings(QStringView text, const BankCheck &check, std::vector<
 int usableTickets(const BankCheck &check)
 {
     int tickets = 0;
-    for (int t = 1; t * QuestionsPerTicket <= check.questionCount; ++t) {
-        const auto from = std::lower_bound(
-            check.brokenQuestions.cbegin(), check.brokenQuestions.cend(), (t - 1) * QuestionsPerTicket + 1);
-        if (from == check.brokenQuestions.cend() || *from > t * QuestionsPerTicket)
-            ++tickets;
-    }
+    for (int t = 1; t * QuestionsPerTicket <= check.questionCount; ++t)
+        tickets += check.firstBrokenQuestion(t) == 0 ? 1 : 0;
     return tickets;
 }
 
@@ -164,11 +157,11 @@ int run(const QString &path, const QString &shownName)
                            "буквы станут нечитаемыми. Сохраните файл в UTF-8 с BOM")
                 .arg(QLatin1StringView(TAIGUS_BANK_CODEPAGE))});
     const int tickets = usableTickets(check);
-    if (check.questionCount > 0 && tickets < TicketsInExam) {
+    if (check.questionCount > 0 && tickets < TicketCount) {
         QString warning = QStringLiteral("предупреждение: исправных полных билетов %1, а экзамен рассчитан на %2 "
                                          "(билет — %3 вопросов подряд)")
                               .arg(tickets)
-                              .arg(TicketsInExam)
+                              .arg(TicketCount)
                               .arg(QuestionsPerTicket);
         if (const int rest = check.questionCount % QuestionsPerTicket)
             warning += QStringLiteral("; последние вопросы (%1) не составляют целого билета").arg(rest);

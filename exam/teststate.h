@@ -19,6 +19,3 @@ struct TestState
     QString rightAnswersText;
     QString mistakesText;
 };
-
-inline constexpr int QuestionsPerTicket = 12;
-inline constexpr int TicketCount = 30;

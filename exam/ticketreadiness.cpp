@@ -1,7 +1,6 @@
 #include "ticketreadiness.h"
 
 #include "bankvalidator.h"
-#include "teststate.h"
 
 #include <QStringList>
 
@@ -49,12 +48,10 @@ QString TicketProblem(const QString &bankText, const BankCheck &check, int ticke
                               "Положите файл банка вопросов «questions.tgq» в папку, из которой "
                               "запускается программа, и запустите её снова.");
     const int lastQuestion = ticket * QuestionsPerTicket;
-    for (int question = lastQuestion - QuestionsPerTicket + 1; question <= lastQuestion; ++question) {
-        if (check.isBroken(question))
-            return QStringLiteral("Билет %1 нельзя начать: в банке вопросов ошибка.\n\n%2")
-                .arg(ticket)
-                .arg(firstProblemOf(check, question));
-    }
+    if (const int question = check.firstBrokenQuestion(ticket))
+        return QStringLiteral("Билет %1 нельзя начать: в банке вопросов ошибка.\n\n%2")
+            .arg(ticket)
+            .arg(firstProblemOf(check, question));
     if (check.questionCount < lastQuestion)
         return QStringLiteral("В банке вопросов нет билета %1: ему нужны вопросы %2–%3, "
                               "а в банке только %4.")

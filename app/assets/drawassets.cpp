@@ -6,6 +6,8 @@
 //
 // icon.svg is kept by hand: change it together with the icon constants here.
 
+#include "../fontsubstitutes.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontInfo>
@@ -220,7 +222,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("URW Gothic"));
+    InstallFontSubstitutes();
 
     const QStringList args = QGuiApplication::arguments();
     if (args.size() != 2) {
