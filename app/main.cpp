@@ -1,9 +1,15 @@
+#include "bankloader.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -12,17 +18,76 @@ void showFatal(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Тайгус 2012"), message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.exec();
+}
+
+// Qt's own texts (the message box's button, the report's menu) in Russian,
+// like everything else, whatever the desktop's language.
+void installQtTranslations(QTranslator &translator)
+{
+    if (translator.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
+void describe(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: 30 билетов по 12 вопросов на время."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
+        QStringLiteral("Банк вопросов (*.tgq); теория ищется в его папке. "
+                       "Без файла читается questions.tgq из рабочей папки."),
+        QStringLiteral("[ФАЙЛ]"));
+}
+
+bool asksOnlyForText(const QCommandLineParser &parser)
+{
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))
+        || parser.isSet(QStringLiteral("version"));
+}
+
+// Help, version and a wrong call are answered on the terminal, with no
+// window and so with no display.
+int answerOnTerminal(int &argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QTranslator qtTexts;
+    installQtTranslations(qtTexts);
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(QCoreApplication::arguments())) {
+        std::fprintf(stderr, "taigus: %s\n", qUtf8Printable(parser.errorText()));
+        return 2;
+    }
+    if (asksOnlyForText(parser))
+        parser.process(QCoreApplication::arguments()); // prints and exits
+    std::fputs("taigus: ожидается не больше одного файла\n", stderr);
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("taigus"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAIGUS_VERSION));
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(arguments) || asksOnlyForText(parser) || parser.positionalArguments().size() > 1)
+        return answerOnTerminal(argc, argv);
+
     QApplication application(argc, argv);
+    QTranslator qtTexts;
+    installQtTranslations(qtTexts);
     try {
         InstallFontSubstitutes();
-        TForm1 Form1;
+        TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
         Form1.show();
         QApplication::exec();
     } catch (const std::exception &error) {

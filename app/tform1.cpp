@@ -10,11 +10,15 @@
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -65,9 +69,14 @@ QPixmap backgroundPicture(qreal devicePixelRatio)
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
+    : TForm1(QString::fromLatin1(BankFileName), parent)
+{ }
+
+TForm1::TForm1(const QString &bankPath, QWidget *parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_bankPath(bankPath)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
@@ -88,8 +97,15 @@ TForm1::TForm1(QWidget *parent)
     connect(button("lbStart"), &ClickableLabel::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
     connect(button("lbLeft"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
     connect(button("lbRight"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
-    connect(button("lbTheory"), &ClickableLabel::clicked, this, &lbTheoryClick);
-    connect(button("lbForum"), &ClickableLabel::clicked, this, &lbForumClick);
+    const QString theoryFolder = QFileInfo(bankPath).absolutePath();
+    connect(button("lbTheory"), &ClickableLabel::clicked, this, [this, theoryFolder] {
+        if (const QString failure = lbTheoryClick(theoryFolder); !failure.isEmpty())
+            ShowException(failure);
+    });
+    connect(button("lbForum"), &ClickableLabel::clicked, this, [this] {
+        if (const QString failure = lbForumClick(); !failure.isEmpty())
+            ShowException(failure);
+    });
 
     FormCreate();
 }
@@ -194,12 +210,10 @@ void TForm1::buildControls()
 void TForm1::FormCreate()
 {
     try {
-        m_exam->setBank(LoadBank());
+        m_exam->setBank(LoadBank(m_bankPath));
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
-        const QString message = error.message();
-        QMetaObject::invokeMethod(
-            this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+        m_startupMessages << error.message();
         return;
     }
     TestState &state = m_exam->state();
@@ -210,14 +224,25 @@ void TForm1::FormCreate()
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
 
     if (const QString problems = BankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
+        m_startupMessages << problems;
+}
+
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Painted means on screen where the desktop placed it: a box shown
+    // earlier would be centred on where the window was before that.
+    for (const QString &message : std::exchange(m_startupMessages, {}))
         QMetaObject::invokeMethod(
-            this, [this, problems] { ShowException(problems); }, Qt::QueuedConnection);
+            this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
 }
 
 void TForm1::ShowException(const QString &message)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, Caption, message, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
+    // Qt's Russian texts keep OK in Latin letters.
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

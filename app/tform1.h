@@ -16,7 +16,10 @@ class TForm1 : public QWidget
     Q_OBJECT
 
 public:
+    // Reads questions.tgq from the working directory.
     explicit TForm1(QWidget *parent = nullptr);
+    // Reads the bank at bankPath; Theory is looked for beside it.
+    explicit TForm1(const QString &bankPath, QWidget *parent = nullptr);
 
     Exam &exam() { return *m_exam; }
 
@@ -25,6 +28,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void FormCreate();
@@ -38,4 +42,6 @@ private:
 
     ExamControls m_ui;
     Exam *m_exam = nullptr;
+    QString m_bankPath;
+    QStringList m_startupMessages; // shown over the window once it is on screen
 };

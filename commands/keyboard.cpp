@@ -4,9 +4,12 @@
 #include "ticketchoice.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QWidget>
 
 namespace {
@@ -27,10 +30,24 @@ void scrollReport(QPlainTextEdit &memo, int key)
     }
 }
 
+// The report's selected part, or all of it; the memo never has the focus, so
+// its own Copy shortcut never fires.
+void copyReport(const QPlainTextEdit &memo)
+{
+    const QTextCursor selection = memo.textCursor();
+    QGuiApplication::clipboard()->setText(
+        selection.hasSelection() ? selection.selection().toPlainText() : memo.toPlainText());
+}
+
 } // namespace
 
 void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
 {
+    if (event.matches(QKeySequence::Copy)) {
+        if (const QPlainTextEdit *memo = exam.controls().Memo1; memo->isVisible())
+            copyReport(*memo);
+        return;
+    }
     const int key = event.key();
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (key) {

@@ -7,12 +7,6 @@
 
 namespace {
 
-// "Theory" in the current working directory, a folder or a file.
-QUrl TheoryUrl()
-{
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("Theory")));
-}
-
 QUrl ForumUrl()
 {
     // The host is checked when the build is configured, so it cannot change
@@ -27,14 +21,26 @@ QUrl ForumUrl()
 
 } // namespace
 
-void lbTheoryClick()
+// "Theory" beside the bank, a folder or a file.
+QString lbTheoryClick(const QString &bankFolder)
 {
-    const QUrl theory = TheoryUrl();
-    if (QFileInfo::exists(theory.toLocalFile()))
-        QDesktopServices::openUrl(theory);
+    const QFileInfo theory(QDir(bankFolder).absoluteFilePath(QStringLiteral("Theory")));
+    const QString path = QDir::toNativeSeparators(theory.absoluteFilePath());
+    if (theory.isSymLink() && !theory.exists())
+        return QStringLiteral("Не удалось открыть теорию: «%1» — ссылка на несуществующий путь «%2».")
+            .arg(path, QDir::toNativeSeparators(theory.symLinkTarget()));
+    if (!theory.exists())
+        return QStringLiteral("Не удалось открыть теорию: нет папки или файла «%1».").arg(path);
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(theory.absoluteFilePath())))
+        return QStringLiteral("Не удалось открыть теорию «%1»: система не нашла программу, чтобы её открыть.").arg(path);
+    return {};
 }
 
-void lbForumClick()
+QString lbForumClick()
 {
-    QDesktopServices::openUrl(ForumUrl());
+    const QUrl forum = ForumUrl();
+    if (!QDesktopServices::openUrl(forum))
+        return QStringLiteral("Не удалось открыть форум по адресу %1: система не нашла браузер.")
+            .arg(forum.toDisplayString());
+    return {};
 }

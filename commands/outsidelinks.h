@@ -1,6 +1,9 @@
 #pragma once
 
-// The Theory and Forum buttons: hand the target to the desktop's default
-// application and forget it. A missing target shows nothing.
-void lbTheoryClick();
-void lbForumClick();
+#include <QString>
+
+// The Theory and Forum buttons hand their target to the desktop's default
+// application. Each returns an empty string when the desktop took the target,
+// or a Russian message naming what was tried, for the window to show.
+QString lbTheoryClick(const QString &bankFolder);
+QString lbForumClick();

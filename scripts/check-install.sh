@@ -1,22 +1,26 @@
 #!/usr/bin/env bash
 # Checks what the build installs and packs, without a desktop.
 #
-#   check-install.sh install <build dir> [--with-checker]
+#   check-install.sh install <build dir> <application id> <version>
 #       installs into a temporary DESTDIR with prefix /usr, checks the tree,
-#       validates the desktop entry and the AppStream metadata, and starts the
-#       installed trainer offscreen in the folder its menu entry names.
-#   check-install.sh deb <build dir> [--with-checker]
-#       packs the .deb with CPack and checks its control fields and contents.
+#       validates the desktop entry, the AppStream metadata and the MIME type,
+#       and starts the installed trainer offscreen as the menu entry and a
+#       file manager would.
+#   check-install.sh deb <build dir> <application id> <version>
+#       packs the .deb with CPack, checks its control fields and contents, and
+#       runs lintian on it.
+# The id and the version come from the build (packaging/CMakeLists.txt).
 set -euo pipefail
 
 mode=${1:?mode: install or deb}
 build=$(cd "${2:?build directory}" && pwd)
-with_checker=false
-[[ ${3:-} == --with-checker ]] && with_checker=true
+app_id=${3:?application id}
+version=${4:?version}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
-app_id=org.example.taigus
 demo=/usr/share/taigus/demo
+screenshots=/usr/share/taigus/screenshots
+mime_type=application/x-taigus-bank
 
 work=$(mktemp -d)
 trainer_pid=
@@ -30,12 +34,19 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-# Files every install carries, relative to the root; the checker's when built.
+# Files every install carries, relative to the root.
 expected_files() {
     echo usr/bin/taigus
-    $with_checker && echo usr/bin/taigus-check
+    echo usr/bin/taigus-check
     echo usr/share/applications/$app_id.desktop
     echo usr/share/metainfo/$app_id.metainfo.xml
+    echo usr/share/mime/packages/$app_id.xml
+    echo usr/share/man/man1/taigus.1.gz
+    echo usr/share/man/man1/taigus-check.1.gz
+    echo ${screenshots#/}/start.png
+    echo ${screenshots#/}/question.png
+    echo ${screenshots#/}/report.png
+    echo usr/share/doc/taigus/changelog.gz
     echo usr/share/icons/hicolor/48x48/apps/$app_id.png
     echo usr/share/icons/hicolor/scalable/apps/$app_id.svg
     echo ${demo#/}/questions.tgq
@@ -54,10 +65,12 @@ check_desktop_entry() { # root
     exec=$(desktop_key "$entry" Exec)
     path=$(desktop_key "$entry" Path)
     icon=$(desktop_key "$entry" Icon)
-    [[ $exec == /usr/bin/taigus ]] && pass "Exec=$exec" || fail "Exec='$exec', expected /usr/bin/taigus"
+    [[ $exec == '/usr/bin/taigus %f' ]] && pass "Exec=$exec" || fail "Exec='$exec', expected '/usr/bin/taigus %f'"
+    [[ $(desktop_key "$entry" MimeType) == "$mime_type;" ]] && pass "MimeType=$mime_type;" \
+        || fail "MimeType is not $mime_type;"
     [[ $path == "$demo" ]] && pass "Path=$path" || fail "Path='$path', expected $demo"
     [[ $icon == "$app_id" ]] && pass "Icon=$icon" || fail "Icon='$icon', expected $app_id"
-    [[ -x $1$exec ]] || fail "Exec target $exec is not an installed program"
+    [[ -x $1${exec% *} ]] || fail "Exec target ${exec% *} is not an installed program"
     [[ -f $1$path/questions.tgq && -d $1$path/Theory ]] || fail "Path $path holds no questions.tgq and Theory"
 }
 
@@ -76,7 +89,7 @@ check_install() {
         [[ -f $root/$file ]] && pass "$file" || fail "missing $file"
     done < <(expected_files)
 
-    for file in taigus $($with_checker && echo taigus-check); do
+    for file in taigus taigus-check; do
         [[ -x $root/usr/bin/$file ]] || fail "usr/bin/$file is not executable"
         grep -q '^ELF .* executable' <<<"$(file -b "$root/usr/bin/$file")" || fail "usr/bin/$file is not an ELF program"
     done
@@ -112,24 +125,30 @@ check_install() {
     else
         fail "appstreamcli validate-tree failed"
     fi
-    grep -q "<binary>taigus</binary>" "$root/usr/share/metainfo/$app_id.metainfo.xml" \
-        || fail "metainfo does not provide the taigus binary"
-    if $with_checker; then
-        grep -q "<binary>taigus-check</binary>" "$root/usr/share/metainfo/$app_id.metainfo.xml" \
-            || fail "metainfo does not provide the taigus-check binary"
-    fi
+    local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<mediatype>$mime_type</mediatype>"; do
+        grep -qF "$file" "$metainfo" && pass "metainfo provides $file" || fail "metainfo does not provide $file"
+    done
+    # Each picture the metadata shows is one the package installs.
+    local shot shots=0
+    while read -r shot; do
+        shots=$((shots + 1))
+        grep -q '^PNG image data' <<<"$(file -b "$root$screenshots/${shot##*/}")" \
+            && pass "screenshot ${shot##*/} is installed" || fail "screenshot $shot is not an installed PNG"
+    done < <(sed -n 's|.*<image[^>]*>\(.*\)</image>.*|\1|p' "$metainfo")
+    ((shots == 3)) || fail "metainfo shows $shots screenshots, expected 3"
 
-    if $with_checker; then
-        echo "== installed taigus-check on the installed demo bank"
-        local status=0
-        (cd "$root$demo" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/check.out" 2>"$work/check.err" || status=$?
-        cat "$work/check.out" "$work/check.err"
-        # Exit status 0 still allows warnings, which it lists on stdout.
-        if ((status == 0)) && [[ ! -s $work/check.err ]] && ! grep -q 'предупреждение' "$work/check.out"; then
-            pass "demo bank checks clean"
-        else
-            fail "taigus-check exited with $status or reported warnings on the demo bank"
-        fi
+    check_mime_type "$root"
+
+    echo "== installed taigus-check on the installed demo bank"
+    local status=0
+    (cd "$root$demo" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/check.out" 2>"$work/check.err" || status=$?
+    cat "$work/check.out" "$work/check.err"
+    # Exit status 0 still allows warnings, which it lists on stdout.
+    if ((status == 0)) && [[ ! -s $work/check.err ]] && ! grep -q 'предупреждение' "$work/check.out"; then
+        pass "demo bank checks clean"
+    else
+        fail "taigus-check exited with $status or reported warnings on the demo bank"
     fi
 
     start_trainer "$root"
@@ -138,10 +157,21 @@ check_install() {
 # Qt logs each widget's accessible name as it is shown, which is how an error
 # box (QMessageBox's label is qt_msgbox_label) can be seen without a screen.
 a11y_log=qt.accessibility.cache
-launch_trainer() { # root, working folder, log name; sets trainer_pid
-    (cd "$2" && exec env QT_LOGGING_RULES="$a11y_log.debug=true" QT_QPA_PLATFORM=offscreen \
-        XDG_RUNTIME_DIR="$work/runtime" "$1/usr/bin/taigus") >"$work/$3.out" 2>"$work/$3.err" &
+launch_trainer() { # root, working folder, log name, arguments...; sets trainer_pid
+    local root=$1 folder=$2 log=$3
+    shift 3
+    (cd "$folder" && exec env QT_LOGGING_RULES="$a11y_log.debug=true" QT_QPA_PLATFORM=offscreen \
+        XDG_RUNTIME_DIR="$work/runtime" "$root/usr/bin/taigus" "$@") >"$work/$log.out" 2>"$work/$log.err" &
     trainer_pid=$!
+}
+
+wait_for_log() { # log name, pattern: up to 5 s
+    local tries
+    for ((tries = 0; tries < 50; ++tries)); do
+        grep -q "$2" "$work/$1.err" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 stop_trainer() { # sets trainer_status
@@ -187,15 +217,42 @@ start_trainer() { # root
     # Control: without a bank the trainer must show its box, and this check see it.
     mkdir "$work/nobank"
     launch_trainer "$1" "$work/nobank" nobank
-    local tries
-    for ((tries = 0; tries < 50; ++tries)); do
-        grep -q qt_msgbox_label "$work/nobank.err" && break
-        sleep 0.1
-    done
-    stop_trainer
-    grep -q qt_msgbox_label "$work/nobank.err" \
+    wait_for_log nobank qt_msgbox_label \
         && pass "control: the error box of a folder without a bank is seen" \
         || fail "control: no error box seen in a folder without a bank, so the box check above proves nothing"
+    stop_trainer
+
+    # As a file manager opens a bank: named on the command line, from elsewhere.
+    launch_trainer "$1" "$work/nobank" byfile "$1$demo/questions.tgq"
+    wait_for_log byfile 'name="Добро пожаловать!"' && pass "taigus FILE greets: the named bank loaded" \
+        || fail "taigus FILE shows no greeting"
+    stop_trainer
+    if grep "qt_msgbox_label" "$work/byfile.err" >&2; then
+        fail "taigus FILE showed an error box"
+    fi
+}
+
+# A file manager finds a bank's type by its name and offers the trainer for
+# it. Only the installed files are in the data folders, so nothing installed
+# on this machine can stand in for them.
+check_mime_type() { # root
+    echo "== MIME type and its application, from a private data folder"
+    local data=$work/xdg-data
+    mkdir -p "$data/mime/packages" "$data/applications"
+    cp "$1/usr/share/mime/packages/$app_id.xml" "$data/mime/packages/"
+    cp "$1/usr/share/applications/$app_id.desktop" "$data/applications/"
+    XDG_DATA_HOME=$data update-mime-database "$data/mime"
+    update-desktop-database "$data/applications"
+    cp "$source_dir/demo/questions.tgq" "$work/bank.tgq"
+    local type default
+    type=$(XDG_DATA_HOME=$data XDG_DATA_DIRS=$data gio info -a standard::content-type "$work/bank.tgq" \
+        | sed -n 's/^ *standard::content-type: //p')
+    [[ $type == "$mime_type" ]] && pass "a .tgq file is $type" || fail "a .tgq file is '$type', expected $mime_type"
+    grep -q '<comment xml:lang="ru">' "$data/mime/$mime_type.xml" && pass "the type has a Russian comment" \
+        || fail "the type has no Russian comment"
+    default=$(XDG_DATA_HOME=$data XDG_DATA_DIRS=$data xdg-mime query default "$mime_type")
+    [[ $default == "$app_id.desktop" ]] && pass "$mime_type opens with $default" \
+        || fail "$mime_type opens with '$default', expected $app_id.desktop"
 }
 
 check_deb() {
@@ -216,10 +273,8 @@ check_deb() {
 
     echo "== dpkg-deb -f"
     dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Installed-Size Depends
-    local version
-    version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
     [[ $(dpkg-deb -f "$deb" Package) == taigus ]] || fail "Package is not taigus"
-    [[ -n $version && $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "Version is not the project's $version"
+    [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "Version is not the project's $version"
     [[ $(dpkg-deb -f "$deb" Section) == education ]] || fail "Section is not education"
     [[ $(dpkg-deb -f "$deb" Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture is not this machine's"
     grep -q 'Тайгус 2012' <<<"$(dpkg-deb -f "$deb" Description)" || fail "Description has no Russian text"
@@ -229,7 +284,7 @@ check_deb() {
     depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/[[:space:]]//g' | sort -u)
     local package
     for package in libqt6core6 libqt6gui6 libqt6widgets6 libc6 libstdc++6 \
-                   qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra xdg-utils; do
+                   $(grep -v '^#' "$source_dir/packaging/runtime-packages"); do
         grep -qx -- "$package" <<<"$depends" && pass "Depends: $package" || fail "Depends lacks $package"
     done
 
@@ -257,6 +312,20 @@ check_deb() {
     else
         cat "$work/apt.log" >&2
         fail "apt-get cannot install the package"
+    fi
+
+    # Errors and warnings fail; the infos accepted are listed in the README.
+    echo "== lintian --pedantic"
+    local lintian_options=(--pedantic --display-info)
+    (($(id -u) == 0)) && lintian_options+=(--allow-root)
+    lintian "${lintian_options[@]}" "$deb" >"$work/lintian.log" 2>&1 || true
+    cat "$work/lintian.log"
+    if grep -E '^[EW]: ' "$work/lintian.log" >/dev/null; then
+        fail "lintian reports errors or warnings"
+    elif grep -E '^(I|P): ' "$work/lintian.log" >/dev/null || [[ ! -s $work/lintian.log ]]; then
+        pass "lintian: no errors, no warnings"
+    else
+        fail "lintian gave no findings in a form this check knows"
     fi
 }
 

@@ -2,11 +2,13 @@
 # Installs the Debian packages of the named groups that are not installed yet.
 # Quick when everything is there: apt is only asked when something is missing.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 declare -A groups=(
     [build]="cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev"
-    [run]="qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra xdg-utils"
-    [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+    # The same list is the .deb's Depends.
+    [run]="$(grep -v '^#' "$root/packaging/runtime-packages" | tr '\n' ' ')"
+    [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file lintian shared-mime-info libglib2.0-bin"
     [bench]="libbenchmark-dev xvfb xauth time"
 )
 

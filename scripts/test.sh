@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal
-# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer; then
-# fuzzes the bank code for about a minute.
+# build, which also compiles the benchmarks (not run here), and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes the bank code
+# for about a minute.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-"$root/scripts/deps.sh" build run test
+"$root/scripts/deps.sh" build run test bench
 
 run_suite() { # name, extra cmake arguments...
     local name=$1; shift
@@ -18,7 +19,7 @@ run_suite() { # name, extra cmake arguments...
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
-run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite normal -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAIGUS_BENCHMARKS=ON
 run_suite sanitizers -DCMAKE_BUILD_TYPE=Debug -DTAIGUS_SANITIZE=ON
 "$root/scripts/fuzz.sh" 60
 echo "=== all tests passed"

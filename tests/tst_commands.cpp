@@ -1,6 +1,9 @@
 #include "trainer.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -53,7 +56,12 @@ private slots:
     void wholeTestFromTheKeyboardOnTicket30();
     void doubleClicks();
     void reportScrollsFromTheKeyboard();
+    void copyReport_data();
+    void copyReport();
     void outsideLinks();
+    void theoryBesideANamedBank();
+    void linkFailuresSaySo_data();
+    void linkFailuresSaySo();
 };
 
 void Commands::keys_data()
@@ -260,8 +268,10 @@ void Commands::outsideLinks()
     trainer.tick();
     const TestState before = trainer.state();
 
-    trainer.click(QStringLiteral("lbTheory")); // no Theory yet: nothing happens
+    trainer.click(QStringLiteral("lbTheory")); // no Theory yet: only a message
     QVERIFY(recorder.opened.isEmpty());
+    QCOMPARE(trainer.messages().size(), 1);
+    trainer.closeMessages();
     QVERIFY(QDir(trainer.folder()).mkdir(QStringLiteral("Theory")));
     trainer.click(QStringLiteral("lbTheory"));
     trainer.click(QStringLiteral("lbForum"));
@@ -284,6 +294,140 @@ void Commands::outsideLinks()
     QCOMPARE(after.secondsLeft, before.secondsLeft);
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
     QVERIFY(trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+}
+
+void Commands::copyReport_data()
+{
+    QTest::addColumn<bool>("finishTest");
+    QTest::addColumn<int>("selectFrom"); // -1: nothing selected
+    QTest::addColumn<int>("selectLength");
+
+    QTest::newRow("whole report") << true << -1 << 0;
+    QTest::newRow("selected part") << true << 3 << 12;
+    QTest::newRow("during a test: nothing") << false << -1 << 0;
+}
+
+void Commands::copyReport()
+{
+    QFETCH(bool, finishTest);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    activate(trainer);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString before = QStringLiteral("before Ctrl+C");
+    clipboard->setText(before);
+    press(trainer, Qt::Key_Return);
+    press(trainer, Qt::Key_2);
+    if (finishTest) {
+        for (int presses = 0; presses < 12; ++presses)
+            press(trainer, Qt::Key_Return);
+    }
+    QPlainTextEdit *memo = trainer.memo();
+    if (selectFrom >= 0) {
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(selectFrom);
+        cursor.setPosition(selectFrom + selectLength, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+    }
+    const TestState state = trainer.state();
+    const bool ticked = trainer.box(2)->isChecked();
+
+    press(trainer, Qt::Key_C, Qt::ControlModifier);
+
+    const QString report = memo->toPlainText();
+    QString expected = before;
+    if (finishTest)
+        expected = selectFrom >= 0 ? report.mid(selectFrom, selectLength) : report;
+    QCOMPARE(clipboard->text(), expected);
+    if (finishTest)
+        QVERIFY(report.startsWith(QStringLiteral("Номер билета: 1")));
+    // Ctrl+C is no answer, tick or ticket change.
+    QCOMPARE(trainer.state().askedCount, state.askedCount);
+    QCOMPARE(trainer.box(2)->isChecked(), ticked);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
+    QVERIFY(trainer.form().isVisible());
+}
+
+void Commands::theoryBesideANamedBank()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    QTemporaryDir bankFolder;
+    QFile bank(bankFolder.filePath(QStringLiteral("my.tgq")));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    bank.write(QByteArray("\xEF\xBB\xBF") + MakeBank(StandardQuestions(12)).toUtf8());
+    bank.close();
+    QVERIFY(QDir(bankFolder.path()).mkdir(QStringLiteral("Theory")));
+
+    // Started elsewhere, as a file manager would start it.
+    TForm1 form(bank.fileName());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("lbTheory")), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lbLogo"))->text(), QStringLiteral("Добро пожаловать!"));
+    QCOMPARE(recorder.opened,
+        QList<QUrl> {QUrl::fromLocalFile(QDir(bankFolder.path()).absoluteFilePath(QStringLiteral("Theory")))});
+}
+
+void Commands::linkFailuresSaySo_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("theory"); // "none", "folder" or "dangling" (a symlink to nothing)
+    QTest::addColumn<bool>("desktopFails");
+    QTest::addColumn<QStringList>("messageHas"); // %1: the bank's folder
+
+    const QString theory = QStringLiteral("%1/Theory");
+    QTest::newRow("Theory missing") << "lbTheory"
+                                    << "none" << false << QStringList {QStringLiteral("нет папки или файла"), theory};
+    QTest::newRow("Theory a dangling symlink")
+        << "lbTheory"
+        << "dangling" << false << QStringList {theory, QStringLiteral("%1/gone")};
+    QTest::newRow("desktop cannot open Theory")
+        << "lbTheory"
+        << "folder" << true << QStringList {QStringLiteral("Не удалось открыть теорию"), theory};
+    QTest::newRow("desktop cannot open the forum")
+        << "lbForum"
+        << "folder" << true << QStringList {QStringLiteral("форум"), QStringLiteral("/viewtopic.php?f=13&t=3649")};
+}
+
+void Commands::linkFailuresSaySo()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, theory);
+    QFETCH(bool, desktopFails);
+    QFETCH(QStringList, messageHas);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    const QDir folder(trainer.folder());
+    if (theory == QLatin1StringView("folder"))
+        QVERIFY(folder.mkdir(QStringLiteral("Theory")));
+    if (theory == QLatin1StringView("dangling"))
+        QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone")), folder.filePath(QStringLiteral("Theory"))));
+
+    // The desktop's answer: a handler that opens, or one it cannot call.
+    UrlRecorder recorder;
+    const char *handler = desktopFails ? "noSuchSlot" : "open";
+    for (const QString &scheme : {QStringLiteral("file"), QStringLiteral("http")})
+        QDesktopServices::setUrlHandler(scheme, &recorder, handler);
+    if (desktopFails)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method .*noSuchSlot")));
+    trainer.pressStart();
+    trainer.click(button);
+    for (const QString &scheme : {QStringLiteral("file"), QStringLiteral("http")})
+        QDesktopServices::unsetUrlHandler(scheme);
+
+    const QStringList messages = trainer.messages();
+    QCOMPARE(messages.size(), 1);
+    for (QString part : messageHas)
+        QVERIFY2(messages[0].contains(part.replace(QStringLiteral("%1"), folder.absolutePath())),
+            qPrintable(messages[0]));
+    QVERIFY(recorder.opened.isEmpty());
+    // The test goes on under the message.
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
 }
 
 QTEST_MAIN(Commands)
