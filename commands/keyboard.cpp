@@ -43,9 +43,14 @@ void copyReport(const QPlainTextEdit &memo)
 
 void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
 {
-    if (event.matches(QKeySequence::Copy)) {
-        if (const QPlainTextEdit *memo = exam.controls().Memo1; memo->isVisible())
-            copyReport(*memo);
+    // The report's menu offers these two keys.
+    if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll)) {
+        if (QPlainTextEdit *memo = exam.controls().Memo1; memo->isVisible()) {
+            if (event.matches(QKeySequence::Copy))
+                copyReport(*memo);
+            else
+                memo->selectAll();
+        }
         return;
     }
     const int key = event.key();

@@ -301,10 +301,13 @@ void Commands::copyReport_data()
     QTest::addColumn<bool>("finishTest");
     QTest::addColumn<int>("selectFrom"); // -1: nothing selected
     QTest::addColumn<int>("selectLength");
+    QTest::addColumn<bool>("selectAllFirst"); // Ctrl+A before Ctrl+C
 
-    QTest::newRow("whole report") << true << -1 << 0;
-    QTest::newRow("selected part") << true << 3 << 12;
-    QTest::newRow("during a test: nothing") << false << -1 << 0;
+    QTest::newRow("whole report") << true << -1 << 0 << false;
+    QTest::newRow("selected part") << true << 3 << 12 << false;
+    QTest::newRow("Ctrl+A over a part selected") << true << 3 << 12 << true;
+    QTest::newRow("during a test: nothing") << false << -1 << 0 << false;
+    QTest::newRow("during a test, Ctrl+A: nothing") << false << -1 << 0 << true;
 }
 
 void Commands::copyReport()
@@ -312,6 +315,7 @@ void Commands::copyReport()
     QFETCH(bool, finishTest);
     QFETCH(int, selectFrom);
     QFETCH(int, selectLength);
+    QFETCH(bool, selectAllFirst);
 
     Trainer trainer(MakeBank(StandardQuestions(12)));
     activate(trainer);
@@ -334,16 +338,18 @@ void Commands::copyReport()
     const TestState state = trainer.state();
     const bool ticked = trainer.box(2)->isChecked();
 
+    if (selectAllFirst)
+        press(trainer, Qt::Key_A, Qt::ControlModifier);
     press(trainer, Qt::Key_C, Qt::ControlModifier);
 
     const QString report = memo->toPlainText();
     QString expected = before;
     if (finishTest)
-        expected = selectFrom >= 0 ? report.mid(selectFrom, selectLength) : report;
+        expected = selectFrom >= 0 && !selectAllFirst ? report.mid(selectFrom, selectLength) : report;
     QCOMPARE(clipboard->text(), expected);
     if (finishTest)
         QVERIFY(report.startsWith(QStringLiteral("Номер билета: 1")));
-    // Ctrl+C is no answer, tick or ticket change.
+    // Neither key answers, ticks or changes the ticket.
     QCOMPARE(trainer.state().askedCount, state.askedCount);
     QCOMPARE(trainer.box(2)->isChecked(), ticked);
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
