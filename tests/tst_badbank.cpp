@@ -13,6 +13,7 @@ private slots:
     void noBank();
     void brokenTicketNeverStarts();
     void ticketMissingFromTheBank();
+    void messageWaitsForTheWindow();
 };
 
 void BadBank::noBank_data()
@@ -96,6 +97,25 @@ void BadBank::ticketMissingFromTheBank()
     QCOMPARE(atPress.size(), 1);
     QVERIFY2(atPress[0].contains(QStringLiteral("нет билета 2")), qPrintable(atPress[0]));
     QCOMPARE(trainer.state().askedCount, 0);
+}
+
+// The box is centred on the window as it stands when the box opens, so it
+// must not open before the window is on screen where the desktop put it.
+void BadBank::messageWaitsForTheWindow()
+{
+    QTemporaryDir folder;
+    TForm1 form(folder.filePath(QStringLiteral("missing.tgq")));
+    QCoreApplication::processEvents();
+    QVERIFY(form.findChildren<QMessageBox *>().isEmpty());
+
+    form.move(300, 200);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = form.findChild<QMessageBox *>()) && box->isVisible());
+    QVERIFY(box->text().contains(QStringLiteral("missing.tgq")));
+    const QPoint offset = box->frameGeometry().center() - form.frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() < 60, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 QTEST_MAIN(BadBank)
