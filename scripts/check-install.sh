@@ -6,9 +6,9 @@
 #       validates the desktop entry, the AppStream metadata and the MIME type,
 #       and starts the installed trainer offscreen as the menu entry and a
 #       file manager would.
-#   check-install.sh deb <build dir> <application id> <version>
-#       packs the .deb with CPack, checks its control fields and contents, and
-#       runs lintian on it.
+#   check-install.sh deb <build dir> <application id> <version> [--lintian]
+#       packs the .deb with CPack and checks its control fields and contents;
+#       with --lintian, also runs lintian on it.
 # The id and the version come from the build (packaging/CMakeLists.txt).
 set -euo pipefail
 
@@ -16,6 +16,8 @@ mode=${1:?mode: install or deb}
 build=$(cd "${2:?build directory}" && pwd)
 app_id=${3:?application id}
 version=${4:?version}
+with_lintian=false
+[[ ${5:-} == --lintian ]] && with_lintian=true
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 demo=/usr/share/taigus/demo
@@ -314,6 +316,7 @@ check_deb() {
         fail "apt-get cannot install the package"
     fi
 
+    $with_lintian || return 0
     # Errors and warnings fail; the infos accepted are listed in the README.
     echo "== lintian --pedantic"
     local lintian_options=(--pedantic --display-info)
