@@ -32,7 +32,8 @@ QString lbTheoryClick(const QString &bankFolder)
     if (!theory.exists())
         return QStringLiteral("Не удалось открыть теорию: нет папки или файла «%1».").arg(path);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(theory.absoluteFilePath())))
-        return QStringLiteral("Не удалось открыть теорию «%1»: система не нашла программу, чтобы её открыть.").arg(path);
+        return QStringLiteral("Не удалось открыть теорию «%1»: система не нашла программу, чтобы её открыть.")
+            .arg(path);
     return {};
 }
 

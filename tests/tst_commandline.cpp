@@ -55,8 +55,8 @@ void CommandLine::terminalAnswers()
     QFETCH(QString, stderrHas);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-             QStringLiteral("QT_QPA_PLATFORM")})
+    for (const QString &name :
+        {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
         environment.remove(name);
     QProcess taigus;
     taigus.setProcessEnvironment(environment);

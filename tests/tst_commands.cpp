@@ -429,8 +429,8 @@ void Commands::linkFailuresSaySo()
     const QStringList messages = trainer.messages();
     QCOMPARE(messages.size(), 1);
     for (QString part : messageHas)
-        QVERIFY2(messages[0].contains(part.replace(QStringLiteral("%1"), folder.absolutePath())),
-            qPrintable(messages[0]));
+        QVERIFY2(
+            messages[0].contains(part.replace(QStringLiteral("%1"), folder.absolutePath())), qPrintable(messages[0]));
     QVERIFY(recorder.opened.isEmpty());
     // The test goes on under the message.
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
