@@ -2,6 +2,7 @@
 
 #include "bankerror.h"
 #include "clock.h"
+#include "examrules.h"
 #include "extraction.h"
 #include "grading.h"
 #include "report.h"
@@ -41,7 +42,9 @@ void Exam::lbStartClick()
     }
     if (m_state.askedCount > 0)
         GradeQuestion(m_state, m_ui, m_state.answerCount);
-    if (m_state.askedCount == QuestionsPerTicket) {
+    if (m_state.askedCount == QuestionsPerTest) {
+        // The verdict and the time spent hold at this press, whenever the timer last refreshed.
+        SetTimeLeft(m_state, m_clock.elapsedSeconds());
         EndTest();
         ShowReport(m_state, m_ui);
         ResetTest(m_state, m_ui);
@@ -49,7 +52,7 @@ void Exam::lbStartClick()
     }
 
     m_state.questionBlock = SelectQuestionBlock(m_state.bankText, m_state.questionNo);
-    m_ui.lbNumber->setText(QString::number(m_state.askedCount + 1) + QStringLiteral(" из 12"));
+    m_ui.lbNumber->setText(QuestionCounterText(m_state.askedCount + 1));
     m_state.questionText = ExtractQuestionText(m_state.questionBlock);
     m_ui.lbQuestion->setText(m_state.questionText);
     const int n = CountAnswers(m_state.questionBlock);
@@ -60,7 +63,7 @@ void Exam::lbStartClick()
 
 void Exam::Timer1Timer()
 {
-    ::Timer1Timer(m_state, *m_ui.lbTime);
+    ::Timer1Timer(m_state, m_clock.elapsedSeconds(), *m_ui.lbTime);
 }
 
 void Exam::FirstQuestionOfTicket()
@@ -75,6 +78,7 @@ void Exam::BeginTest()
     m_ui.lbStart->setText(QStringLiteral("Ответить"));
     m_ui.Memo1->hide();
     m_ui.lbLogo->hide();
+    m_clock.start();
     m_ui.Timer1->start();
 }
 

@@ -5,6 +5,7 @@
 // the clock live beside it (grading.h, report.h, clock.h).
 
 #include "bankvalidator.h"
+#include "clock.h"
 #include "examcontrols.h"
 #include "teststate.h"
 
@@ -32,7 +33,11 @@ public:
     // ticket cannot be taken; nothing has changed then.
     void lbStartClick();
 
+    // Refreshes the countdown from the test's clock.
     void Timer1Timer();
+
+    // Where the test's clock reads the time; the real clock unless a test says otherwise.
+    void setClockSource(ClockSource source) { m_clock.setSource(std::move(source)); }
 
 private:
     void FirstQuestionOfTicket();
@@ -47,4 +52,5 @@ private:
     TestState m_state;
     ExamControls m_ui;
     BankCheck m_bankCheck;
+    TestClock m_clock;
 };

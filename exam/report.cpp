@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "examcontrols.h"
+#include "examrules.h"
 #include "teststate.h"
 
 #include <QLabel>
@@ -9,12 +10,11 @@
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
-constexpr int TestSeconds = 15 * 60;
 
-// The time since the clock's 15 : 00 start, as "MM : SS".
+// The time since the test began, as "MM : SS".
 QString TimeSpentText(const TestState &state)
 {
-    const int elapsed = TestSeconds - (60 * state.minutesLeft + state.secondsLeft);
+    const int elapsed = ElapsedSeconds(state);
     return TwoDigits(elapsed / 60) + QStringLiteral(" : ") + TwoDigits(elapsed % 60);
 }
 
@@ -37,7 +37,7 @@ QString MemoText(const QString &lines)
 
 void ShowReport(const TestState &state, const ExamControls &ui)
 {
-    const bool passed = state.rightCount >= 10 && state.minutesLeft >= 0;
+    const bool passed = state.rightCount >= PassMark && !TimeRanOut(state);
     ui.lbLogo->setText(passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
 
     // Each line is added with its own CR LF, as to a line-based text box.
@@ -64,8 +64,7 @@ void ResetTest(TestState &state, const ExamControls &ui)
     state.askedCount = 0;
     state.answerCount = 0;
     state.rightCount = 0;
-    state.secondsLeft = 0;
-    state.minutesLeft = 15;
+    SetTimeLeft(state, 0);
     state.mistakesText.clear();
     ui.lbNumber->setText(QString());
 }

@@ -7,5 +7,5 @@ struct TestState;
 // every mistake with its right answers) into Memo1.
 void ShowReport(const TestState &state, const ExamControls &ui);
 
-// Makes the state ready for the next test; its clock starts from 15 : 00.
+// Makes the state ready for the next test; its clock shows the whole time.
 void ResetTest(TestState &state, const ExamControls &ui);
