@@ -1,6 +1,7 @@
 #include "keyboard.h"
 
 #include "exam.h"
+#include "practicekeys.h"
 #include "ticketchoice.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,8 @@ void scrollReport(QPlainTextEdit &memo, int key)
 
 void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
 {
+    if (PracticeKeyDown(exam.practice(), event))
+        return;
     const int key = event.key();
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (key) {

@@ -33,6 +33,10 @@ int Exam::shownTicket() const
 
 void Exam::lbStartClick()
 {
+    if (m_practice.drillRunning()) {
+        m_practice.drillAnswer();
+        return;
+    }
     if (m_state.askedCount == 0) {
         // A broken ticket never starts, so no test can get stuck on a bad key.
         if (const QString problem = TicketProblem(m_state.bankText, m_bankCheck, shownTicket()); !problem.isEmpty())
@@ -47,6 +51,7 @@ void Exam::lbStartClick()
         SetTimeLeft(m_state, m_clock.elapsedSeconds());
         EndTest();
         ShowReport(m_state, m_ui);
+        m_practice.testEnded(m_state, shownTicket());
         ResetTest(m_state, m_ui);
         return;
     }
@@ -61,6 +66,11 @@ void Exam::lbStartClick()
     AdvanceTest(n);
 }
 
+void Exam::ticketChanged()
+{
+    m_practice.ticketShown(shownTicket());
+}
+
 void Exam::Timer1Timer()
 {
     ::Timer1Timer(m_state, m_clock.elapsedSeconds(), *m_ui.lbTime);
@@ -73,6 +83,8 @@ void Exam::FirstQuestionOfTicket()
 
 void Exam::BeginTest()
 {
+    m_practice.closeReview();
+    m_practice.testStarting();
     m_ui.lbLeft->hide();
     m_ui.lbRight->hide();
     m_ui.lbStart->setText(QStringLiteral("Ответить"));

@@ -7,6 +7,7 @@
 #include "bankvalidator.h"
 #include "clock.h"
 #include "examcontrols.h"
+#include "practice.h"
 #include "teststate.h"
 
 #include <QObject>
@@ -21,6 +22,7 @@ public:
     TestState &state() { return m_state; }
     const TestState &state() const { return m_state; }
     const ExamControls &controls() const { return m_ui; }
+    Practice &practice() { return m_practice; }
 
     // Takes the loaded bank and finds what in it would break a test.
     void setBank(QString bankText);
@@ -30,8 +32,12 @@ public:
 
     // The Start/Answer button: begins a test, grades and shows the next
     // question, or ends the test after the twelfth. Throws BankError when the
-    // ticket cannot be taken; nothing has changed then.
+    // ticket cannot be taken; nothing has changed then. In a drill it answers
+    // the drill's question instead.
     void lbStartClick();
+
+    // The ticket chooser shows another ticket.
+    void ticketChanged();
 
     // Refreshes the countdown from the test's clock.
     void Timer1Timer();
@@ -53,4 +59,5 @@ private:
     ExamControls m_ui;
     BankCheck m_bankCheck;
     TestClock m_clock;
+    Practice m_practice {m_ui};
 };

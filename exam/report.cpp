@@ -35,10 +35,24 @@ QString MemoText(const QString &lines)
 
 } // namespace
 
+bool TestPassed(const TestState &state)
+{
+    return state.rightCount >= PassMark && !TimeRanOut(state);
+}
+
+QString FailReason(const TestState &state)
+{
+    const bool tooFew = state.rightCount < PassMark;
+    if (TimeRanOut(state))
+        return tooFew ? QStringLiteral("Причина: время истекло, и правильных ответов меньше %1.").arg(PassMark)
+                      : QStringLiteral("Причина: время истекло до последнего ответа.");
+    return tooFew ? QStringLiteral("Причина: правильных ответов меньше %1.").arg(PassMark) : QString();
+}
+
 void ShowReport(const TestState &state, const ExamControls &ui)
 {
-    const bool passed = state.rightCount >= PassMark && !TimeRanOut(state);
-    ui.lbLogo->setText(passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
+    ui.lbLogo->setText(
+        TestPassed(state) ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
 
     // Each line is added with its own CR LF, as to a line-based text box.
     QString report = QStringLiteral("Номер билета: ") + ui.lbTicket->text() + CrLf;
@@ -66,5 +80,6 @@ void ResetTest(TestState &state, const ExamControls &ui)
     state.rightCount = 0;
     SetTimeLeft(state, 0);
     state.mistakesText.clear();
+    state.wrongQuestions.clear();
     ui.lbNumber->setText(QString());
 }
