@@ -93,8 +93,8 @@ void BuildPracticeControls(QWidget &window, Exam &examOfWindow)
         Qt::black, Qt::AlignCenter);
 
     // Beside the verdict, in the band's free right part; moved up to the verdict when shown.
-    ui.lbReason = addLabel(&window, QStringLiteral("lbReason"), QRect(300, 4, 205, 48),
-        withPixelSize(result.font(), 14), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    ui.lbReason = addLabel(&window, QStringLiteral("lbReason"), QRect(300, 2, 205, 53),
+        withPixelSize(result.font(), 13), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     ui.lbReason->setWordWrap(true);
 
     // Under the ticket chooser.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The exam: the test state and the walk through a ticket, from the first
-// question to the verdict, over the window's controls. Grading, the report and
-// the clock live beside it (grading.h, report.h, clock.h).
+// question to the verdict, over the window's controls. Grading, the report,
+// the clock and the exam's rules live beside it (grading.h, report.h, clock.h,
+// examrules.h), and so does what comes after a test (practice.h).
 
 #include "bankvalidator.h"
 #include "clock.h"

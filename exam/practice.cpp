@@ -35,6 +35,14 @@ void setBoxesLocked(const PracticeControls &ui, bool locked)
         box->setAttribute(Qt::WA_TransparentForMouseEvents, locked);
 }
 
+// A label-button's caption, and what it does with its key, for the pointer and the screen reader.
+void setCaption(QLabel *button, const QString &caption, const QString &said)
+{
+    button->setText(caption);
+    button->setToolTip(said);
+    button->setAccessibleName(said);
+}
+
 QList<int> ticksOf(const PracticeControls &ui, int n)
 {
     QList<int> ticks;
@@ -106,8 +114,8 @@ void Practice::showReport()
     m_exam.lbLogo->show();
     m_exam.lbStart->setText(QStringLiteral("Начать"));
     showReason();
-    m_ui.lbReview->setText(QStringLiteral("Разбор ошибок"));
-    m_ui.lbDrill->setText(QStringLiteral("Работа над ошибками"));
+    setCaption(m_ui.lbReview, QStringLiteral("Разбор ошибок"), QStringLiteral("Разбор ошибок (F3)"));
+    setCaption(m_ui.lbDrill, QStringLiteral("Работа над ошибками"), QStringLiteral("Работа над ошибками (F4)"));
     m_ui.lbReview->setVisible(hasMistakes());
     m_ui.lbDrill->setVisible(hasMistakes());
 }
@@ -119,6 +127,7 @@ void Practice::showReason()
     if (m_failReason.isEmpty())
         return;
     reason.setText(m_failReason);
+    reason.setToolTip(m_failReason);
     // Just after the verdict, whatever its font makes its width.
     const QLabel &verdict = *m_exam.lbLogo;
     const int left = verdict.x() + verdict.fontMetrics().horizontalAdvance(verdict.text()) + 14;
@@ -178,7 +187,7 @@ void Practice::openReview()
     m_reviewAt = 0;
     setScreenOfTest(true);
     setBoxesLocked(m_ui, true);
-    m_ui.lbReview->setText(QStringLiteral("К отчёту"));
+    setCaption(m_ui.lbReview, QStringLiteral("К отчёту"), QStringLiteral("Вернуться к отчёту (F3 или Esc)"));
     stepReview(0);
 }
 
@@ -218,7 +227,7 @@ void Practice::startDrill()
     m_drill = Drill(m_mistakes);
     setScreenOfTest(true);
     m_ui.lbReview->hide();
-    m_ui.lbDrill->setText(QStringLiteral("Закончить"));
+    setCaption(m_ui.lbDrill, QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)"));
     showDrill();
 }
 
