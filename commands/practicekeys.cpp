@@ -15,50 +15,61 @@ int answerNumber(const QKeyEvent &event)
     return key - Qt::Key_0;
 }
 
-void reviewKey(Practice &practice, int key)
+// The keys that choose a ticket, start a test, tick or close the window:
+// under the review or a drill they must not reach the exam.
+bool examKey(const QKeyEvent &event)
 {
-    switch (key) {
+    switch (event.key()) {
     case Qt::Key_Left:
-    case Qt::Key_PageUp: practice.stepReview(-1); break;
     case Qt::Key_Right:
-    case Qt::Key_PageDown: practice.stepReview(+1); break;
-    case Qt::Key_Home: practice.stepReview(-practice.mistakeCount()); break;
-    case Qt::Key_End: practice.stepReview(+practice.mistakeCount()); break;
-    case Qt::Key_Escape:
-    case Qt::Key_F3: practice.closeReview(); break;
-    case Qt::Key_F4: practice.startDrill(); break;
-    default: break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    default: return answerNumber(event) != 0;
     }
 }
 
-void drillKey(Practice &practice, const QKeyEvent &event)
+bool reviewKey(Practice &practice, const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp: practice.stepReview(-1); return true;
+    case Qt::Key_Right:
+    case Qt::Key_PageDown: practice.stepReview(+1); return true;
+    case Qt::Key_Home: practice.stepReview(-practice.mistakeCount()); return true;
+    case Qt::Key_End: practice.stepReview(+practice.mistakeCount()); return true;
+    case Qt::Key_Escape:
+    case Qt::Key_F3: practice.closeReview(); return true;
+    case Qt::Key_F4: practice.startDrill(); return true;
+    default: return examKey(event);
+    }
+}
+
+bool drillKey(Practice &practice, const QKeyEvent &event)
 {
     // A held key never answers or ticks.
-    if (event.isAutoRepeat())
-        return;
+    if (event.isAutoRepeat() && examKey(event))
+        return true;
     switch (event.key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: practice.drillAnswer(); return;
+    case Qt::Key_Enter: practice.drillAnswer(); return true;
     case Qt::Key_Escape:
-    case Qt::Key_F4: practice.leaveDrill(); return;
+    case Qt::Key_F4: practice.leaveDrill(); return true;
     default: break;
     }
     if (const int k = answerNumber(event))
         practice.toggleBox(k);
+    return examKey(event);
 }
 
 } // namespace
 
 bool PracticeKeyDown(Practice &practice, const QKeyEvent &event)
 {
-    if (practice.reviewOpen()) {
-        reviewKey(practice, event.key());
-        return true;
-    }
-    if (practice.drillRunning()) {
-        drillKey(practice, event);
-        return true;
-    }
+    if (practice.reviewOpen())
+        return reviewKey(practice, event);
+    if (practice.drillRunning())
+        return drillKey(practice, event);
     switch (event.key()) {
     case Qt::Key_F3: practice.openReview(); return true;
     case Qt::Key_F4: practice.startDrill(); return true;
