@@ -78,19 +78,19 @@ void Practice::testStarting()
 void Practice::testEnded(const TestState &state, int ticket)
 {
     m_mistakes = state.wrongQuestions;
-    m_failReason = FailReason(state);
     m_ticketPassed[ticket] = TestPassed(state);
-    if (!m_ui.panel)
-        return;
     ticketShown(ticket);
-    showReport();
+    m_failReason = FailReason(state);
+    if (m_ui.panel)
+        showReport();
 }
 
 void Practice::ticketShown(int ticket)
 {
+    // The headline names the ticket now, not the verdict the reason explains.
+    m_failReason.clear();
     if (!m_ui.panel)
         return;
-    // The headline names the ticket now, not the verdict the reason explains.
     m_ui.lbReason->hide();
     QLabel *mark = m_ui.lbTicketMark;
     const auto result = m_ticketPassed.constFind(ticket);

@@ -59,7 +59,7 @@ private:
     ExamControls m_exam;
     PracticeControls m_ui;
     QList<GradedQuestion> m_mistakes;
-    QString m_failReason;
+    QString m_failReason; // while the headline shows the verdict
     int m_reviewAt = -1; // the mistake shown, or -1 outside the review
     bool m_drilling = false;
     Drill m_drill;

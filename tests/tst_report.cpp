@@ -264,8 +264,16 @@ void Report::reasonLine()
     QVERIFY(!trainer.memo()->toPlainText().contains(QStringLiteral("Причина")));
     QVERIFY(!line->geometry().intersects(trainer.memo()->geometry()));
 
-    // Gone once the headline no longer shows the verdict it explains.
-    trainer.click(QStringLiteral("lbRight"));
+    // Shown again after the review, which covers the headline for a while.
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QCOMPARE(line->isVisible(), !reason.isEmpty());
+
+    // Gone once the headline no longer shows the verdict it explains, for good.
+    trainer.click(QStringLiteral("lbLeft"));
+    QVERIFY(!line->isVisible());
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
     QVERIFY(!line->isVisible());
 }
 
