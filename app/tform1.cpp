@@ -6,6 +6,7 @@
 #include "exam.h"
 #include "keyboard.h"
 #include "outsidelinks.h"
+#include "practicepanel.h"
 #include "ticketchoice.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
@@ -92,6 +93,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 
     buildControls();
     m_exam = new Exam(m_ui, this);
+    BuildPracticeControls(*this, *m_exam);
 
     const auto button = [this](const char *name) { return findChild<ClickableLabel *>(QLatin1StringView(name)); };
     connect(button("lbStart"), &ClickableLabel::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });

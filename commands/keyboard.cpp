@@ -1,6 +1,7 @@
 #include "keyboard.h"
 
 #include "exam.h"
+#include "practicekeys.h"
 #include "ticketchoice.h"
 
 #include <QAbstractButton>
@@ -43,6 +44,8 @@ void copyReport(const QPlainTextEdit &memo)
 
 void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
 {
+    if (PracticeKeyDown(exam.practice(), event))
+        return;
     // The report's menu offers these two keys.
     if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll)) {
         if (QPlainTextEdit *memo = exam.controls().Memo1; memo->isVisible()) {

@@ -15,6 +15,7 @@ void stepTicket(Exam &exam, int step)
     ui.lbTicket->setText(QString::number(ticket));
     // Rewritten even at either end, so the headline always names the ticket.
     ui.lbLogo->setText(QStringLiteral("Номер билета: ") + QString::number(ticket));
+    exam.ticketChanged();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "bankerror.h"
 #include "clock.h"
+#include "examrules.h"
 #include "extraction.h"
 #include "grading.h"
 #include "report.h"
@@ -32,6 +33,10 @@ int Exam::shownTicket() const
 
 void Exam::lbStartClick()
 {
+    if (m_practice.drillRunning()) {
+        m_practice.drillAnswer();
+        return;
+    }
     if (m_state.askedCount == 0) {
         // A broken ticket never starts, so no test can get stuck on a bad key.
         if (const QString problem = TicketProblem(m_state.bankText, m_bankCheck, shownTicket()); !problem.isEmpty())
@@ -41,15 +46,18 @@ void Exam::lbStartClick()
     }
     if (m_state.askedCount > 0)
         GradeQuestion(m_state, m_ui, m_state.answerCount);
-    if (m_state.askedCount == QuestionsPerTicket) {
+    if (m_state.askedCount == QuestionsPerTest) {
+        // The verdict and the time spent hold at this press, whenever the timer last refreshed.
+        SetTimeLeft(m_state, m_clock.elapsedSeconds());
         EndTest();
         ShowReport(m_state, m_ui);
+        m_practice.testEnded(m_state, shownTicket());
         ResetTest(m_state, m_ui);
         return;
     }
 
     m_state.questionBlock = SelectQuestionBlock(m_state.bankText, m_state.questionNo);
-    m_ui.lbNumber->setText(QString::number(m_state.askedCount + 1) + QStringLiteral(" из 12"));
+    m_ui.lbNumber->setText(QuestionCounterText(m_state.askedCount + 1));
     m_state.questionText = ExtractQuestionText(m_state.questionBlock);
     m_ui.lbQuestion->setText(m_state.questionText);
     const int n = CountAnswers(m_state.questionBlock);
@@ -58,9 +66,14 @@ void Exam::lbStartClick()
     AdvanceTest(n);
 }
 
+void Exam::ticketChanged()
+{
+    m_practice.ticketShown(shownTicket());
+}
+
 void Exam::Timer1Timer()
 {
-    ::Timer1Timer(m_state, *m_ui.lbTime);
+    ::Timer1Timer(m_state, m_clock.elapsedSeconds(), *m_ui.lbTime);
 }
 
 void Exam::FirstQuestionOfTicket()
@@ -70,11 +83,14 @@ void Exam::FirstQuestionOfTicket()
 
 void Exam::BeginTest()
 {
+    m_practice.closeReview();
+    m_practice.testStarting();
     m_ui.lbLeft->hide();
     m_ui.lbRight->hide();
     m_ui.lbStart->setText(QStringLiteral("Ответить"));
     m_ui.Memo1->hide();
     m_ui.lbLogo->hide();
+    m_clock.start();
     m_ui.Timer1->start();
 }
 

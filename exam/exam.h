@@ -1,11 +1,14 @@
 #pragma once
 
 // The exam: the test state and the walk through a ticket, from the first
-// question to the verdict, over the window's controls. Grading, the report and
-// the clock live beside it (grading.h, report.h, clock.h).
+// question to the verdict, over the window's controls. Grading, the report,
+// the clock and the exam's rules live beside it (grading.h, report.h, clock.h,
+// examrules.h), and so does what comes after a test (practice.h).
 
 #include "bankvalidator.h"
+#include "clock.h"
 #include "examcontrols.h"
+#include "practice.h"
 #include "teststate.h"
 
 #include <QObject>
@@ -20,6 +23,7 @@ public:
     TestState &state() { return m_state; }
     const TestState &state() const { return m_state; }
     const ExamControls &controls() const { return m_ui; }
+    Practice &practice() { return m_practice; }
 
     // Takes the loaded bank and finds what in it would break a test.
     void setBank(QString bankText);
@@ -29,10 +33,18 @@ public:
 
     // The Start/Answer button: begins a test, grades and shows the next
     // question, or ends the test after the twelfth. Throws BankError when the
-    // ticket cannot be taken; nothing has changed then.
+    // ticket cannot be taken; nothing has changed then. In a drill it answers
+    // the drill's question instead.
     void lbStartClick();
 
+    // The ticket chooser shows another ticket.
+    void ticketChanged();
+
+    // Refreshes the countdown from the test's clock.
     void Timer1Timer();
+
+    // Where the test's clock reads the time; the real clock unless a test says otherwise.
+    void setClockSource(ClockSource source) { m_clock.setSource(std::move(source)); }
 
 private:
     void FirstQuestionOfTicket();
@@ -47,4 +59,6 @@ private:
     TestState m_state;
     ExamControls m_ui;
     BankCheck m_bankCheck;
+    TestClock m_clock;
+    Practice m_practice {m_ui};
 };

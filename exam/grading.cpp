@@ -43,6 +43,10 @@ void GradeQuestion(TestState &state, const ExamControls &ui, int n)
     } else {
         state.mistakesText += CrLf + QString::number(state.askedCount) + QStringLiteral(". ") + state.questionText;
         state.mistakesText += CrLf + state.rightAnswersText;
+        QStringList answers;
+        for (int k = 1; k <= n; ++k)
+            answers.append(AnswerText(state.questionBlock, k));
+        state.wrongQuestions.append({state.askedCount, state.questionText, answers, key, ticks});
     }
     state.rightAnswersText.clear();
     ui.lbResult->setText(

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "examcontrols.h"
+#include "examrules.h"
 #include "teststate.h"
 
 #include <QLabel>
@@ -9,12 +10,11 @@
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
-constexpr int TestSeconds = 15 * 60;
 
-// The time since the clock's 15 : 00 start, as "MM : SS".
+// The time since the test began, as "MM : SS".
 QString TimeSpentText(const TestState &state)
 {
-    const int elapsed = TestSeconds - (60 * state.minutesLeft + state.secondsLeft);
+    const int elapsed = ElapsedSeconds(state);
     return TwoDigits(elapsed / 60) + QStringLiteral(" : ") + TwoDigits(elapsed % 60);
 }
 
@@ -35,10 +35,24 @@ QString MemoText(const QString &lines)
 
 } // namespace
 
+bool TestPassed(const TestState &state)
+{
+    return state.rightCount >= PassMark && !TimeRanOut(state);
+}
+
+QString FailReason(const TestState &state)
+{
+    const bool tooFew = state.rightCount < PassMark;
+    if (TimeRanOut(state))
+        return tooFew ? QStringLiteral("Причина: время истекло, и правильных ответов меньше %1.").arg(PassMark)
+                      : QStringLiteral("Причина: время истекло до последнего ответа.");
+    return tooFew ? QStringLiteral("Причина: правильных ответов меньше %1.").arg(PassMark) : QString();
+}
+
 void ShowReport(const TestState &state, const ExamControls &ui)
 {
-    const bool passed = state.rightCount >= 10 && state.minutesLeft >= 0;
-    ui.lbLogo->setText(passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
+    ui.lbLogo->setText(
+        TestPassed(state) ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
 
     // Each line is added with its own CR LF, as to a line-based text box.
     QString report = QStringLiteral("Номер билета: ") + ui.lbTicket->text() + CrLf;
@@ -64,8 +78,8 @@ void ResetTest(TestState &state, const ExamControls &ui)
     state.askedCount = 0;
     state.answerCount = 0;
     state.rightCount = 0;
-    state.secondsLeft = 0;
-    state.minutesLeft = 15;
+    SetTimeLeft(state, 0);
     state.mistakesText.clear();
+    state.wrongQuestions.clear();
     ui.lbNumber->setText(QString());
 }

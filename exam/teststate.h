@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mistakereview.h"
+
 #include <QString>
 
 // Everything a test remembers, in one place. FormCreate gives the clock its
@@ -18,4 +20,5 @@ struct TestState
     QString questionText;
     QString rightAnswersText;
     QString mistakesText;
+    QList<GradedQuestion> wrongQuestions; // in the order asked
 };

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 struct BankQuestion
@@ -77,6 +78,8 @@ public:
         QDir::setCurrent(m_dir.path());
         m_form = std::make_unique<TForm1>();
         QDir::setCurrent(previous);
+        // The test's clock reads the trainer's time, so no test waits for real time to pass.
+        m_form->exam().setClockSource([this] { return m_now; });
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("the window was not shown");
@@ -101,7 +104,14 @@ public:
     void click(const QString &name) { QTest::mouseClick(control(name), Qt::LeftButton); }
     void clickBox(int k) { QTest::mouseClick(box(k), Qt::LeftButton); }
     void pressStart() { click(QStringLiteral("lbStart")); }
-    void tick() { m_form->exam().Timer1Timer(); }
+    // Timer1 firing on time: a second passes and the clock refreshes.
+    void tick()
+    {
+        passTime(std::chrono::seconds(1));
+        m_form->exam().Timer1Timer();
+    }
+    // Time passing with no tick, as in a stalled program or a suspended machine.
+    void passTime(std::chrono::nanoseconds time) { m_now += time; }
 
     // The number of answer boxes on screen.
     int shownBoxes()
@@ -131,4 +141,5 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TForm1> m_form;
+    std::chrono::nanoseconds m_now {std::chrono::hours(1)};
 };

@@ -28,6 +28,8 @@ private slots:
     void oneQuestion_data();
     void oneQuestion();
     void runningScoreAndMistakesInOrder();
+    void reviewMarks_data();
+    void reviewMarks();
 };
 
 void Grading::oneQuestion_data()
@@ -35,23 +37,28 @@ void Grading::oneQuestion_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("ticks");
     QTest::addColumn<bool>("right");
+    QTest::addColumn<QStringList>("rightAnswers"); // spelled out in the mistake's entry
 
+    const QStringList alphaGamma {QStringLiteral("Альфа"), QStringLiteral("Гамма")};
     QTest::newRow("1 0 1 ticked exactly") << "1 0 1"
-                                          << "101" << true;
+                                          << "101" << true << QStringList();
     QTest::newRow("1 0 1 one more ticked") << "1 0 1"
-                                           << "111" << false;
+                                           << "111" << false << alphaGamma;
     QTest::newRow("1 0 1 one fewer ticked") << "1 0 1"
-                                            << "100" << false;
+                                            << "100" << false << alphaGamma;
     QTest::newRow("1 0 1 none ticked") << "1 0 1"
-                                       << "000" << false;
+                                       << "000" << false << alphaGamma;
     QTest::newRow("1 0 1 the wrong one") << "1 0 1"
-                                         << "010" << false;
+                                         << "010" << false << alphaGamma;
     QTest::newRow("no right answer, none ticked") << "0 0 0"
-                                                  << "000" << true;
+                                                  << "000" << true << QStringList();
     QTest::newRow("no right answer, one ticked") << "0 0 0"
-                                                 << "010" << false;
+                                                 << "010" << false << QStringList();
     QTest::newRow("all right, all ticked") << "1 1 1"
-                                           << "111" << true;
+                                           << "111" << true << QStringList();
+    QTest::newRow("all right, one missed")
+        << "1 1 1"
+        << "011" << false << QStringList {QStringLiteral("Альфа"), QStringLiteral("Бета"), QStringLiteral("Гамма")};
 }
 
 void Grading::oneQuestion()
@@ -59,6 +66,7 @@ void Grading::oneQuestion()
     QFETCH(QString, key);
     QFETCH(QString, ticks);
     QFETCH(bool, right);
+    QFETCH(QStringList, rightAnswers);
 
     QList<BankQuestion> questions = StandardQuestions(12);
     const QStringList answers {QStringLiteral("Альфа"), QStringLiteral("Бета"), QStringLiteral("Гамма")};
@@ -70,10 +78,6 @@ void Grading::oneQuestion()
     trainer.pressStart();
 
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), right ? QStringLiteral("1 из 1") : QStringLiteral("0 из 1"));
-    QStringList rightAnswers;
-    for (int k = 0; k < answers.size(); ++k)
-        if (key.split(u' ')[k] == u'1')
-            rightAnswers << answers[k];
     QCOMPARE(trainer.state().mistakesText, right ? QString() : entry(1, questions[0].wording, rightAnswers));
     QCOMPARE(trainer.state().rightAnswersText, QString());
 }
@@ -95,6 +99,89 @@ void Grading::runningScoreAndMistakesInOrder()
     QCOMPARE(trainer.state().mistakesText,
         entry(3, questions[2].wording, {questions[2].answers[0]})
             + entry(7, questions[6].wording, {questions[6].answers[0]}));
+}
+
+void Grading::reviewMarks_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("clicks"); // boxes ticked with the mouse: "101" ticks cb1 and cb3
+    QTest::addColumn<QString>("digits"); // then toggled with the keys
+    QTest::addColumn<QStringList>("marks");
+    QTest::addColumn<QString>("ticked"); // the boxes the review shows ticked
+    QTest::addColumn<QString>("note");
+
+    const QString right = QStringLiteral("✔ верно");
+    const QString missed = QStringLiteral("○ пропущен");
+    const QString extra = QStringLiteral("✘ лишний");
+    const QString neither = QStringLiteral("– неверный");
+    QTest::newRow("all four marks") << "1 1 0 0"
+                                    << "1001"
+                                    << "" << QStringList {right, missed, neither, extra} << "1001"
+                                    << "Ошибка 1 из 1";
+    QTest::newRow("no right answer, one ticked") << "0 0 0"
+                                                 << "010"
+                                                 << "" << QStringList {neither, extra, neither} << "010"
+                                                 << "Ошибка 1 из 1\nВерных ответов нет";
+    QTest::newRow("no right answer, all ticked") << "0 0"
+                                                 << "11"
+                                                 << "" << QStringList {extra, extra} << "11"
+                                                 << "Ошибка 1 из 1\nВерных ответов нет";
+    QTest::newRow("all right, one missed") << "1 1 1"
+                                           << "110"
+                                           << "" << QStringList {right, right, missed} << "110"
+                                           << "Ошибка 1 из 1";
+    QTest::newRow("all right, none ticked") << "1 1 1"
+                                            << "000"
+                                            << "" << QStringList {missed, missed, missed} << "000"
+                                            << "Ошибка 1 из 1";
+    QTest::newRow("final ticks, after keys")
+        << "1 0 0 0 0 1"
+        << "110000"
+        << "236" << QStringList {right, neither, extra, neither, neither, right} << "101001"
+        << "Ошибка 1 из 1";
+}
+
+// A test whose first question is the one given and the rest answered right,
+// then the review of its one mistake.
+void Grading::reviewMarks()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, clicks);
+    QFETCH(QString, digits);
+    QFETCH(QStringList, marks);
+    QFETCH(QString, ticked);
+    QFETCH(QString, note);
+
+    QList<BankQuestion> questions = StandardQuestions(12);
+    questions[0] = {QStringLiteral("Что выбрать?"), {}, key};
+    for (int k = 1; k <= marks.size(); ++k)
+        questions[0].answers << QStringLiteral("Ответ %1").arg(k);
+    Trainer trainer(MakeBank(questions));
+    trainer.pressStart();
+    tickPattern(trainer, clicks);
+    for (QChar digit : digits)
+        QTest::keyClick(&trainer.form(), digit.toLatin1());
+    trainer.pressStart();
+    for (int place = 2; place <= 12; ++place) {
+        trainer.clickBox(1);
+        trainer.pressStart();
+    }
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+
+    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), QStringLiteral("Что выбрать?"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNote")), note);
+    for (int k = 1; k <= 6; ++k) {
+        const QString at = QStringLiteral("answer %1").arg(k);
+        auto *box = trainer.control<QAbstractButton>(QStringLiteral("cbPractice%1").arg(k));
+        auto *mark = trainer.control<QLabel>(QStringLiteral("lbMark%1").arg(k));
+        QVERIFY2(box->isVisible() == (k <= marks.size()), qPrintable(at));
+        QVERIFY2(mark->isVisible() == (k <= marks.size()), qPrintable(at));
+        if (k > marks.size())
+            continue;
+        QCOMPARE(box->text(), QStringLiteral("Ответ %1\r\n").arg(k));
+        QVERIFY2(box->isChecked() == (ticked[k - 1] == u'1'), qPrintable(at));
+        QCOMPARE(mark->text(), marks[k - 1]);
+    }
 }
 
 QTEST_MAIN(Grading)

@@ -35,6 +35,10 @@ private slots:
     void secondTestStartsAFreshClock();
     void clockTick_data();
     void clockTick();
+    void clockCountsRealTime_data();
+    void clockCountsRealTime();
+    void reasonLine_data();
+    void reasonLine();
 };
 
 void Report::withoutMistakes()
@@ -164,12 +168,113 @@ void Report::clockTick()
 
     Trainer trainer(MakeBank(StandardQuestions(12)));
     trainer.pressStart();
-    trainer.state().minutesLeft = minutes;
-    trainer.state().secondsLeft = seconds;
+    // The clock showed minutes : seconds before this tick.
+    trainer.passTime(std::chrono::seconds(15 * 60 - (60 * minutes + seconds)));
     trainer.tick();
     QCOMPARE(trainer.text(QStringLiteral("lbTime")), shown);
     QCOMPARE(trainer.state().minutesLeft, minutesAfter);
     QCOMPARE(trainer.state().secondsLeft, secondsAfter);
+}
+
+void Report::clockCountsRealTime_data()
+{
+    QTest::addColumn<int>("ticks"); // on time, one a second
+    QTest::addColumn<int>("gap"); // seconds then passing without a tick
+    QTest::addColumn<bool>("tickAfter"); // whether the timer fires once more before the last answer
+    QTest::addColumn<QString>("shown"); // the clock before the last answer, if it refreshed
+    QTest::addColumn<QString>("spent");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("on time") << 60 << 0 << true << "13 : 59"
+                             << "01 : 01"
+                             << "Тест успешно пройден!";
+    QTest::newRow("timer late by 20 s") << 20 << 20 << true << "14 : 19"
+                                        << "00 : 41"
+                                        << "Тест успешно пройден!";
+    QTest::newRow("suspended for 10 minutes") << 5 << 600 << true << "04 : 54"
+                                              << "10 : 06"
+                                              << "Тест успешно пройден!";
+    QTest::newRow("suspended past the time") << 60 << 3600 << true << "Время истекло"
+                                             << "61 : 01"
+                                             << "Тест не пройден!";
+    QTest::newRow("answered on waking, before a tick") << 60 << 3600 << false << ""
+                                                       << "61 : 00"
+                                                       << "Тест не пройден!";
+    QTest::newRow("stalled to the last second") << 0 << 900 << true << "Время истекло"
+                                                << "15 : 01"
+                                                << "Тест не пройден!";
+    QTest::newRow("stalled to the time, then answered") << 0 << 900 << false << ""
+                                                        << "15 : 00"
+                                                        << "Тест успешно пройден!";
+}
+
+void Report::clockCountsRealTime()
+{
+    QFETCH(int, ticks);
+    QFETCH(int, gap);
+    QFETCH(bool, tickAfter);
+    QFETCH(QString, shown);
+    QFETCH(QString, spent);
+    QFETCH(QString, verdict);
+
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place) {
+        trainer.clickBox(1);
+        if (place == 12) {
+            for (int tick = 0; tick < ticks; ++tick)
+                trainer.tick();
+            trainer.passTime(std::chrono::seconds(gap));
+            if (tickAfter)
+                trainer.tick();
+            if (!shown.isEmpty())
+                QCOMPARE(trainer.text(QStringLiteral("lbTime")), shown);
+        }
+        trainer.pressStart();
+    }
+    QCOMPARE(trainer.memo()->toPlainText().split(u'\n').value(2), QStringLiteral("Затрачено времени: ") + spent);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), verdict);
+}
+
+void Report::reasonLine_data()
+{
+    QTest::addColumn<QList<int>>("wrongPlaces");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("reason"); // empty: no reason line
+
+    QTest::newRow("passed") << QList<int> {4, 9} << 900 << "";
+    QTest::newRow("fewer than 10 right") << QList<int> {1, 2, 3} << 120 << "Причина: правильных ответов меньше 10.";
+    QTest::newRow("time ran out") << QList<int> {} << 901 << "Причина: время истекло до последнего ответа.";
+    QTest::newRow("both") << QList<int> {5, 6, 7} << 1200 << "Причина: время истекло, и правильных ответов меньше 10.";
+}
+
+void Report::reasonLine()
+{
+    QFETCH(QList<int>, wrongPlaces);
+    QFETCH(int, seconds);
+    QFETCH(QString, reason);
+
+    Trainer trainer(MakeBank(StandardQuestions(24)));
+    takeTicket(trainer, wrongPlaces, seconds);
+    auto *line = trainer.control<QLabel>(QStringLiteral("lbReason"));
+    QCOMPARE(line->isVisible(), !reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(line->text(), reason);
+    // A line of its own: the report keeps its text.
+    QVERIFY(!trainer.memo()->toPlainText().contains(QStringLiteral("Причина")));
+    QVERIFY(!line->geometry().intersects(trainer.memo()->geometry()));
+
+    // Shown again after the review, which covers the headline for a while.
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QCOMPARE(line->isVisible(), !reason.isEmpty());
+
+    // Gone once the headline no longer shows the verdict it explains, for good.
+    trainer.click(QStringLiteral("lbLeft"));
+    QVERIFY(!line->isVisible());
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    QVERIFY(!line->isVisible());
 }
 
 QTEST_MAIN(Report)

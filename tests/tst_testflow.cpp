@@ -2,6 +2,40 @@
 
 #include <QTimer>
 
+namespace {
+
+void press(Trainer &trainer, int key)
+{
+    QTest::keyClick(&trainer.form(), Qt::Key(key));
+}
+
+// Answers ticket 1 of standard questions (right with only the first box
+// ticked), wrong at the given places by ticking nothing.
+void takeTicket(Trainer &trainer, const QList<int> &wrongPlaces)
+{
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place) {
+        if (!wrongPlaces.contains(place))
+            trainer.clickBox(1);
+        trainer.pressStart();
+    }
+}
+
+// A click where the control stands, found by the window as a pointer's would be.
+void clickThroughWindow(Trainer &trainer, const QString &name)
+{
+    QWidget *control = trainer.control(name);
+    QTest::mouseClick(
+        trainer.form().windowHandle(), Qt::LeftButton, {}, control->mapTo(&trainer.form(), control->rect().center()));
+}
+
+bool shown(Trainer &trainer, const char *name)
+{
+    return trainer.control(QLatin1StringView(name))->isVisible();
+}
+
+} // namespace
+
 class TestFlow : public QObject
 {
     Q_OBJECT
@@ -15,6 +49,12 @@ private slots:
     void fewerAnswersHideTheRestAndUntick();
     void sameTicketAgainAfterATest();
     void bankTextIsPlainText();
+    void reviewStepsThroughMistakes();
+    void noMistakesNoReview();
+    void drillUntilAllRight_data();
+    void drillUntilAllRight();
+    void drillLeftEarly();
+    void ticketMarks();
 };
 
 void TestFlow::startScreen()
@@ -197,6 +237,224 @@ void TestFlow::bankTextIsPlainText()
     QTest::keyClick(&trainer.form(), Qt::Key_B, Qt::AltModifier);
     QVERIFY(!trainer.box(1)->isDown());
     QVERIFY(!trainer.box(1)->isChecked());
+}
+
+void TestFlow::reviewStepsThroughMistakes()
+{
+    const QList<BankQuestion> questions = StandardQuestions(12);
+    Trainer trainer(MakeBank(questions));
+    takeTicket(trainer, {2, 5, 9});
+    const QString report = trainer.memo()->toPlainText();
+    QVERIFY(shown(trainer, "lbReview"));
+    QCOMPARE(trainer.text(QStringLiteral("lbReview")), QStringLiteral("Разбор ошибок"));
+
+    // Keys step between the mistakes and stop at either end.
+    const QList<QPair<int, int>> steps {{Qt::Key_F3, 2}, {Qt::Key_Right, 5}, {Qt::Key_PageDown, 9}, {Qt::Key_Right, 9},
+        {Qt::Key_Home, 2}, {Qt::Key_Left, 2}, {Qt::Key_End, 9}, {Qt::Key_PageUp, 5},
+        // Nothing else acts under the review: no ticks, no test, no ticket.
+        {Qt::Key_1, 5}, {Qt::Key_Return, 5}, {Qt::Key_Down, 5}};
+    for (const auto &[key, place] : steps) {
+        press(trainer, key);
+        QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[place - 1].wording);
+        QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("%1 из 12").arg(place));
+    }
+    QCOMPARE(trainer.text(QStringLiteral("lbNote")), QStringLiteral("Ошибка 2 из 3"));
+    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    QVERIFY(!trainer.memo()->isVisible());
+    QVERIFY(!shown(trainer, "lbLogo"));
+    QVERIFY(!shown(trainer, "lbLeft"));
+    QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
+    QCOMPARE(trainer.text(QStringLiteral("lbReview")), QStringLiteral("К отчёту"));
+    // A click in the review ticks nothing.
+    clickThroughWindow(trainer, QStringLiteral("cbPractice1"));
+    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+
+    // Escape leaves the review for the report as it was; at the report it
+    // closes the window, as always.
+    press(trainer, Qt::Key_Escape);
+    QVERIFY(trainer.memo()->isVisible());
+    QCOMPARE(trainer.memo()->toPlainText(), report);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест не пройден!"));
+    QVERIFY(!shown(trainer, "Practice"));
+    QVERIFY(shown(trainer, "lbLeft"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QString());
+
+    // The button opens it again at the first mistake, and leaves it.
+    trainer.click(QStringLiteral("lbReview"));
+    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[1].wording);
+    trainer.click(QStringLiteral("lbReview"));
+    QVERIFY(trainer.memo()->isVisible());
+    press(trainer, Qt::Key_Escape);
+    QVERIFY(!trainer.form().isVisible());
+}
+
+void TestFlow::noMistakesNoReview()
+{
+    Trainer trainer(MakeBank(StandardQuestions(24)));
+    takeTicket(trainer, {});
+    QVERIFY(!shown(trainer, "lbReview"));
+    QVERIFY(!shown(trainer, "lbDrill"));
+    QVERIFY(!shown(trainer, "lbReason"));
+    press(trainer, Qt::Key_F3);
+    press(trainer, Qt::Key_F4);
+    QVERIFY(trainer.memo()->isVisible());
+    QVERIFY(!shown(trainer, "Practice"));
+
+    // Nor during a test, whatever the last test left.
+    takeTicket(trainer, {3});
+    trainer.pressStart();
+    QVERIFY(!shown(trainer, "lbReview"));
+    press(trainer, Qt::Key_F3);
+    press(trainer, Qt::Key_F4);
+    QVERIFY(!shown(trainer, "Practice"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+}
+
+void TestFlow::drillUntilAllRight_data()
+{
+    QTest::addColumn<QList<int>>("wrongPlaces");
+    // The drill's answers, comma-separated: "1" ticks the right box, "" none, "12" two boxes.
+    QTest::addColumn<QString>("answers");
+    QTest::addColumn<QList<int>>("asked"); // the places asked, in order
+
+    QTest::newRow("all right at once") << QList<int> {2, 5} << "1,1" << QList<int> {2, 5};
+    QTest::newRow("first wrong, it comes back") << QList<int> {2, 5} << ",1,1" << QList<int> {2, 5, 2};
+    QTest::newRow("wrong twice, by a tick too many") << QList<int> {2, 5} << "12,,1,1" << QList<int> {2, 5, 2, 5};
+    QTest::newRow("one question, wrong until the third try") << QList<int> {7} << ",2,1" << QList<int> {7, 7, 7};
+}
+
+void TestFlow::drillUntilAllRight()
+{
+    QFETCH(QList<int>, wrongPlaces);
+    QFETCH(QString, answers);
+    QFETCH(QList<int>, asked);
+
+    const QList<BankQuestion> questions = StandardQuestions(12);
+    Trainer trainer(MakeBank(questions));
+    takeTicket(trainer, wrongPlaces);
+    press(trainer, Qt::Key_F4);
+
+    const QStringList given = answers.split(u',');
+    QCOMPARE(given.size(), asked.size());
+    for (qsizetype step = 0; step < given.size(); ++step) {
+        const QString at = QStringLiteral("step %1").arg(step + 1);
+        const int place = asked[step];
+        QVERIFY2(shown(trainer, "Practice"), qPrintable(at));
+        QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[place - 1].wording);
+        QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY2(
+                !trainer.control<QAbstractButton>(QStringLiteral("cbPractice%1").arg(k))->isChecked(), qPrintable(at));
+        // No clock: the drill is untimed.
+        QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
+        QCOMPARE(trainer.text(QStringLiteral("lbTime")), QString());
+
+        for (QChar digit : given[step])
+            QTest::keyClick(&trainer.form(), digit.toLatin1());
+        press(trainer, Qt::Key_Return);
+        const bool right = given[step] == QLatin1StringView("1");
+        QCOMPARE(trainer.text(QStringLiteral("lbMark1")),
+            given[step].contains(u'1') ? QStringLiteral("✔ верно") : QStringLiteral("○ пропущен"));
+        QCOMPARE(trainer.text(QStringLiteral("lbNote")),
+            right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно\nвопрос вернётся"));
+        QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Далее"));
+        // The answer is given: its ticks stay as they were.
+        press(trainer, Qt::Key_1);
+        QCOMPARE(
+            trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked(), given[step].contains(u'1'));
+        trainer.pressStart();
+    }
+
+    // Every mistake answered right: the start screen, with no verdict and no report.
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Добро пожаловать!"));
+    QVERIFY(shown(trainer, "lbLogo"));
+    QVERIFY(!trainer.memo()->isVisible());
+    QVERIFY(!shown(trainer, "Practice"));
+    QVERIFY(!shown(trainer, "lbReview"));
+    QVERIFY(!shown(trainer, "lbDrill"));
+    QVERIFY(!shown(trainer, "lbReason"));
+    QVERIFY(shown(trainer, "lbLeft"));
+    QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QString());
+    QCOMPARE(trainer.text(QStringLiteral("lbNote")), QString());
+
+    // And a test starts as usual.
+    trainer.pressStart();
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[0].wording);
+    QCOMPARE(trainer.shownBoxes(), questions[0].answers.size());
+}
+
+void TestFlow::drillLeftEarly()
+{
+    const QList<BankQuestion> questions = StandardQuestions(12);
+    Trainer trainer(MakeBank(questions));
+    takeTicket(trainer, {4, 6});
+    const QString report = trainer.memo()->toPlainText();
+
+    // From the review, and by the mouse.
+    press(trainer, Qt::Key_F3);
+    press(trainer, Qt::Key_Right);
+    trainer.click(QStringLiteral("lbDrill"));
+    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[3].wording);
+    QVERIFY(!shown(trainer, "lbReview"));
+    QCOMPARE(trainer.text(QStringLiteral("lbNote")), QStringLiteral("Осталось: 2"));
+    clickThroughWindow(trainer, QStringLiteral("cbPractice1"));
+    QVERIFY(trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+
+    // A held key neither answers nor ticks.
+    QKeyEvent heldDigit(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"), true);
+    QKeyEvent heldEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&trainer.form(), &heldDigit);
+    QCoreApplication::sendEvent(&trainer.form(), &heldEnter);
+    QVERIFY(trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
+
+    // Escape goes back to the report, its mistakes kept; the window stays.
+    press(trainer, Qt::Key_Escape);
+    QVERIFY(trainer.form().isVisible());
+    QVERIFY(trainer.memo()->isVisible());
+    QCOMPARE(trainer.memo()->toPlainText(), report);
+    QVERIFY(shown(trainer, "lbReview"));
+    QCOMPARE(trainer.text(QStringLiteral("lbDrill")), QStringLiteral("Работа над ошибками"));
+    QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
+
+    // A new drill starts from the first mistake with nothing ticked.
+    press(trainer, Qt::Key_F4);
+    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[3].wording);
+    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    press(trainer, Qt::Key_F4);
+    QVERIFY(trainer.memo()->isVisible());
+}
+
+void TestFlow::ticketMarks()
+{
+    Trainer trainer(MakeBank(StandardQuestions(24)));
+    auto *mark = trainer.control<QLabel>(QStringLiteral("lbTicketMark"));
+    QVERIFY(!mark->isVisible());
+
+    takeTicket(trainer, {});
+    QCOMPARE(mark->text(), QStringLiteral("✔ сдан"));
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Билет 1: последняя попытка — тест пройден"));
+
+    trainer.click(QStringLiteral("lbRight"));
+    QVERIFY(!mark->isVisible());
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place)
+        trainer.pressStart();
+    QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
+    QCOMPARE(mark->accessibleName(), QStringLiteral("Билет 2: последняя попытка — тест не пройден"));
+
+    press(trainer, Qt::Key_Left);
+    QCOMPARE(mark->text(), QStringLiteral("✔ сдан"));
+    // The last attempt counts.
+    takeTicket(trainer, {1, 2, 3});
+    QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
+    press(trainer, Qt::Key_Right);
+    QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
+    press(trainer, Qt::Key_Right);
+    QVERIFY(!mark->isVisible());
 }
 
 QTEST_MAIN(TestFlow)

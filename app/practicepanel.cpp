@@ -1,0 +1,114 @@
+#include "practicepanel.h"
+
+#include "clickablelabel.h"
+#include "exam.h"
+#include "wrapcheckbox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace {
+
+constexpr QRect AnswerArea(0, 0, 522, 302);
+constexpr int MarkWidth = 96;
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QFont withPixelSize(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// An orange pill with a white rim: it stands out on the orange column as the
+// window's pills do on the cream ground.
+ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geometry, const QFont &font)
+{
+    auto *pill = new ClickableLabel(&window);
+    pill->setObjectName(name);
+    pill->setGeometry(geometry);
+    pill->setFont(font);
+    pill->setTextFormat(Qt::PlainText);
+    pill->setAlignment(Qt::AlignCenter);
+    pill->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: rgb(255, 150, 0);"
+                                       " border: 2px solid white; border-radius: %1px; }")
+                            .arg(geometry.height() / 2));
+    return pill;
+}
+
+} // namespace
+
+void BuildPracticeControls(QWidget &window, Exam &examOfWindow)
+{
+    const ExamControls &exam = examOfWindow.controls();
+    PracticeControls ui;
+    // Transparent, so the band and the cream ground of the picture show through.
+    ui.panel = new QWidget(&window);
+    ui.panel->setObjectName(QStringLiteral("Practice"));
+    ui.panel->setGeometry(AnswerArea);
+
+    const QLabel &question = *exam.lbQuestion;
+    ui.wording = addLabel(ui.panel, QStringLiteral("lbPracticeQuestion"), question.geometry(), question.font(),
+        question.palette().color(QPalette::WindowText));
+    ui.wording->setWordWrap(true);
+
+    for (int k = 0; k < 6; ++k) {
+        const QLabel &number = *exam.lb[k];
+        ui.numbers[k] = addLabel(ui.panel, QStringLiteral("lbPractice%1").arg(k + 1), number.geometry(), number.font(),
+            number.palette().color(QPalette::WindowText));
+        ui.numbers[k]->setText(number.text());
+
+        // The answer keeps the exam's place, narrowed to leave room for its mark.
+        const QAbstractButton &answer = *exam.cb[k];
+        QRect place = answer.geometry();
+        place.setRight(AnswerArea.right() - MarkWidth - 4);
+        auto *box = new WrapCheckBox(ui.panel);
+        box->setObjectName(QStringLiteral("cbPractice%1").arg(k + 1));
+        box->setGeometry(place);
+        box->setFont(answer.font());
+        box->setPalette(answer.palette());
+        ui.boxes[k] = box;
+
+        const QRect markPlace(place.right() + 4, place.top(), MarkWidth, place.height());
+        ui.marks[k] = addLabel(ui.panel, QStringLiteral("lbMark%1").arg(k + 1), markPlace,
+            withPixelSize(number.font(), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    // The result box of the right column is taller than its label: two lines fit.
+    const QLabel &result = *exam.lbResult;
+    ui.lbNote = addLabel(&window, QStringLiteral("lbNote"), QRect(546, 154, 128, 42), withPixelSize(result.font(), 13),
+        Qt::black, Qt::AlignCenter);
+
+    // Beside the verdict, in the band's free right part; moved up to the verdict when shown.
+    ui.lbReason = addLabel(&window, QStringLiteral("lbReason"), QRect(300, 2, 205, 53),
+        withPixelSize(result.font(), 13), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    ui.lbReason->setWordWrap(true);
+
+    // Under the ticket chooser.
+    ui.lbTicketMark = addLabel(&window, QStringLiteral("lbTicketMark"), QRect(546, 265, 128, 16),
+        withPixelSize(result.font(), 13), Qt::white, Qt::AlignHCenter | Qt::AlignTop);
+
+    const QFont pillFont = withPixelSize(exam.lbStart->font(), 12);
+    ClickableLabel *review = addPill(window, QStringLiteral("lbReview"), QRect(541, 283, 138, 22), pillFont);
+    ClickableLabel *drill = addPill(window, QStringLiteral("lbDrill"), QRect(541, 309, 138, 22), pillFont);
+    ui.lbReview = review;
+    ui.lbDrill = drill;
+
+    Practice &practice = examOfWindow.practice();
+    practice.setControls(ui);
+    QObject::connect(review, &ClickableLabel::clicked, &window, [&practice] { practice.toggleReview(); });
+    QObject::connect(drill, &ClickableLabel::clicked, &window, [&practice] { practice.toggleDrill(); });
+}

@@ -1,0 +1,51 @@
+#include "mistakereview.h"
+
+AnswerMark MarkAnswer(bool right, bool ticked)
+{
+    if (right)
+        return ticked ? AnswerMark::RightTicked : AnswerMark::RightMissed;
+    return ticked ? AnswerMark::WrongTicked : AnswerMark::Neither;
+}
+
+QList<AnswerMark> MarkAnswers(const QList<int> &key, const QList<int> &ticks)
+{
+    QList<AnswerMark> marks;
+    for (qsizetype k = 0; k < key.size(); ++k)
+        marks.append(MarkAnswer(key[k] == 1, ticks.value(k) == 1));
+    return marks;
+}
+
+bool AnsweredRight(const QList<int> &key, const QList<int> &ticks)
+{
+    for (qsizetype k = 0; k < key.size(); ++k)
+        if ((key[k] == 1) != (ticks.value(k) == 1))
+            return false;
+    return true;
+}
+
+bool HasRightAnswer(const QList<int> &key)
+{
+    return key.contains(1);
+}
+
+QString MarkText(AnswerMark mark)
+{
+    switch (mark) {
+    case AnswerMark::RightTicked: return QStringLiteral("✔ верно");
+    case AnswerMark::RightMissed: return QStringLiteral("○ пропущен");
+    case AnswerMark::WrongTicked: return QStringLiteral("✘ лишний");
+    case AnswerMark::Neither: return QStringLiteral("– неверный");
+    }
+    return {};
+}
+
+QString MarkDescription(AnswerMark mark)
+{
+    switch (mark) {
+    case AnswerMark::RightTicked: return QStringLiteral("верный ответ, отмечен");
+    case AnswerMark::RightMissed: return QStringLiteral("верный ответ, пропущен");
+    case AnswerMark::WrongTicked: return QStringLiteral("неверный ответ, отмечен лишним");
+    case AnswerMark::Neither: return QStringLiteral("неверный ответ, не отмечен");
+    }
+    return {};
+}
