@@ -194,7 +194,7 @@ void TForm1::buildControls()
 void TForm1::FormCreate()
 {
     try {
-        m_exam->setBank(LoadBank());
+        m_exam->setBank(LoadBank().text);
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         const QString message = error.message();

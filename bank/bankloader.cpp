@@ -1,6 +1,8 @@
 #include "bankloader.h"
 
 #include "bankerror.h"
+#include "bankformat.h"
+#include "utf8scanner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,18 +16,6 @@ namespace {
 // than decoding them, and a small bank would otherwise pay for buffers bigger
 // than itself.
 constexpr qsizetype ChunkSize = 16 << 10;
-
-struct Mark
-{
-    QByteArrayView bytes;
-    QStringConverter::Encoding encoding;
-};
-
-const Mark Marks[] = {
-    {"\xEF\xBB\xBF", QStringConverter::Utf8},
-    {"\xFF\xFE", QStringConverter::Utf16LE},
-    {"\xFE\xFF", QStringConverter::Utf16BE},
-};
 
 // Turns CR LF, lone CR and lone LF into CR LF and stops the text at a NUL,
 // across chunk boundaries.
@@ -44,7 +34,7 @@ public:
             return;
         if (m_pendingCr) {
             m_pendingCr = false;
-            m_out.append(CrLf);
+            m_out.append(LineBreak);
             if (*p == u'\n')
                 ++p;
         }
@@ -71,7 +61,7 @@ public:
                 m_ended = true;
                 return;
             }
-            m_out.append(CrLf);
+            m_out.append(LineBreak);
             run = ++p;
         }
         m_out.append(run, p - run);
@@ -80,13 +70,11 @@ public:
     void finish()
     {
         if (m_pendingCr && !m_ended)
-            m_out.append(CrLf);
+            m_out.append(LineBreak);
         m_pendingCr = false;
     }
 
 private:
-    static constexpr QStringView CrLf = u"\r\n";
-
     // The first CR, LF or NUL from p on, or end.
     static const QChar *nextControl(const QChar *p, const QChar *end)
     {
@@ -101,17 +89,19 @@ private:
 };
 
 // Picks the decoder from the byte-order mark at the start of head and skips the mark.
-QStringDecoder decoderFor(QByteArrayView &head, bool &strict)
+QStringDecoder decoderFor(QByteArrayView &head, LoadedBank &loaded)
 {
     // The mark is skipped here, so a second one in the text stays a character.
     const auto flags = QStringConverter::Flag::ConvertInitialBom;
-    for (const Mark &mark : Marks) {
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
         if (head.startsWith(mark.bytes)) {
             head = head.sliced(mark.bytes.size());
-            strict = mark.encoding == QStringConverter::Utf8;
+            loaded.byteOrderMark = true;
+            loaded.encoding = QLatin1StringView(QStringConverter::nameForEncoding(mark.encoding));
             return QStringDecoder(mark.encoding, flags);
         }
     }
+    loaded.encoding = QLatin1StringView(TAIGUS_BANK_CODEPAGE);
     QStringDecoder ansi(TAIGUS_BANK_CODEPAGE, flags);
     if (!ansi.isValid())
         throw BankError(QStringLiteral("Кодировка «%1» для банков без метки порядка байтов не поддерживается.")
@@ -125,13 +115,16 @@ class BankDecoder
 public:
     BankDecoder(QByteArrayView firstChunk, qsizetype expectedBytes)
     {
-        m_decoder = decoderFor(firstChunk, m_strict);
+        m_decoder = decoderFor(firstChunk, m_loaded);
+        m_strict = m_loaded.encoding == u"UTF-8";
         m_text.reserve(expectedBytes + expectedBytes / 16);
         feed(firstChunk);
     }
 
     void feed(QByteArrayView chunk)
     {
+        if (!m_loaded.byteOrderMark)
+            m_utf8.feed(chunk);
         // Decoded into one reused buffer rather than a new string per chunk.
         const qsizetype needed = m_decoder.requiredSpace(chunk.size());
         if (m_piece.size() < needed)
@@ -140,7 +133,23 @@ public:
         m_normalizer.append(QStringView(m_piece.constData(), end));
     }
 
-    QString finish()
+    LoadedBank finish()
+    {
+        m_loaded.text = finishText();
+        m_loaded.lineCount = lineCount(m_loaded.text);
+        m_utf8.finish();
+        if (!m_loaded.byteOrderMark && m_utf8.isValid())
+            m_loaded.misreadUtf8Line = m_utf8.firstNonAscii().line;
+        return std::move(m_loaded);
+    }
+
+private:
+    static int lineCount(QStringView text)
+    {
+        return int(text.count(u'\n')) + (text.isEmpty() || text.endsWith(LineBreak) ? 0 : 1);
+    }
+
+    QString finishText()
     {
         const QString tail = m_decoder.decode(QByteArrayView());
         m_normalizer.append(tail);
@@ -157,7 +166,8 @@ public:
         return std::move(m_text);
     }
 
-private:
+    LoadedBank m_loaded;
+    Utf8Scanner m_utf8; // for a file without a mark
     QStringDecoder m_decoder;
     bool m_strict = false;
     QString m_piece;
@@ -182,18 +192,7 @@ QString openFailureReason(const QFile &file)
     return QStringLiteral("ошибка ввода-вывода (%1)").arg(file.errorString());
 }
 
-} // namespace
-
-QString DecodeBank(QByteArrayView bytes)
-{
-    const QByteArrayView first = bytes.first(qMin(bytes.size(), ChunkSize));
-    BankDecoder decoder(first, bytes.size());
-    for (qsizetype at = first.size(); at < bytes.size(); at += ChunkSize)
-        decoder.feed(bytes.sliced(at, qMin(ChunkSize, bytes.size() - at)));
-    return decoder.finish();
-}
-
-bool DecodeBank(QIODevice &device, QString &text)
+bool decodeDevice(QIODevice &device, LoadedBank &loaded)
 {
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
     qint64 got = device.read(chunk.data(), chunk.size());
@@ -204,22 +203,38 @@ bool DecodeBank(QIODevice &device, QString &text)
         decoder.feed(QByteArrayView(chunk.constData(), got));
     if (got < 0)
         return false;
-    text = decoder.finish();
+    loaded = decoder.finish();
     return true;
 }
 
-QString LoadBank(const QString &path)
+} // namespace
+
+QString bankCodePage()
+{
+    return QStringLiteral(TAIGUS_BANK_CODEPAGE);
+}
+
+LoadedBank decodeBank(QByteArrayView bytes)
+{
+    const QByteArrayView first = bytes.first(qMin(bytes.size(), ChunkSize));
+    BankDecoder decoder(first, bytes.size());
+    for (qsizetype at = first.size(); at < bytes.size(); at += ChunkSize)
+        decoder.feed(bytes.sliced(at, qMin(ChunkSize, bytes.size() - at)));
+    return decoder.finish();
+}
+
+LoadedBank LoadBank(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw BankError(failure(QStringLiteral("Не удалось открыть файл «%1»: %2."), path, openFailureReason(file)));
-    QString text;
-    if (!DecodeBank(file, text))
+    LoadedBank loaded;
+    if (!decodeDevice(file, loaded))
         throw BankError(failure(QStringLiteral("Не удалось прочитать файл «%1»: %2."), path, file.errorString()));
-    return text;
+    return loaded;
 }
 
-QString LoadBank()
+LoadedBank LoadBank()
 {
     return LoadBank(QString::fromLatin1(BankFileName));
 }

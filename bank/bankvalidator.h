@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankformat.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,11 +9,6 @@
 
 // Finding everything in a bank text that breaks the bank format or would make
 // the first-occurrence lookups of extraction.h cut a wrong piece.
-
-// The bank is laid out in tickets: ticket t holds questions
-// QuestionsPerTicket * (t - 1) + 1 ... QuestionsPerTicket * t.
-inline constexpr int QuestionsPerTicket = 12;
-inline constexpr int TicketCount = 30;
 
 struct BankProblem
 {
@@ -48,10 +45,12 @@ struct BankCheck
     // The first broken question of the ticket, or 0 if none is.
     int firstBrokenQuestion(int ticket) const
     {
-        const auto from
-            = std::lower_bound(brokenQuestions.cbegin(), brokenQuestions.cend(), QuestionsPerTicket * (ticket - 1) + 1);
-        return from != brokenQuestions.cend() && *from <= QuestionsPerTicket * ticket ? *from : 0;
+        const auto from = std::lower_bound(brokenQuestions.cbegin(), brokenQuestions.cend(), firstQuestionOf(ticket));
+        return from != brokenQuestions.cend() && *from <= lastQuestionOf(ticket) ? *from : 0;
     }
+
+    // Tickets 1, 2, ... whose questions are all present and none broken.
+    int usableTicketCount() const;
 };
 
 // Linear in the size of the text.

@@ -65,7 +65,7 @@ void loadAgainstFloor(benchmark::State &state, const QString &path)
         double floor = 0;
         auto timeLoad = [&] {
             const auto start = Clock::now();
-            const QString text = LoadBank(path);
+            const QString text = LoadBank(path).text;
             load = seconds(Clock::now() - start);
             benchmark::DoNotOptimize(text.constData());
         };
@@ -104,7 +104,7 @@ void BM_LoadSyntheticBank(benchmark::State &state, BankEncoding encoding)
 {
     loadAgainstFloor(state, syntheticBankFile(encoding, int(state.range(0))));
 }
-BENCHMARK_CAPTURE(BM_LoadSyntheticBank, windows1251, BankEncoding::Windows1251)
+BENCHMARK_CAPTURE(BM_LoadSyntheticBank, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
     ->Arg(10)
@@ -144,7 +144,7 @@ void BM_LoadPeakMemory(benchmark::State &state, BankEncoding encoding)
     state.counters["load_extra/file"] = double(loaded - empty) / double(bytes);
     state.counters["floor_extra/file"] = double(floor - empty) / double(bytes);
 }
-BENCHMARK_CAPTURE(BM_LoadPeakMemory, windows1251, BankEncoding::Windows1251)
+BENCHMARK_CAPTURE(BM_LoadPeakMemory, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
     ->Arg(10)
@@ -161,7 +161,7 @@ BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8mark, BankEncoding::Utf8WithMark)
 
 void validate(benchmark::State &state, const QString &path)
 {
-    const QString text = LoadBank(path);
+    const QString text = LoadBank(path).text;
     BankCheck check;
     for (auto _ : state) {
         check = ValidateBank(text);
@@ -183,7 +183,7 @@ void BM_ValidateSyntheticBank(benchmark::State &state, BankEncoding encoding)
 {
     validate(state, syntheticBankFile(encoding, int(state.range(0))));
 }
-BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, windows1251, BankEncoding::Windows1251)
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
     ->Arg(10)
@@ -201,7 +201,7 @@ BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark
 // Everything one press reads from the bank for a question.
 void BM_ExtractQuestion(benchmark::State &state)
 {
-    const QString bank = LoadBank(DemoBank);
+    const QString bank = LoadBank(DemoBank).text;
     const int question = int(state.range(0));
     int answers = 0;
     for (auto _ : state) {

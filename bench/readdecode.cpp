@@ -1,5 +1,8 @@
 #include "readdecode.h"
 
+#include "bankformat.h"
+#include "bankloader.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -11,10 +14,9 @@ QString ReadAndDecode(const QString &path)
     const QByteArray bytes = file.readAll();
     QByteArrayView view(bytes);
     // The same choice of encoding the loader makes, so both decode alike.
-    const QByteArrayView utf8Mark("\xEF\xBB\xBF");
-    QStringDecoder decoder
-        = view.startsWith(utf8Mark) ? QStringDecoder(QStringConverter::Utf8) : QStringDecoder("windows-1251");
-    if (view.startsWith(utf8Mark))
-        view = view.sliced(utf8Mark.size());
-    return decoder.decode(view);
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        if (view.startsWith(mark.bytes))
+            return QStringDecoder(mark.encoding).decode(view.sliced(mark.bytes.size()));
+    }
+    return QStringDecoder(bankCodePage().toLatin1().constData()).decode(view);
 }

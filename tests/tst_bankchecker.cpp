@@ -1,6 +1,11 @@
 // Runs the taigus-check binary itself: its lines, summary and exit status are
 // what bank authors and their scripts rely on.
 
+#include "bankbuilder.h"
+#include "bankloader.h"
+#include "bankvalidator.h"
+#include "bankwarnings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,24 +19,21 @@ QString fixture(const char *name)
     return QStringLiteral(FIXTURES_DIR "/") + QString::fromLatin1(name);
 }
 
-// n answers per question, the first one right.
+// n answers per question, the first one right; the keys of questions
+// shortKeyFrom..shortKeyTo lack their last flag.
 QByteArray bank(int count, int n = 3, int shortKeyFrom = 0, int shortKeyTo = -1)
 {
-    QString text = QStringLiteral("\uFEFF");
+    QList<BankQuestion> questions;
     for (int q = 1; q <= count; ++q) {
-        text += QStringLiteral("[%1]\r\nque=Вопрос номер %1?\r\n").arg(q);
-        QStringList flags;
-        for (int k = 1; k <= n; ++k) {
-            text += QStringLiteral("%1=Ответ %1\r\n").arg(k);
-            flags << (k == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        }
+        BankQuestion question = sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q), n);
         if (q >= shortKeyFrom && q <= shortKeyTo)
-            flags.removeLast();
-        text += QStringLiteral("res=") + flags.join(u' ') + QStringLiteral("\r\n\r\n");
+            question.key.chop(2);
+        questions << question;
     }
-    text += QStringLiteral("[%1]\r\n").arg(count + 1);
-    return text.toUtf8();
+    return bankBytes(MakeBank(questions), BankEncoding::Utf8WithMark);
 }
+
+const QString CodePage = QString::fromLatin1(bankCodePageName());
 
 struct Run
 {
@@ -57,7 +59,17 @@ Run check(const QStringList &args)
 
 const QString TicketsWarning = QStringLiteral("предупреждение: исправных полных билетов ");
 
+struct ExpectedWarning
+{
+    int line;
+    BankWarning::Kind kind;
+    QString part; // a part of the message
+};
+using ExpectedWarnings = QList<ExpectedWarning>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ExpectedWarnings)
 
 class TestBankChecker : public QObject
 {
@@ -65,6 +77,8 @@ class TestBankChecker : public QObject
 
 private slots:
     void initTestCase();
+    void warnings_data();
+    void warnings();
     void checksBank_data();
     void checksBank();
     void problemsPastTheLimit();
@@ -91,6 +105,52 @@ void TestBankChecker::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QFile::exists(QStringLiteral(TAIGUS_CHECK)));
+}
+
+void TestBankChecker::warnings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<ExpectedWarnings>("expected");
+
+    using Kind = BankWarning::Kind;
+    QTest::newRow("30 tickets") << write(QStringLiteral("full.tgq"), bank(360)) << ExpectedWarnings {};
+    QTest::newRow("one ticket short") << write(QStringLiteral("short.tgq"), bank(359))
+                                      << ExpectedWarnings {{2514, Kind::Tickets,
+                                             QStringLiteral("исправных полных билетов 29, а экзамен рассчитан на 30 "
+                                                            "(билет — 12 вопросов подряд); последние вопросы (11) "
+                                                            "не составляют целого билета")}};
+    QTest::newRow("broken question spoils its ticket")
+        << write(QStringLiteral("broken.tgq"), bank(360, 3, 30, 30))
+        << ExpectedWarnings {{2521, Kind::Tickets, QStringLiteral("исправных полных билетов 29,")}};
+    QTest::newRow("UTF-8 without a mark")
+        << fixture("checker/utf8-without-mark.tgq")
+        << ExpectedWarnings {{2, Kind::Encoding, QStringLiteral("прочтёт его в кодировке ") + CodePage},
+               {7, Kind::Tickets, QStringLiteral("исправных полных билетов 0,")}};
+    QTest::newRow("ASCII without a mark") << fixture("checker/ascii-without-mark.tgq")
+                                          << ExpectedWarnings {{7, Kind::Tickets, QStringLiteral("билетов 0,")}};
+    QTest::newRow("same wording twice")
+        << fixture("checker/repeated-wording.tgq")
+        << ExpectedWarnings {
+               {15, Kind::RepeatedWording, QStringLiteral("текст вопроса повторяет текст вопроса 1 (строка 2)")},
+               {20, Kind::Tickets, QStringLiteral("билетов 0,")}};
+}
+
+void TestBankChecker::warnings()
+{
+    QFETCH(QString, file);
+    QFETCH(ExpectedWarnings, expected);
+
+    const LoadedBank loaded = LoadBank(file);
+    const QList<BankWarning> got = bankWarnings(loaded, ValidateBank(loaded.text));
+    QString all;
+    for (const BankWarning &warning : got)
+        all += QStringLiteral("\n  %1: %2").arg(warning.line).arg(warning.message);
+    QVERIFY2(got.size() == expected.size(), qPrintable(all));
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].line, expected[i].line);
+        QCOMPARE(got[i].kind, expected[i].kind);
+        QVERIFY2(got[i].message.contains(expected[i].part), qPrintable(all));
+    }
 }
 
 void TestBankChecker::checksBank_data()
@@ -152,7 +212,8 @@ void TestBankChecker::checksBank_data()
         << noMark << 0
         << QStringList {noMark
                    + QStringLiteral(":2: предупреждение: у файла нет метки порядка байтов (BOM), а текст "
-                                    "записан в UTF-8; тренажёр прочтёт его в кодировке windows-1251"),
+                                    "записан в UTF-8; тренажёр прочтёт его в кодировке ")
+                   + CodePage,
                noMark + QStringLiteral(":7: ") + TicketsWarning,
                QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
                               "предупреждений — 2.")};
@@ -172,13 +233,14 @@ void TestBankChecker::checksBank_data()
                                                QStringLiteral(
                                                    "Итог: ошибок нет; вопросов — 3, исправных полных билетов — 0, "
                                                    "предупреждений — 2.")};
-    // The same bank read as windows-1251 without a mark: no warning about it.
-    const QString cp1251 = write(QStringLiteral("cp1251.tgq"),
-        QByteArray("[1]\r\nque=\xC2\xEE\xEF\xF0\xEE\xF1\r\n1=\xE4\xE0\r\n2=\xED\xE5\xF2\r\n"
-                   "res=1 0\r\n\r\n[2]\r\n"));
-    QTest::newRow("windows-1251") << cp1251 << 0
-                                  << QStringList {cp1251 + QStringLiteral(":7: ") + TicketsWarning,
-                                         QStringLiteral("Итог: ошибок нет; ")};
+    // A bank in the build's code page without a mark: no warning about it.
+    const QString codePage = write(QStringLiteral("code-page.tgq"),
+        bankBytes(MakeBank({{QStringLiteral("Вопрос"), {QStringLiteral("да"), QStringLiteral("нет")},
+                      QStringLiteral("1 0")}}),
+            BankEncoding::CodePage));
+    QTest::newRow("code page") << codePage << 0
+                               << QStringList {codePage + QStringLiteral(":7: ") + TicketsWarning,
+                                      QStringLiteral("Итог: ошибок нет; ")};
 }
 
 void TestBankChecker::checksBank()
@@ -246,7 +308,8 @@ void TestBankChecker::help()
     QVERIFY(run.err.isEmpty());
     const QString text = run.out.join(u'\n');
     for (const QString &part : {QStringLiteral("taigus-check ФАЙЛ"), QStringLiteral("que="), QStringLiteral("res=1 0"),
-             QStringLiteral("от 2 до 6"), QStringLiteral("windows-1251"), QStringLiteral("Код выхода")})
+             QStringLiteral("от 2 до 6"), CodePage, QStringLiteral("[361]"), QStringLiteral("12(N-1)+1 … 12N"),
+             QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
 }
 

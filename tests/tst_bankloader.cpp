@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,9 @@ class TestBankLoader : public QObject
 private slots:
     void decodesFixture_data();
     void decodesFixture();
+    void codePage_data();
+    void codePage();
+    void utf8WithoutMark();
     void sameTextForEveryLineBreakStyle_data();
     void sameTextForEveryLineBreakStyle();
     void chunkBoundary_data();
@@ -61,39 +66,84 @@ void TestBankLoader::decodesFixture_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("lines");
 
     const QString text = QStringLiteral("[1]\r\nque=Привет\r\n");
-    QTest::newRow("UTF-8 mark") << fixture("utf8-mark.tgq") << text;
-    QTest::newRow("UTF-16 LE mark") << fixture("utf16le-mark.tgq") << text;
-    QTest::newRow("UTF-16 BE mark") << fixture("utf16be-mark.tgq") << text;
-    QTest::newRow("windows-1251 without mark") << fixture("cp1251.tgq") << text;
-    QTest::newRow("UTF-8 bytes without mark read as windows-1251")
-        << fixture("utf8-without-mark.tgq") << QStringLiteral("[1]\r\nque=РџСЂРёРІРµС‚\r\n");
+    const QString utf8 = QStringLiteral("UTF-8");
+    const QString codePage = QString::fromLatin1(TAIGUS_BANK_CODEPAGE);
+    QTest::newRow("UTF-8 mark") << fixture("utf8-mark.tgq") << text << utf8 << 2;
+    QTest::newRow("UTF-16 LE mark") << fixture("utf16le-mark.tgq") << text << QStringLiteral("UTF-16LE") << 2;
+    QTest::newRow("UTF-16 BE mark") << fixture("utf16be-mark.tgq") << text << QStringLiteral("UTF-16BE") << 2;
     // Only the first mark is skipped; a second one is part of the text.
-    QTest::newRow("second mark stays a character") << fixture("utf8-mark-twice.tgq") << QString(QChar(0xFEFF) + text);
-    QTest::newRow("mark only") << fixture("mark-only.tgq") << QString();
-    QTest::newRow("empty file") << fixture("empty.tgq") << QString();
+    QTest::newRow("second mark stays a character")
+        << fixture("utf8-mark-twice.tgq") << QString(QChar(0xFEFF) + text) << utf8 << 2;
+    QTest::newRow("mark only") << fixture("mark-only.tgq") << QString() << utf8 << 0;
+    QTest::newRow("empty file") << fixture("empty.tgq") << QString() << codePage << 0;
 
-    QTest::newRow("lone CR at the very end") << fixture("cr-at-end.tgq") << QStringLiteral("que=a\r\n");
-    QTest::newRow("nothing added at the end") << fixture("no-break-at-end.tgq") << QStringLiteral("que=a");
+    QTest::newRow("lone CR at the very end")
+        << fixture("cr-at-end.tgq") << QStringLiteral("que=a\r\n") << codePage << 1;
+    QTest::newRow("nothing added at the end")
+        << fixture("no-break-at-end.tgq") << QStringLiteral("que=a") << codePage << 1;
     QTest::newRow("mixed breaks, CR CR LF and LF CR are two each")
-        << fixture("breaks-mixed.tgq") << QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\nf");
+        << fixture("breaks-mixed.tgq") << QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\ne\r\n\r\nf") << codePage << 8;
 
-    QTest::newRow("invalid UTF-8 after mark") << fixture("utf8-invalid.tgq") << QString();
-    QTest::newRow("UTF-8 sequence cut off by end of file") << fixture("utf8-truncated-at-end.tgq") << QString();
+    QTest::newRow("invalid UTF-8 after mark") << fixture("utf8-invalid.tgq") << QString() << utf8 << 0;
+    QTest::newRow("UTF-8 sequence cut off by end of file")
+        << fixture("utf8-truncated-at-end.tgq") << QString() << utf8 << 0;
     // The whole file is decoded before the NUL cuts it, so bad bytes behind it still count.
-    QTest::newRow("invalid UTF-8 after NUL") << fixture("utf8-invalid-after-nul.tgq") << QString();
-    QTest::newRow("NUL ends the text") << fixture("nul.tgq") << QStringLiteral("que=a\r\n");
-    QTest::newRow("NUL ends UTF-16 text") << fixture("nul-utf16le.tgq") << QStringLiteral("que=а");
+    QTest::newRow("invalid UTF-8 after NUL") << fixture("utf8-invalid-after-nul.tgq") << QString() << utf8 << 0;
+    QTest::newRow("NUL ends the text") << fixture("nul.tgq") << QStringLiteral("que=a\r\n") << codePage << 1;
+    QTest::newRow("NUL ends UTF-16 text")
+        << fixture("nul-utf16le.tgq") << QStringLiteral("que=а") << QStringLiteral("UTF-16LE") << 1;
 }
 
 void TestBankLoader::decodesFixture()
 {
     QFETCH(QString, file);
     QFETCH(QString, expected);
+    QFETCH(QString, encoding);
+    QFETCH(int, lines);
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
 
-    QCOMPARE(LoadBank(file), expected);
+    const LoadedBank loaded = LoadBank(file);
+    QCOMPARE(loaded.text, expected);
+    QCOMPARE(loaded.encoding, encoding);
+    QCOMPARE(loaded.byteOrderMark, encoding != QString::fromLatin1(TAIGUS_BANK_CODEPAGE));
+    QCOMPARE(loaded.lineCount, lines);
+}
+
+void TestBankLoader::codePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("misreadUtf8Line");
+
+    QTest::newRow("Russian") << QStringLiteral("[1]\r\nque=Привет\r\n") << 0;
+    QTest::newRow("ASCII") << QStringLiteral("[1]\r\nque=Hello\r\n") << 0;
+}
+
+void TestBankLoader::codePage()
+{
+    QFETCH(QString, text);
+    QFETCH(int, misreadUtf8Line);
+
+    QStringEncoder encoder(TAIGUS_BANK_CODEPAGE);
+    QVERIFY(encoder.isValid());
+    const LoadedBank loaded = decodeBank(QByteArray(encoder.encode(text)));
+    QCOMPARE(loaded.text, text);
+    QCOMPARE(loaded.encoding, QString::fromLatin1(TAIGUS_BANK_CODEPAGE));
+    QVERIFY(!loaded.byteOrderMark);
+    QCOMPARE(loaded.misreadUtf8Line, misreadUtf8Line);
+}
+
+void TestBankLoader::utf8WithoutMark()
+{
+    // Read in the code page, as a bank without a mark always is; the line of
+    // its first non-ASCII character is kept for the warning.
+    const QByteArray bytes = QByteArray("[1]\r\n").repeated(2) + QStringLiteral("que=Привет\r\n").toUtf8();
+    const LoadedBank loaded = decodeBank(bytes);
+    QCOMPARE(loaded.text, QStringDecoder(TAIGUS_BANK_CODEPAGE).decode(bytes).operator QString());
+    QCOMPARE(loaded.misreadUtf8Line, 3);
 }
 
 void TestBankLoader::sameTextForEveryLineBreakStyle_data()
@@ -107,7 +157,7 @@ void TestBankLoader::sameTextForEveryLineBreakStyle_data()
 void TestBankLoader::sameTextForEveryLineBreakStyle()
 {
     QFETCH(QString, file);
-    QCOMPARE(LoadBank(file), QStringLiteral("[1]\r\nque=a\r\n\r\nres=1 0\r\n"));
+    QCOMPARE(LoadBank(file).text, QStringLiteral("[1]\r\nque=a\r\n\r\nres=1 0\r\n"));
 }
 
 void TestBankLoader::chunkBoundary_data()
@@ -168,7 +218,7 @@ void TestBankLoader::chunkBoundary()
     QVERIFY(writeFile(path, bytes));
 
     const QString expected = tail.isNull() ? QString() : QString(fillerBytes / fillerUnit.size(), u'a') + tail;
-    const QString text = LoadBank(path);
+    const QString text = LoadBank(path).text;
     QCOMPARE(text.size(), expected.size());
     QCOMPARE(text, expected);
 }
@@ -189,7 +239,7 @@ void TestBankLoader::readsFromCurrentDirectory()
     }
 
     QVERIFY(writeFile(dir.filePath(QStringLiteral("questions.tgq")), "[1]\nque=a\n"));
-    QCOMPARE(LoadBank(), QStringLiteral("[1]\r\nque=a\r\n"));
+    QCOMPARE(LoadBank().text, QStringLiteral("[1]\r\nque=a\r\n"));
 }
 
 void TestBankLoader::unreadableFile_data()
