@@ -23,8 +23,7 @@ BankCheck single(const QString &text)
 BankCheck ValidateBank(QStringView bankText)
 {
     if (bankText.isEmpty())
-        return single(QStringLiteral("банк пуст: в нём нет ни одной строки (так читается и файл с меткой "
-                                     "UTF-8, в котором есть недопустимые байты)"));
+        return single(QStringLiteral("банк пуст: в нём нет ни одной строки"));
     const BankLayout layout = readLayout(bankText);
     if (layout.headers.empty())
         return single(QStringLiteral("в банке нет ни одного заголовка вопроса вида «[1]»"));

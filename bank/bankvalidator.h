@@ -15,6 +15,7 @@ struct BankProblem
     int line = 0; // 1-based line in the file
     int question = 0; // the question it breaks, 0 if it breaks none in particular
     QString message; // in Russian, one sentence, without the line number
+    int column = 0; // 1-based, in characters, where a spot in the line is meant; else 0
 };
 
 struct BankCheck
@@ -28,6 +29,8 @@ struct BankCheck
 
     // Every problem found, including those only counted in the last entry.
     qsizetype problemTotal = 0;
+    // Of problemTotal, those that belong to none of questions 1..questionCount.
+    qsizetype problemsOutsideQuestions = 0;
 
     // Ascending, each in 1..questionCount: the questions the lookups would cut
     // wrongly or that break the format. Complete even when problems is cut short.

@@ -15,15 +15,6 @@ namespace {
 using Validation::Line;
 using Validation::LineReader;
 
-void addEncodingWarning(const LoadedBank &bank, QList<BankWarning> &out)
-{
-    if (bank.misreadUtf8Line > 0)
-        out.append({bank.misreadUtf8Line, BankWarning::Kind::Encoding,
-            QStringLiteral("у файла нет метки порядка байтов (BOM), а текст записан в UTF-8; тренажёр прочтёт "
-                           "его в кодировке %1, и русские буквы станут нечитаемыми. Сохраните файл в UTF-8 с BOM")
-                .arg(bank.encoding)});
-}
-
 void addTicketWarning(const BankCheck &check, QList<BankWarning> &out)
 {
     const int tickets = check.usableTicketCount();
@@ -74,7 +65,6 @@ void addRepeatedWordings(QStringView text, const BankCheck &check, QList<BankWar
 QList<BankWarning> bankWarnings(const LoadedBank &bank, const BankCheck &check)
 {
     QList<BankWarning> warnings;
-    addEncodingWarning(bank, warnings);
     addTicketWarning(check, warnings);
     addRepeatedWordings(bank.text, check, warnings);
     std::stable_sort(

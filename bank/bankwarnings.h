@@ -11,10 +11,10 @@ struct LoadedBank;
 
 struct BankWarning
 {
-    enum class Kind { Encoding, Tickets, RepeatedWording };
+    enum class Kind { Tickets, RepeatedWording };
 
     int line = 0; // 1-based line in the file
-    Kind kind = Kind::Encoding;
+    Kind kind = Kind::Tickets;
     QString message; // in Russian, without the line number
 };
 

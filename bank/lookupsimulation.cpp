@@ -17,6 +17,7 @@ struct Occurrence
 {
     qsizetype pos = -1;
     int line = 0;
+    int column = 0;
 };
 
 // Whether the lookups give exactly the pieces the section's lines hold: the
@@ -86,7 +87,7 @@ std::vector<Occurrence> firstBrackets(const BankLayout &layout)
                     break;
                 Occurrence &found = first[size_t(value)];
                 if (found.pos < 0)
-                    found = {line.start + i, line.number};
+                    found = {line.start + i, line.number, int(i) + 1};
             }
         }
     }
@@ -131,7 +132,8 @@ void checkLookups(const BankLayout &layout, ProblemSink &sink)
                         : QStringLiteral("заголовка %1 нет, и программа начнёт вопрос %2 отсюда, с %3")
                               .arg(headerName(q))
                               .arg(q)
-                              .arg(at));
+                              .arg(at),
+                start.column);
         }
         const bool inOwnSection = hq >= 0 && end.pos >= startPos && end.pos < pieceEnd(hq);
         if (end.pos >= 0 && !endOk && (hn < 0 || end.pos < endPos) && !inOwnSection) {
@@ -145,7 +147,8 @@ void checkLookups(const BankLayout &layout, ProblemSink &sink)
                         : QStringLiteral("заголовка %1 нет, и программа оборвёт вопрос %2 здесь, на %3")
                               .arg(headerName(qsizetype(q) + 1))
                               .arg(q)
-                              .arg(at));
+                              .arg(at),
+                end.column);
         }
 
         const bool pieceOk = startOk && endOk && hn == hq + 1;

@@ -11,12 +11,14 @@ ProblemSink::ProblemSink(int questionCount)
     , m_questionCount(questionCount)
 { }
 
-void ProblemSink::add(int line, int question, const QString &text)
+void ProblemSink::add(int line, int question, const QString &text, int column)
 {
     ++m_total;
     if (question >= 1 && question <= m_questionCount)
         m_broken[size_t(question)] = true;
-    Entry entry {line, m_total, {line, question, say(question, text)}};
+    else
+        ++m_outside;
+    Entry entry {line, m_total, {line, question, say(question, text), column}};
     if (qsizetype(m_kept.size()) < BankCheck::ProblemLimit) {
         m_kept.push_back(std::move(entry));
         std::push_heap(m_kept.begin(), m_kept.end(), before);
@@ -42,6 +44,7 @@ void ProblemSink::finish(BankCheck &check)
             QStringLiteral("…и ещё %1 (исправьте найденные и проверьте банк снова)")
                 .arg(counted(rest, u"проблема", u"проблемы", u"проблем"))});
     check.problemTotal = m_total;
+    check.problemsOutsideQuestions = m_outside;
     for (int q = 1; q <= m_questionCount; ++q) {
         if (m_broken[size_t(q)])
             check.brokenQuestions.append(q);

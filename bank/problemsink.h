@@ -13,7 +13,7 @@ class ProblemSink
 public:
     explicit ProblemSink(int questionCount);
 
-    void add(int line, int question, const QString &text);
+    void add(int line, int question, const QString &text, int column = 0);
 
     bool isBroken(int question) const { return m_broken[size_t(question)]; }
     qsizetype total() const { return m_total; }
@@ -35,6 +35,7 @@ private:
     std::vector<Entry> m_kept; // a max-heap, so the last in file order goes first
     std::vector<bool> m_broken;
     qsizetype m_total = 0;
+    qsizetype m_outside = 0;
     int m_questionCount = 0;
     int m_firstDroppedLine = 0;
 };

@@ -118,7 +118,7 @@ private:
         }
         const int q = h.role > 0 ? owner(h.role) : 0;
         if (q > 0)
-            checkText(s.sliced(1 + h.digits.size()), h.line, q, {Place::HeaderRest}, false);
+            checkText(s.sliced(1 + h.digits.size()), h.line, h.pos, q, {Place::HeaderRest}, false);
     }
 
     void finishSection(qsizetype current, const std::vector<Line> &body)
@@ -185,7 +185,7 @@ private:
     {
         const QStringView s = lineText(first);
         switch (classify(s)) {
-        case LineKind::Wording: checkText(s.sliced(4), first.number, q, {Place::Wording}, true); return 1;
+        case LineKind::Wording: checkText(s.sliced(4), first.number, first.start, q, {Place::Wording}, true); return 1;
         case LineKind::Other:
             m_sink.add(first.number, q, QStringLiteral("строка текста вопроса должна начинаться с «que=»"));
             return 1;
@@ -214,7 +214,7 @@ private:
                         QStringLiteral("ожидался ответ «%1=», а стоит %2")
                             .arg(QString::number(due), quoted(s.left(digits.size() + 1))));
                 due = value > 0 ? value + 1 : due + 1;
-                checkText(s.sliced(digits.size() + 1), line.number, q, {Place::Answer, digits}, true);
+                checkText(s.sliced(digits.size() + 1), line.number, line.start, q, {Place::Answer, digits}, true);
                 break;
             }
             case LineKind::Wording:
@@ -293,8 +293,10 @@ private:
 
     // The patterns that would make a lookup stop inside the text, and the
     // spacing the format rules out.
-    void checkText(QStringView s, int line, int q, const Place &place, bool isText)
+    // s lies in the line that starts at lineStart in the text.
+    void checkText(QStringView s, int line, qsizetype lineStart, int q, const Place &place, bool isText)
     {
+        const int offset = int(s.data() - m_layout.text.data() - lineStart) + 1;
         if (isText && s.isEmpty()) {
             m_sink.add(line, q, place.empty());
             return;
@@ -305,7 +307,8 @@ private:
                 m_sink.add(line, q,
                     QStringLiteral("%1 %2: за «[» сразу идёт цифра, программа примет это за заголовок "
                                    "вопроса (пишите «[ 1» или без скобок)")
-                        .arg(place.in(), quotedWord(s, i, i + 1 + digits)));
+                        .arg(place.in(), quotedWord(s, i, i + 1 + digits)),
+                    offset + int(i));
                 break;
             }
         }
@@ -318,12 +321,14 @@ private:
                 m_sink.add(line, q,
                     QStringLiteral("%1 %2: за цифрой сразу идёт «=», программа может принять это за начало "
                                    "ответа (пишите «2 =»)")
-                        .arg(place.in(), quotedWord(s, i - 1, i + 1)));
+                        .arg(place.in(), quotedWord(s, i - 1, i + 1)),
+                    offset + int(i) - 1);
             }
             const QStringView before = s.sliced(qMax<qsizetype>(0, i - 3), qMin<qsizetype>(3, i));
             if (!resReported && before == u"res") {
                 resReported = true;
-                m_sink.add(line, q, QStringLiteral("%1 «res=»: программа примет это за ключ").arg(place.in()));
+                m_sink.add(line, q, QStringLiteral("%1 «res=»: программа примет это за ключ").arg(place.in()),
+                    offset + int(i) - 3);
             }
         }
     }

@@ -1,6 +1,9 @@
 // Loading, validating and cutting questions out of banks: the demo bank and
-// synthetic ones of 1, 10 and 50 MiB in both encodings a bank comes in.
+// synthetic ones from 1 MiB up to the loader's cap, in the code page, in
+// UTF-8 with a mark and in UTF-8 without one (read twice: the code page is
+// ruled out first).
 
+#include "bankerror.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "extraction.h"
@@ -107,16 +110,27 @@ void BM_LoadSyntheticBank(benchmark::State &state, BankEncoding encoding)
 BENCHMARK_CAPTURE(BM_LoadSyntheticBank, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_LoadSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_LoadSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
@@ -147,15 +161,25 @@ void BM_LoadPeakMemory(benchmark::State &state, BankEncoding encoding)
 BENCHMARK_CAPTURE(BM_LoadPeakMemory, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8mark, BankEncoding::Utf8WithMark)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -186,17 +210,46 @@ void BM_ValidateSyntheticBank(benchmark::State &state, BankEncoding encoding)
 BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Refusing a file over the cap costs the same whatever its size: nothing is read.
+void BM_RefuseOverCap(benchmark::State &state)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.tgq"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(state.range(0) << 30))
+        qFatal("cannot make a sparse file");
+    file.close();
+    for (auto _ : state) {
+        try {
+            LoadBank(path);
+            state.SkipWithError("an over-cap file was read");
+        } catch (const BankError &) {
+        }
+    }
+}
+BENCHMARK(BM_RefuseOverCap)->ArgName("GiB")->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // Everything one press reads from the bank for a question.
 void BM_ExtractQuestion(benchmark::State &state)

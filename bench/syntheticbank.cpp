@@ -139,5 +139,10 @@ QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *
 
 const char *EncodingName(BankEncoding encoding)
 {
-    return encoding == BankEncoding::Utf8WithMark ? "utf8-mark" : "codepage";
+    switch (encoding) {
+    case BankEncoding::CodePage: break;
+    case BankEncoding::Utf8WithMark: return "utf8-mark";
+    case BankEncoding::Utf8WithoutMark: return "utf8-nomark";
+    }
+    return "codepage";
 }

@@ -82,7 +82,7 @@ inline QString MakeBank(const QList<BankQuestion> &questions)
     return text + closingHeader(int(questions.size()));
 }
 
-enum class BankEncoding { CodePage, Utf8WithMark };
+enum class BankEncoding { CodePage, Utf8WithMark, Utf8WithoutMark };
 
 // The code page of banks without a mark this build reads.
 inline const char *bankCodePageName()
@@ -93,7 +93,7 @@ inline const char *bankCodePageName()
 // The text in the encoding, without a mark.
 inline QByteArray encodedText(const QString &text, BankEncoding encoding)
 {
-    if (encoding == BankEncoding::Utf8WithMark)
+    if (encoding != BankEncoding::CodePage)
         return text.toUtf8();
     QStringEncoder encoder(bankCodePageName());
     if (!encoder.isValid())

@@ -203,9 +203,7 @@ void TestBankValidator::emptyText_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty") << QString();
-    // The loader gives nothing for a file marked UTF-8 with a broken byte.
-    QTest::newRow("invalid UTF-8 after the mark")
-        << decodeBank(QByteArrayView("\xEF\xBB\xBF[1]\r\nque=\xFF\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n[2]\r\n")).text;
+    QTest::newRow("a mark and nothing else") << decodeBank(QByteArrayView("\xEF\xBB\xBF")).text;
 }
 
 void TestBankValidator::emptyText()
