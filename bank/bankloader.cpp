@@ -333,19 +333,30 @@ LoadedBank decode(ChunkSource &source)
     if (!codePage.isValid())
         throw BankError(QStringLiteral("Кодировка «%1» для банков без метки порядка байтов не поддерживается.")
                             .arg(bankCodePage()));
-    // Read in the code page while checking whether the bytes are UTF-8; a
-    // code-page file is found out at its first letter, so only a UTF-8 one
-    // is read twice.
+    // The first chunk decides which encoding to read in, while the scanner
+    // checks the whole file; only a file whose first chunk guesses wrong is
+    // read a second time. A code-page file is found out at its first letter.
+    Utf8Scanner probe;
+    probe.feed(first);
+    const bool utf8First = probe.isValid() && probe.firstNonAscii().line > 0;
     Utf8Scanner scanner;
     {
-        LoadedBank loaded = decodeWith(std::move(codePage), source, first, scanner, Utf8Check::Detect);
-        if (!scanner.isValid() || scanner.firstNonAscii().line == 0) {
-            loaded.encoding = bankCodePage();
+        QStringDecoder guess = utf8First ? QStringDecoder(QStringConverter::Utf8, flags) : std::move(codePage);
+        LoadedBank loaded = decodeWith(std::move(guess), source, first, scanner, Utf8Check::Detect);
+        const bool utf8 = scanner.isValid() && scanner.firstNonAscii().line > 0;
+        if (utf8 == utf8First) {
+            loaded.encoding = utf8 ? encodingName(QStringConverter::Utf8) : bankCodePage();
             return loaded;
         }
     }
     source.rewind();
     const QByteArrayView again = source.next();
+    if (utf8First) {
+        LoadedBank loaded
+            = decodeWith(QStringDecoder(TAIGUS_BANK_CODEPAGE, flags), source, again, scanner, Utf8Check::None);
+        loaded.encoding = bankCodePage();
+        return loaded;
+    }
     LoadedBank loaded
         = decodeWith(QStringDecoder(QStringConverter::Utf8, flags), source, again, scanner, Utf8Check::None);
     loaded.encoding = encodingName(QStringConverter::Utf8);

@@ -163,6 +163,10 @@ void TestBankLoader::encodingDetection_data()
     QTest::newRow("UTF-8 with one broken byte")
         << brokenUtf8 << QStringDecoder(TAIGUS_BANK_CODEPAGE).decode(brokenUtf8).operator QString() << codePage;
     const QByteArray cutOff = QStringLiteral("que=Привет").toUtf8().chopped(1);
+    // The first chunk looks like UTF-8, the end does not: read again in the code page.
+    const QByteArray brokenLate = QString(russian + longAscii).toUtf8() + "\xFF";
+    QTest::newRow("UTF-8 broken only after the first chunk")
+        << brokenLate << QStringDecoder(TAIGUS_BANK_CODEPAGE).decode(brokenLate).operator QString() << codePage;
     QTest::newRow("UTF-8 cut off at the end")
         << cutOff << QStringDecoder(TAIGUS_BANK_CODEPAGE).decode(cutOff).operator QString() << codePage;
     QTest::newRow("UTF-8 with a mark") << bankBytes(russian, BankEncoding::Utf8WithMark) << russian << utf8;
