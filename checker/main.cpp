@@ -74,10 +74,9 @@ QString escaped(const QString &text)
             || (u >= 0x200E && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
         if (!control)
             out += c;
-        else if (u < 0x100)
-            out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
         else
-            out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper().replace(u'U', u'u');
+            out += (u < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                + QString::number(u, 16).toUpper().rightJustified(u < 0x100 ? 2 : 4, u'0');
     }
     return out;
 }
