@@ -44,7 +44,7 @@ void verifyReadable(QStringView bank, int q)
     const QString block = SelectQuestionBlock(bank, q);
     QVERIFY2(!ExtractQuestionText(block).isEmpty(), qPrintable(QString::number(q)));
     const int n = CountAnswers(block);
-    QVERIFY2(n >= 2 && n <= 6, qPrintable(QStringLiteral("%1: %2 answers").arg(q).arg(n)));
+    QVERIFY2(n >= MinAnswers && n <= MaxAnswers, qPrintable(QStringLiteral("%1: %2 answers").arg(q).arg(n)));
     for (int k = 1; k <= n; ++k) {
         const QString answer = AnswerText(block, k);
         QVERIFY2(answer.size() > 2 && answer.endsWith(QStringLiteral("\r\n")),
