@@ -212,7 +212,7 @@ void TForm1::buildControls()
 void TForm1::FormCreate()
 {
     try {
-        m_exam->setBank(LoadBank(m_bankPath));
+        m_exam->setBank(LoadBank(m_bankPath).text);
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         m_startupMessages << error.message();

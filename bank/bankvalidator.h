@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankformat.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,16 +10,12 @@
 // Finding everything in a bank text that breaks the bank format or would make
 // the first-occurrence lookups of extraction.h cut a wrong piece.
 
-// The bank is laid out in tickets: ticket t holds questions
-// QuestionsPerTicket * (t - 1) + 1 ... QuestionsPerTicket * t.
-inline constexpr int QuestionsPerTicket = 12;
-inline constexpr int TicketCount = 30;
-
 struct BankProblem
 {
     int line = 0; // 1-based line in the file
     int question = 0; // the question it breaks, 0 if it breaks none in particular
     QString message; // in Russian, one sentence, without the line number
+    int column = 0; // 1-based, in characters, where a spot in the line is meant; else 0
 };
 
 struct BankCheck
@@ -31,6 +29,8 @@ struct BankCheck
 
     // Every problem found, including those only counted in the last entry.
     qsizetype problemTotal = 0;
+    // Of problemTotal, those that belong to none of questions 1..questionCount.
+    qsizetype problemsOutsideQuestions = 0;
 
     // Ascending, each in 1..questionCount: the questions the lookups would cut
     // wrongly or that break the format. Complete even when problems is cut short.
@@ -48,10 +48,12 @@ struct BankCheck
     // The first broken question of the ticket, or 0 if none is.
     int firstBrokenQuestion(int ticket) const
     {
-        const auto from
-            = std::lower_bound(brokenQuestions.cbegin(), brokenQuestions.cend(), QuestionsPerTicket * (ticket - 1) + 1);
-        return from != brokenQuestions.cend() && *from <= QuestionsPerTicket * ticket ? *from : 0;
+        const auto from = std::lower_bound(brokenQuestions.cbegin(), brokenQuestions.cend(), firstQuestionOf(ticket));
+        return from != brokenQuestions.cend() && *from <= lastQuestionOf(ticket) ? *from : 0;
     }
+
+    // Tickets 1, 2, ... whose questions are all present and none broken.
+    int usableTicketCount() const;
 };
 
 // Linear in the size of the text.

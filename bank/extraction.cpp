@@ -1,6 +1,7 @@
 #include "extraction.h"
 
 #include "bankerror.h"
+#include "bankformat.h"
 #include "textprimitives.h"
 
 namespace {
@@ -18,8 +19,6 @@ int toInteger(const QString &token)
     const bool plain
         = !token.isEmpty() && !token.startsWith(u'+') && !token.front().isSpace() && !token.back().isSpace();
     if (!ok || !plain) {
-        // A malformed key can run on for pages; quote only its start.
-        constexpr qsizetype QuoteLimit = 40;
         const QString quoted = token.size() > QuoteLimit ? token.left(QuoteLimit) + u'…' : token;
         throw BankError(QStringLiteral("«%1» не является целым числом.").arg(quoted));
     }
@@ -62,7 +61,7 @@ QList<int> ReadAnswerKey(QStringView questionBlock)
     const qsizetype p = Text::search(questionBlock, u"res=");
     QStringView rest = questionBlock;
     auto dropFront = [&rest](qsizetype count) {
-        // remove(rest, 1, count) on an empty text does nothing.
+        // Dropping characters from an empty text leaves it empty.
         if (!rest.isEmpty() && count > 0)
             rest = rest.sliced(qMin(count, rest.size()));
     };

@@ -15,11 +15,4 @@ QString cut(QStringView text, qsizetype start, qsizetype count)
     return text.mid(start - 1, qMin(count, text.size() - start + 1)).toString();
 }
 
-void remove(QString &text, qsizetype start, qsizetype count)
-{
-    if (start < 1 || start > text.size() || count <= 0)
-        return;
-    text.remove(start - 1, qMin(count, text.size() - start + 1));
-}
-
 } // namespace Text

@@ -13,8 +13,4 @@ qsizetype search(QStringView text, QStringView pattern);
 // the end. A start below 1 counts as 1 without shortening count.
 QString cut(QStringView text, qsizetype start, qsizetype count);
 
-// Removes up to count characters from start on; nothing if start is outside
-// the text or count <= 0.
-void remove(QString &text, qsizetype start, qsizetype count);
-
 } // namespace Text

@@ -1,6 +1,9 @@
 // Loading, validating and cutting questions out of banks: the demo bank and
-// synthetic ones of 1, 10 and 50 MiB in both encodings a bank comes in.
+// synthetic ones from 1 MiB up to the loader's cap, in the code page, in
+// UTF-8 with a mark and in UTF-8 without one (read twice: the code page is
+// ruled out first).
 
+#include "bankerror.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "extraction.h"
@@ -65,7 +68,7 @@ void loadAgainstFloor(benchmark::State &state, const QString &path)
         double floor = 0;
         auto timeLoad = [&] {
             const auto start = Clock::now();
-            const QString text = LoadBank(path);
+            const QString text = LoadBank(path).text;
             load = seconds(Clock::now() - start);
             benchmark::DoNotOptimize(text.constData());
         };
@@ -104,19 +107,30 @@ void BM_LoadSyntheticBank(benchmark::State &state, BankEncoding encoding)
 {
     loadAgainstFloor(state, syntheticBankFile(encoding, int(state.range(0))));
 }
-BENCHMARK_CAPTURE(BM_LoadSyntheticBank, windows1251, BankEncoding::Windows1251)
+BENCHMARK_CAPTURE(BM_LoadSyntheticBank, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_LoadSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_LoadSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
@@ -144,24 +158,34 @@ void BM_LoadPeakMemory(benchmark::State &state, BankEncoding encoding)
     state.counters["load_extra/file"] = double(loaded - empty) / double(bytes);
     state.counters["floor_extra/file"] = double(floor - empty) / double(bytes);
 }
-BENCHMARK_CAPTURE(BM_LoadPeakMemory, windows1251, BankEncoding::Windows1251)
+BENCHMARK_CAPTURE(BM_LoadPeakMemory, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8mark, BankEncoding::Utf8WithMark)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void validate(benchmark::State &state, const QString &path)
 {
-    const QString text = LoadBank(path);
+    const QString text = LoadBank(path).text;
     BankCheck check;
     for (auto _ : state) {
         check = ValidateBank(text);
@@ -183,25 +207,54 @@ void BM_ValidateSyntheticBank(benchmark::State &state, BankEncoding encoding)
 {
     validate(state, syntheticBankFile(encoding, int(state.range(0))));
 }
-BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, windows1251, BankEncoding::Windows1251)
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, codepage, BankEncoding::CodePage)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
     ->ArgName("MiB")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Refusing a file over the cap costs the same whatever its size: nothing is read.
+void BM_RefuseOverCap(benchmark::State &state)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("huge.tgq"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(state.range(0) << 30))
+        qFatal("cannot make a sparse file");
+    file.close();
+    for (auto _ : state) {
+        try {
+            LoadBank(path);
+            state.SkipWithError("an over-cap file was read");
+        } catch (const BankError &) {
+        }
+    }
+}
+BENCHMARK(BM_RefuseOverCap)->ArgName("GiB")->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // Everything one press reads from the bank for a question.
 void BM_ExtractQuestion(benchmark::State &state)
 {
-    const QString bank = LoadBank(DemoBank);
+    const QString bank = LoadBank(DemoBank).text;
     const int question = int(state.range(0));
     int answers = 0;
     for (auto _ : state) {

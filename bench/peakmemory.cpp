@@ -61,7 +61,7 @@ std::optional<int> RunPeakChild(int argc, char **argv)
     const char *loader = argv[2];
     QString text;
     if (std::strcmp(loader, loaderName(PeakLoader::LoadBank)) == 0)
-        text = LoadBank(path);
+        text = LoadBank(path).text;
     else if (std::strcmp(loader, loaderName(PeakLoader::ReadAndDecode)) == 0)
         text = ReadAndDecode(path);
     else if (std::strcmp(loader, loaderName(PeakLoader::Nothing)) != 0)

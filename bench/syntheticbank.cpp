@@ -1,7 +1,6 @@
 #include "syntheticbank.h"
 
 #include <QString>
-#include <QStringEncoder>
 
 #include <random>
 
@@ -77,27 +76,28 @@ const char16_t *const Words[] = {
 };
 constexpr int WordCount = int(std::size(Words));
 
-class SectionWriter
+class QuestionWriter
 {
 public:
-    explicit SectionWriter(std::mt19937 &random)
+    explicit QuestionWriter(std::mt19937 &random)
         : m_random(random)
     { }
 
-    QString section(int number)
+    BankQuestion question()
     {
-        QString text = QStringLiteral("[%1]\r\nque=").arg(number);
-        QString wording = phrase(6, 18);
-        wording[0] = wording[0].toUpper();
-        text += wording + QStringLiteral("?\r\n");
-        const int answers = pick(2, 6);
+        BankQuestion question;
+        question.wording = phrase(6, 18);
+        question.wording[0] = question.wording[0].toUpper();
+        question.wording += u'?';
+        const int answers = pick(MinAnswers, MaxAnswers);
         const int right = pick(1, answers);
-        QString key;
+        QStringList flags;
         for (int k = 1; k <= answers; ++k) {
-            text += QString::number(k) + u'=' + phrase(1, 7) + QStringLiteral("\r\n");
-            key += (k > 1 ? QStringLiteral(" ") : QString()) + (k == right ? u'1' : u'0');
+            question.answers << phrase(1, 7);
+            flags << (k == right ? QStringLiteral("1") : QStringLiteral("0"));
         }
-        return text + QStringLiteral("res=") + key + QStringLiteral("\r\n\r\n");
+        question.key = flags.join(u' ');
+        return question;
     }
 
 private:
@@ -123,22 +123,15 @@ private:
 QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *questionCount)
 {
     std::mt19937 random(2012);
-    SectionWriter writer(random);
-    QStringEncoder encoder = encoding == BankEncoding::Utf8WithMark ? QStringEncoder(QStringConverter::Utf8)
-                                                                    : QStringEncoder("windows-1251");
-    if (!encoder.isValid())
-        qFatal("no encoder for %s", EncodingName(encoding));
-
-    QByteArray bytes;
+    QuestionWriter writer(random);
+    QByteArray bytes = bankBytes(QString(), encoding); // the mark, if any
     bytes.reserve(targetBytes + 4096);
-    if (encoding == BankEncoding::Utf8WithMark)
-        bytes += "\xEF\xBB\xBF";
     int number = 1;
     while (bytes.size() < targetBytes) {
-        bytes += encoder.encode(writer.section(number));
+        bytes += encodedText(bankSection(number, writer.question()), encoding);
         ++number;
     }
-    bytes += encoder.encode(QStringLiteral("[%1]\r\n").arg(number));
+    bytes += encodedText(closingHeader(number - 1), encoding);
     if (questionCount)
         *questionCount = number - 1;
     return bytes;
@@ -146,5 +139,10 @@ QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *
 
 const char *EncodingName(BankEncoding encoding)
 {
-    return encoding == BankEncoding::Utf8WithMark ? "utf8-mark" : "windows-1251";
+    switch (encoding) {
+    case BankEncoding::CodePage: break;
+    case BankEncoding::Utf8WithMark: return "utf8-mark";
+    case BankEncoding::Utf8WithoutMark: return "utf8-nomark";
+    }
+    return "codepage";
 }

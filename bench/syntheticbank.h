@@ -1,12 +1,12 @@
 #pragma once
 
+#include "bankbuilder.h"
+
 #include <QByteArray>
 
 // Well-formed banks of any size for measuring the loader: numbered sections
 // of Russian wording, two to six answers with one right, and the closing
 // header of the next number. The same seed always gives the same bytes.
-
-enum class BankEncoding { Windows1251, Utf8WithMark };
 
 // Grows whole sections until the file reaches targetBytes, so it ends up at
 // most one section larger.

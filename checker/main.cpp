@@ -1,41 +1,61 @@
-// taigus-check: reads a question bank the way the trainer does and lists
-// everything in it that the trainer would read wrongly, for the bank's author.
+// taigus-check: reads question banks the way the trainer does and lists
+// everything in them that the trainer would read wrongly, for their authors.
+// The judging is the bank library's; this program only prints it.
 
 #include "bankerror.h"
+#include "bankformat.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
+#include "bankwarnings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <vector>
 
 namespace {
 
 enum Status { Clean = 0, HasProblems = 1, Unusable = 2 };
 
-const auto Help = QStringLiteral("Использование: taigus-check ФАЙЛ\n"
-                                 "Проверяет банк вопросов так, как его прочтёт тренажёр, и выводит каждую ошибку\n"
-                                 "в виде «ФАЙЛ:СТРОКА: сообщение».\n"
+// Past this many warnings of one kind in a file, the rest are one line.
+constexpr int WarningsShownPerKind = 20;
+
+const auto StandardInput = QStringLiteral("-");
+const auto StandardInputName = QStringLiteral("<stdin>");
+
+const auto Help = QStringLiteral("Использование: taigus-check [ПАРАМЕТР]… ФАЙЛ…\n"
+                                 "Проверяет банки вопросов так, как их прочтёт тренажёр, и выводит каждую ошибку\n"
+                                 "и каждое предупреждение в виде\n"
+                                 "  ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение\n"
+                                 "  ФАЙЛ:СТРОКА: предупреждение: сообщение\n"
+                                 "(столбец — там, где ошибка стоит в определённом месте строки), затем итог по файлу.\n"
+                                 "Вместо ФАЙЛА «-» — стандартный ввод. Управляющие символы из банка выводятся\n"
+                                 "как \\xNN; больше %6 предупреждений одного вида в файле сводятся в одну строку.\n"
+                                 "\n"
+                                 "Параметры:\n"
+                                 "  -h, --help     показать эту справку и выйти\n"
+                                 "  --version      показать версию и выйти\n"
+                                 "  --             дальше только файлы\n"
                                  "\n"
                                  "Формат банка: на каждый вопрос по порядку, начиная с 1, раздел из строк\n"
                                  "  [7]                  заголовок: номер вопроса в квадратных скобках\n"
                                  "  que=Текст вопроса    одной строкой\n"
-                                 "  1=Первый ответ       от 2 до 6 ответов, номера по порядку\n"
+                                 "  1=Первый ответ       от %2 до %3 ответов, номера по порядку\n"
                                  "  2=Второй ответ\n"
                                  "  res=1 0              ключ: на каждый ответ 1 (верный) или 0, через пробел\n"
                                  "  (пустая строка)\n"
-                                 "После последнего раздела стоит заголовок следующего номера, например [361].\n"
-                                 "Билет N — вопросы 12(N-1)+1 … 12N. В текстах нельзя писать «[» сразу перед\n"
+                                 "После последнего раздела стоит заголовок следующего номера, например [%4].\n"
+                                 "Билет N — вопросы %5(N-1)+1 … %5N. В текстах нельзя писать «[» сразу перед\n"
                                  "цифрой, цифру сразу перед «=» и «res=».\n"
-                                 "Сохраняйте банк в UTF-8 с меткой BOM (или в кодировке %1).\n"
+                                 "Сохраняйте банк в UTF-8 (лучше с меткой BOM) или в кодировке %1. Файл больше\n"
+                                 "%7 МиБ не читается.\n"
                                  "\n"
                                  "Код выхода: 0 — ошибок нет (предупреждения возможны), 1 — есть ошибки,\n"
-                                 "2 — файл не прочитан или неверный вызов.\n");
+                                 "2 — файл не прочитан или неверный вызов; для нескольких файлов — худший.\n");
 
 void write(FILE *stream, const QString &text)
 {
@@ -43,152 +63,137 @@ void write(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-struct Report
+// Bank text may hold anything; the terminal must get only printable text.
+QString escaped(const QString &text)
 {
-    int line;
-    QString text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029
+            || (u >= 0x200E && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (!control)
+            out += c;
+        else
+            out += (u < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                + QString::number(u, 16).toUpper().rightJustified(u < 0x100 ? 2 : 4, u'0');
+    }
+    return out;
+}
+
+struct Diagnostic
+{
+    int line = 0;
+    int column = 0; // 0 when the whole line is meant
+    bool error = true;
+    QString message;
 };
 
-// Where the loader would take a UTF-8 file without a byte-order mark for
-// single-byte text: the line of its first non-ASCII character, or 0.
-int misreadUtf8Line(const QString &path)
+QString format(const QString &file, const Diagnostic &d)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    QByteArray chunk = file.read(1 << 20);
-    for (QByteArrayView mark :
-        {QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\xFF\xFE"), QByteArrayView("\xFE\xFF")}) {
-        if (chunk.startsWith(mark))
-            return 0;
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    int line = 1;
-    int firstNonAscii = 0;
-    bool afterCr = false; // CR LF is one line break, as in the loader
-    while (!chunk.isEmpty()) {
-        // The loader stops at a NUL, so what follows is never shown.
-        const qsizetype nul = chunk.indexOf('\0');
-        const bool last = nul >= 0;
-        if (last)
-            chunk.truncate(nul);
-        for (qsizetype i = 0; i < chunk.size() && firstNonAscii == 0; ++i) {
-            const char c = chunk.at(i);
-            if (c == '\r' || (c == '\n' && !afterCr))
-                ++line;
-            else if (uchar(c) >= 0x80)
-                firstNonAscii = line;
-            afterCr = c == '\r';
+    QString place = file + u':' + QString::number(d.line) + u':';
+    if (d.column > 0)
+        place += QString::number(d.column) + u':';
+    return QStringLiteral("%1 %2: %3\n")
+        .arg(place, d.error ? QStringLiteral("ошибка") : QStringLiteral("предупреждение"), escaped(d.message));
+}
+
+// Warnings in file order; past WarningsShownPerKind of one kind, one line
+// stands for the rest of that kind.
+std::vector<Diagnostic> groupedWarnings(const QList<BankWarning> &warnings)
+{
+    QHash<int, int> shown;
+    QHash<int, int> hidden;
+    QHash<int, int> firstHiddenLine;
+    std::vector<Diagnostic> out;
+    for (const BankWarning &warning : warnings) {
+        const int kind = int(warning.kind);
+        if (shown[kind] < WarningsShownPerKind) {
+            ++shown[kind];
+            out.push_back({warning.line, 0, false, warning.message});
+        } else if (hidden[kind]++ == 0) {
+            firstHiddenLine[kind] = warning.line;
         }
-        // decode() is lazy: only the conversion to QString runs the decoder.
-        const QString decoded = utf8.decode(chunk);
-        if (utf8.hasError() || last)
-            break;
-        chunk = file.read(1 << 20);
     }
-    // A sequence cut off by the end waits in the decoder without counting as
-    // an error until another byte comes.
-    const QString tail = utf8.decode(QByteArrayView("\n", 1));
-    return utf8.hasError() ? 0 : firstNonAscii;
+    for (auto it = hidden.cbegin(); it != hidden.cend(); ++it)
+        out.push_back({firstHiddenLine[it.key()], 0, false,
+            QStringLiteral("…и ещё %1 таких же предупреждений, начиная с этой строки").arg(it.value())});
+    return out;
 }
 
-// The same wording under two headers: usually a question pasted twice.
-void findRepeatedWordings(QStringView text, const BankCheck &check, std::vector<Report> &out)
+QString summary(const QString &file, const LoadedBank &bank, const BankCheck &check, qsizetype warnings)
 {
-    QHash<QStringView, std::pair<int, int>> seen; // wording → line, question
-    std::vector<std::pair<int, int>> headers; // line → question, for those with a header
-    for (qsizetype i = 0; i < check.questionLines.size(); ++i) {
-        if (check.questionLines.at(i) > 0)
-            headers.emplace_back(check.questionLines.at(i), int(i) + 1);
+    const qsizetype inQuestions = check.problemTotal - check.problemsOutsideQuestions;
+    const qsizetype outside = check.problemsOutsideQuestions + bank.faultTotal;
+    QString errors;
+    if (inQuestions + outside == 0) {
+        errors = QStringLiteral("ошибок нет");
+    } else {
+        QStringList parts;
+        if (inQuestions > 0)
+            parts << QStringLiteral("в вопросах — %1").arg(inQuestions);
+        if (outside > 0)
+            parts << QStringLiteral("вне вопросов — %1").arg(outside);
+        errors = QStringLiteral("ошибок — %1 (%2)").arg(inQuestions + outside).arg(parts.join(QStringLiteral(", ")));
     }
-    size_t nextHeader = 0;
-    int line = 0;
-    int question = 0;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        qsizetype end = text.indexOf(u"\r\n", pos);
-        if (end < 0)
-            end = text.size();
-        ++line;
-        while (nextHeader < headers.size() && headers[nextHeader].first <= line)
-            question = headers[nextHeader++].second;
-        const QStringView s = text.sliced(pos, end - pos);
-        if (s.startsWith(u"que=") && s.size() > 4) {
-            const auto it = seen.constFind(s.sliced(4));
-            if (it == seen.cend()) {
-                seen.insert(s.sliced(4), {line, question});
-            } else {
-                const QString first = it->second > 0
-                    ? QStringLiteral("вопроса %1 (строка %2)").arg(it->second).arg(it->first)
-                    : QStringLiteral("строки %1").arg(it->first);
-                out.push_back({line, QStringLiteral("предупреждение: текст вопроса повторяет текст %1").arg(first)});
-            }
-        }
-        pos = end + 2;
-    }
+    return QStringLiteral("%1: итог: %2; вопросов — %3, из них с ошибками — %4; исправных полных билетов — %5; "
+                          "предупреждений — %6; кодировка — %7.\n")
+        .arg(file, errors)
+        .arg(check.questionCount)
+        .arg(check.brokenQuestions.size())
+        .arg(check.usableTicketCount())
+        .arg(warnings)
+        .arg(bank.encodingDescription());
 }
 
-int usableTickets(const BankCheck &check)
+LoadedBank read(const QString &arg)
 {
-    int tickets = 0;
-    for (int t = 1; t * QuestionsPerTicket <= check.questionCount; ++t)
-        tickets += check.firstBrokenQuestion(t) == 0 ? 1 : 0;
-    return tickets;
+    if (arg != StandardInput)
+        return readBank(arg);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        throw BankError(QStringLiteral("Не удалось открыть стандартный ввод: %1.").arg(input.errorString()));
+    return readBank(input, StandardInputName);
 }
 
-int run(const QString &path, const QString &shownName)
+Status check(const QString &arg)
 {
-    QString text;
+    const QString shown = escaped(arg == StandardInput ? StandardInputName : arg);
     try {
-        text = LoadBank(path);
+        const LoadedBank bank = read(arg);
+        const BankCheck check = ValidateBank(bank.text);
+        const QList<BankWarning> warnings = bankWarnings(bank, check);
+
+        // Errors before warnings on the same line.
+        std::vector<Diagnostic> diagnostics;
+        for (const TextFault &fault : bank.faults)
+            diagnostics.push_back({fault.line, fault.column, true, fault.message});
+        if (bank.faultTotal > bank.faults.size())
+            diagnostics.push_back({bank.faults.back().line, 0, true,
+                QStringLiteral("…и ещё %1 мест, где файл не является текстом")
+                    .arg(bank.faultTotal - bank.faults.size())});
+        for (const BankProblem &problem : check.problems)
+            diagnostics.push_back({problem.line, problem.column, true, problem.message});
+        const std::vector<Diagnostic> shownWarnings = groupedWarnings(warnings);
+        diagnostics.insert(diagnostics.end(), shownWarnings.begin(), shownWarnings.end());
+        std::stable_sort(diagnostics.begin(), diagnostics.end(),
+            [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
+
+        QString out;
+        for (const Diagnostic &diagnostic : diagnostics)
+            out += format(shown, diagnostic);
+        out += summary(shown, bank, check, warnings.size());
+        write(stdout, out);
+        return check.problemTotal == 0 && bank.faultTotal == 0 ? Clean : HasProblems;
     } catch (const BankError &error) {
-        write(stderr, QStringLiteral("taigus-check: %1\n").arg(error.message()));
+        std::fflush(stdout);
+        write(stderr, QStringLiteral("taigus-check: %1\n").arg(escaped(error.message())));
+        return Unusable;
+    } catch (const std::bad_alloc &) {
+        std::fflush(stdout);
+        write(stderr, QStringLiteral("taigus-check: не хватило памяти, чтобы проверить «%1».\n").arg(shown));
         return Unusable;
     }
-    const BankCheck check = ValidateBank(text);
-
-    std::vector<Report> reports;
-    for (const BankProblem &problem : check.problems)
-        reports.push_back({problem.line, problem.message});
-    if (const int line = misreadUtf8Line(path))
-        reports.push_back({line,
-            QStringLiteral("предупреждение: у файла нет метки порядка байтов (BOM), а текст "
-                           "записан в UTF-8; тренажёр прочтёт его в кодировке %1, и русские "
-                           "буквы станут нечитаемыми. Сохраните файл в UTF-8 с BOM")
-                .arg(QLatin1StringView(TAIGUS_BANK_CODEPAGE))});
-    const int tickets = usableTickets(check);
-    if (check.questionCount > 0 && tickets < TicketCount) {
-        QString warning = QStringLiteral("предупреждение: исправных полных билетов %1, а экзамен рассчитан на %2 "
-                                         "(билет — %3 вопросов подряд)")
-                              .arg(tickets)
-                              .arg(TicketCount)
-                              .arg(QuestionsPerTicket);
-        if (const int rest = check.questionCount % QuestionsPerTicket)
-            warning += QStringLiteral("; последние вопросы (%1) не составляют целого билета").arg(rest);
-        reports.push_back({check.questionLines.at(check.questionCount), warning});
-    }
-    findRepeatedWordings(text, check, reports);
-    std::stable_sort(reports.begin(), reports.end(), [](const Report &a, const Report &b) { return a.line < b.line; });
-
-    QString out;
-    for (const Report &report : reports)
-        out += QStringLiteral("%1:%2: %3\n").arg(shownName).arg(report.line).arg(report.text);
-    const qsizetype warnings = qsizetype(reports.size()) - check.problems.size();
-    if (check.problemTotal == 0)
-        out += QStringLiteral("Итог: ошибок нет; вопросов — %1, исправных полных билетов — %2, предупреждений — %3.\n")
-                   .arg(check.questionCount)
-                   .arg(tickets)
-                   .arg(warnings);
-    else
-        out += QStringLiteral("Итог: проблем — %1 (вопросов с ошибками — %2); вопросов — %3, исправных полных "
-                              "билетов — %4, предупреждений — %5.\n")
-                   .arg(check.problemTotal)
-                   .arg(check.brokenQuestions.size())
-                   .arg(check.questionCount)
-                   .arg(tickets)
-                   .arg(warnings);
-    write(stdout, out);
-    return check.problemTotal == 0 ? Clean : HasProblems;
 }
 
 } // namespace
@@ -196,23 +201,45 @@ int run(const QString &path, const QString &shownName)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    const QStringList args = QCoreApplication::arguments().mid(1);
 
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        write(stdout, Help.arg(QLatin1StringView(TAIGUS_BANK_CODEPAGE)));
-        return Clean;
+    QStringList files;
+    bool options = true;
+    for (const QString &arg : args) {
+        if (options && arg == QStringLiteral("--")) {
+            options = false;
+        } else if (options && (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))) {
+            write(stdout,
+                Help.arg(bankCodePage())
+                    .arg(MinAnswers)
+                    .arg(MaxAnswers)
+                    .arg(lastQuestionOf(TicketCount) + 1)
+                    .arg(QuestionsPerTicket)
+                    .arg(WarningsShownPerKind)
+                    .arg(MaxBankBytes >> 20));
+            return Clean;
+        } else if (options && arg == QStringLiteral("--version")) {
+            write(stdout, QStringLiteral("taigus-check %1\n").arg(QStringLiteral(TAIGUS_VERSION)));
+            return Clean;
+        } else if (options && arg.startsWith(u'-') && arg != StandardInput) {
+            write(stderr,
+                QStringLiteral("taigus-check: неизвестный параметр «%1»; справка: taigus-check --help\n")
+                    .arg(escaped(arg)));
+            return Unusable;
+        } else {
+            files << arg;
+        }
     }
-    if (!args.isEmpty() && args.front() == QStringLiteral("--"))
-        args.removeFirst();
-    else if (!args.isEmpty() && args.front().startsWith(u'-') && args.front().size() > 1) {
-        write(stderr,
-            QStringLiteral("taigus-check: неизвестный параметр «%1»; справка: taigus-check --help\n")
-                .arg(args.front()));
+    if (files.isEmpty()) {
+        write(stderr, QStringLiteral("Использование: taigus-check ФАЙЛ… (справка: taigus-check --help)\n"));
         return Unusable;
     }
-    if (args.size() != 1) {
-        write(stderr, QStringLiteral("Использование: taigus-check ФАЙЛ (справка: taigus-check --help)\n"));
+    if (files.count(StandardInput) > 1) {
+        write(stderr, QStringLiteral("taigus-check: стандартный ввод «-» можно указать только один раз\n"));
         return Unusable;
     }
-    return run(args.front(), args.front());
+    Status worst = Clean;
+    for (const QString &file : files)
+        worst = std::max(worst, check(file));
+    return worst;
 }

@@ -3,6 +3,7 @@
 // Test support: a real TForm1 started in a temporary folder on a bank made
 // for the test, with its controls found by name as a user would see them.
 
+#include "bankbuilder.h"
 #include "exam.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
@@ -18,51 +19,12 @@
 #include <chrono>
 #include <memory>
 
-struct BankQuestion
-{
-    QString wording;
-    QStringList answers;
-    QString key; // as written after "res="
-};
-
-// The bank file's text: one section per question, then the next number's header.
-inline QString MakeBank(const QList<BankQuestion> &questions)
-{
-    QString text;
-    int number = 1;
-    for (const BankQuestion &question : questions) {
-        text += QStringLiteral("[%1]\r\nque=%2\r\n").arg(number).arg(question.wording);
-        for (int k = 1; k <= question.answers.size(); ++k)
-            text += QStringLiteral("%1=%2\r\n").arg(k).arg(question.answers[k - 1]);
-        text += QStringLiteral("res=%1\r\n\r\n").arg(question.key);
-        ++number;
-    }
-    return text + QStringLiteral("[%1]\r\n").arg(number);
-}
-
-// Question q has 2 + (q - 1) % 5 answers ("Ответ q.k"), of which only the first is right.
-inline QList<BankQuestion> StandardQuestions(int count)
-{
-    QList<BankQuestion> questions;
-    for (int q = 1; q <= count; ++q) {
-        const int n = 2 + (q - 1) % 5;
-        BankQuestion question {QStringLiteral("Вопрос %1").arg(q), {}, QStringLiteral("1")};
-        for (int k = 1; k <= n; ++k) {
-            question.answers << QStringLiteral("Ответ %1.%2").arg(q).arg(k);
-            if (k > 1)
-                question.key += QStringLiteral(" 0");
-        }
-        questions << question;
-    }
-    return questions;
-}
-
 class Trainer
 {
 public:
     // Starts the window on the given bank text, saved as UTF-8 with its mark.
     explicit Trainer(const QString &bank)
-        : Trainer(QByteArray("\xEF\xBB\xBF") + bank.toUtf8())
+        : Trainer(bankBytes(bank, BankEncoding::Utf8WithMark))
     { }
 
     // Starts the window on these bytes as questions.tgq, or without the file when null.

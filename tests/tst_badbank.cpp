@@ -23,7 +23,9 @@ void BadBank::noBank_data()
 
     QTest::newRow("file missing") << QByteArray() << "questions.tgq»: файл не найден";
     QTest::newRow("file empty") << QByteArray("") << "Банк пуст";
-    QTest::newRow("invalid UTF-8 after the mark") << QByteArray("\xEF\xBB\xBF[1]\r\nque=\xFF\r\n") << "Банк пуст";
+    QTest::newRow("invalid UTF-8 after the mark") << QByteArray(
+        "\xEF\xBB\xBF[1]\r\nque=\xFF\r\n") << "строка 2, столбец 5: недопустимая последовательность байтов UTF-8";
+    QTest::newRow("NUL") << QByteArray("[1]\r\nque=\0\r\n", 12) << "строка 2, столбец 5: нулевой байт (NUL)";
 }
 
 void BadBank::noBank()

@@ -1,5 +1,13 @@
-// Runs the taigus-check binary itself: its lines, summary and exit status are
-// what bank authors and their scripts rely on.
+// The checker's judgement comes from the bank library (warnings() tests it
+// without a process); the rest runs the taigus-check binary itself: its
+// lines, summary and exit status are what bank authors and their scripts
+// rely on.
+
+#include "bankbuilder.h"
+#include "bankloader.h"
+#include "bankvalidator.h"
+#include "bankwarnings.h"
+#include "hostilefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,50 +22,77 @@ QString fixture(const char *name)
     return QStringLiteral(FIXTURES_DIR "/") + QString::fromLatin1(name);
 }
 
-// n answers per question, the first one right.
+// n answers per question, the first one right; the keys of questions
+// shortKeyFrom..shortKeyTo lack their last flag.
 QByteArray bank(int count, int n = 3, int shortKeyFrom = 0, int shortKeyTo = -1)
 {
-    QString text = QStringLiteral("\uFEFF");
+    QList<BankQuestion> questions;
     for (int q = 1; q <= count; ++q) {
-        text += QStringLiteral("[%1]\r\nque=Вопрос номер %1?\r\n").arg(q);
-        QStringList flags;
-        for (int k = 1; k <= n; ++k) {
-            text += QStringLiteral("%1=Ответ %1\r\n").arg(k);
-            flags << (k == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-        }
+        BankQuestion question = sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q), n);
         if (q >= shortKeyFrom && q <= shortKeyTo)
-            flags.removeLast();
-        text += QStringLiteral("res=") + flags.join(u' ') + QStringLiteral("\r\n\r\n");
+            question.key.chop(2);
+        questions << question;
     }
-    text += QStringLiteral("[%1]\r\n").arg(count + 1);
-    return text.toUtf8();
+    return bankBytes(MakeBank(questions), BankEncoding::Utf8WithMark);
 }
+
+const QString CodePage = QString::fromLatin1(bankCodePageName());
+const QString WithMark = QStringLiteral("UTF-8 с меткой порядка байтов.");
 
 struct Run
 {
     int exitCode = -1;
     QStringList out;
     QString err;
+    QByteArray rawOut;
 };
 
-Run check(const QStringList &args)
+// Fails the test instead of hanging it.
+Run check(const QStringList &args, const QByteArray &input = {})
 {
     QProcess process;
     process.start(QStringLiteral(TAIGUS_CHECK), args);
     Run run;
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForStarted(10'000))
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30'000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("timed out");
+        return run;
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    run.rawOut = process.readAllStandardOutput();
+    run.out = QString::fromUtf8(run.rawOut).split(u'\n');
     if (run.out.constLast().isEmpty())
         run.out.removeLast();
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
-const QString TicketsWarning = QStringLiteral("предупреждение: исправных полных билетов ");
+struct ExpectedWarning
+{
+    int line;
+    BankWarning::Kind kind;
+    QString part; // a part of the message
+};
+using ExpectedWarnings = QList<ExpectedWarning>;
+
+// One run of the checker: its status and the start of every line it prints.
+struct Expected
+{
+    int exitCode;
+    QStringList lines;
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(ExpectedWarnings)
+Q_DECLARE_METATYPE(Expected)
 
 class TestBankChecker : public QObject
 {
@@ -65,12 +100,17 @@ class TestBankChecker : public QObject
 
 private slots:
     void initTestCase();
+    void warnings_data();
+    void warnings();
     void checksBank_data();
     void checksBank();
     void problemsPastTheLimit();
+    void hostileFiles();
+    void escapesControlCharacters();
+    void groupsRepeatedWarnings();
     void unusable_data();
     void unusable();
-    void help();
+    void helpAndVersion();
 
 private:
     QString write(const QString &name, const QByteArray &bytes);
@@ -93,123 +133,266 @@ void TestBankChecker::initTestCase()
     QVERIFY(QFile::exists(QStringLiteral(TAIGUS_CHECK)));
 }
 
-void TestBankChecker::checksBank_data()
+void TestBankChecker::warnings_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QStringList>("lines"); // each output line starts with its entry
+    QTest::addColumn<ExpectedWarnings>("expected");
+
+    using Kind = BankWarning::Kind;
+    QTest::newRow("30 tickets") << write(QStringLiteral("full.tgq"), bank(360)) << ExpectedWarnings {};
+    QTest::newRow("one ticket short") << write(QStringLiteral("short.tgq"), bank(359))
+                                      << ExpectedWarnings {{2514, Kind::Tickets,
+                                             QStringLiteral("исправных полных билетов 29, а экзамен рассчитан на 30 "
+                                                            "(билет — 12 вопросов подряд); последние вопросы (11) "
+                                                            "не составляют целого билета")}};
+    QTest::newRow("broken question spoils its ticket")
+        << write(QStringLiteral("broken.tgq"), bank(360, 3, 30, 30))
+        << ExpectedWarnings {{2521, Kind::Tickets, QStringLiteral("исправных полных билетов 29,")}};
+    // Read as UTF-8 now, so nothing to warn about but the tickets.
+    QTest::newRow("UTF-8 without a mark")
+        << fixture("checker/utf8-without-mark.tgq")
+        << ExpectedWarnings {{7, Kind::Tickets, QStringLiteral("исправных полных билетов 0,")}};
+    QTest::newRow("same wording twice")
+        << fixture("checker/repeated-wording.tgq")
+        << ExpectedWarnings {
+               {15, Kind::RepeatedWording, QStringLiteral("текст вопроса повторяет текст вопроса 1 (строка 2)")},
+               {20, Kind::Tickets, QStringLiteral("билетов 0,")}};
+}
+
+void TestBankChecker::warnings()
+{
+    QFETCH(QString, file);
+    QFETCH(ExpectedWarnings, expected);
+
+    const LoadedBank loaded = LoadBank(file);
+    const QList<BankWarning> got = bankWarnings(loaded, ValidateBank(loaded.text));
+    QString all;
+    for (const BankWarning &warning : got)
+        all += QStringLiteral("\n  %1: %2").arg(warning.line).arg(warning.message);
+    QVERIFY2(got.size() == expected.size(), qPrintable(all));
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        QCOMPARE(got[i].line, expected[i].line);
+        QCOMPARE(got[i].kind, expected[i].kind);
+        QVERIFY2(got[i].message.contains(expected[i].part), qPrintable(all));
+    }
+}
+
+void TestBankChecker::checksBank_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input"); // standard input
+    QTest::addColumn<Expected>("expected");
+
+    auto row = [](const char *name, const QStringList &args, const Expected &expected, const QByteArray &input = {}) {
+        QTest::newRow(name) << args << input << expected;
+    };
 
     const QString full = write(QStringLiteral("full.tgq"), bank(360));
-    QTest::newRow("30 tickets") << full << 0
-                                << QStringList {QStringLiteral(
-                                       "Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
-                                       "предупреждений — 0.")};
+    row("30 tickets", {full},
+        {0,
+            {full
+                + QStringLiteral(": итог: ошибок нет; вопросов — 360, из них с ошибками — 0; исправных полных билетов "
+                                 "— 30; предупреждений — 0; кодировка — UTF-8 с меткой порядка байтов.")}});
 
     // What the trainer ships must be a bank an author would copy: no problem, no warning.
-    QTest::newRow("demo bank") << QStringLiteral(DEMO_BANK) << 0
-                               << QStringList {
-                                      QStringLiteral("Итог: ошибок нет; вопросов — 360, исправных полных билетов — 30, "
-                                                     "предупреждений — 0.")};
+    const QString demo = QStringLiteral(DEMO_BANK);
+    row("demo bank", {demo},
+        {0,
+            {demo
+                + QStringLiteral(": итог: ошибок нет; вопросов — 360, из них с ошибками — 0; исправных полных билетов "
+                                 "— 30; предупреждений — 0; кодировка — ")}});
 
     // Question 30 spoils ticket 3; its key is on line 7 * 29 + 6.
     const QString oneBroken = write(QStringLiteral("one-broken.tgq"), bank(360, 3, 30, 30));
-    QTest::newRow("one broken question")
-        << oneBroken << 1
-        << QStringList {oneBroken + QStringLiteral(":209: Вопрос 30: в ключе «res=1 0» 2 флага, а ответов 3"),
-               oneBroken + QStringLiteral(":2521: ") + TicketsWarning
-                   + QStringLiteral("29, а экзамен рассчитан на 30 (билет — 12 вопросов подряд)"),
-               QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 1); вопросов — 360, исправных "
-                              "полных билетов — 29, предупреждений — 1.")};
-
-    const QString keyCount = fixture("malformed/key-count.tgq");
-    QTest::newRow("malformed")
-        << keyCount << 1
-        << QStringList {keyCount + QStringLiteral(":12: Вопрос 2: в ключе «res=1 0» 2 флага, а ответов 3"),
-               keyCount + QStringLiteral(":20: ") + TicketsWarning
-                   + QStringLiteral("0, а экзамен рассчитан на 30 (билет — 12 вопросов подряд); последние "
-                                    "вопросы (3) не составляют целого билета"),
-               QStringLiteral("Итог: проблем — 1 (вопросов с ошибками — 1); вопросов — 3, исправных "
-                              "полных билетов — 0, предупреждений — 1.")};
+    row("one broken question", {oneBroken},
+        {1,
+            {oneBroken + QStringLiteral(":209: ошибка: Вопрос 30: в ключе «res=1 0» 2 флага, а ответов 3"),
+                oneBroken
+                    + QStringLiteral(":2521: предупреждение: исправных полных билетов 29, а экзамен рассчитан на 30 "
+                                     "(билет — 12 вопросов подряд)"),
+                oneBroken
+                    + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1); вопросов — 360, из них с ошибками — 1; "
+                                     "исправных полных билетов — 29; предупреждений — 1; кодировка — ")
+                    + WithMark}});
 
     const QString cross = fixture("malformed/bracket-digit-earlier.tgq");
-    QTest::newRow("one cause, three questions")
-        << cross << 1
-        << QStringList {cross + QStringLiteral(":34: Вопрос 5: "), cross + QStringLiteral(":34: Вопрос 16: "),
-               cross + QStringLiteral(":34: Вопрос 17: "), cross + QStringLiteral(":161: ") + TicketsWarning,
-               QStringLiteral("Итог: проблем — 3 (вопросов с ошибками — 3); вопросов — 20, исправных "
-                              "полных билетов — 0, предупреждений — 1.")};
+    // The column is where "[17" stands in the wording.
+    row("one cause, three questions", {cross},
+        {1,
+            {cross + QStringLiteral(":34:21: ошибка: Вопрос 5: в тексте вопроса «[17]»"),
+                cross + QStringLiteral(":34:21: ошибка: Вопрос 16: «[17» здесь стоит раньше"),
+                cross + QStringLiteral(":34:21: ошибка: Вопрос 17: «[17» здесь стоит раньше"),
+                cross + QStringLiteral(":161: предупреждение: исправных полных билетов 0,"),
+                cross + QStringLiteral(": итог: ошибок — 3 (в вопросах — 3); вопросов — 20, из них с ошибками — 3;")}});
+    const QString digitEquals = fixture("malformed/digit-equals-answer.tgq");
+    row("column of a digit before =", {digitEquals},
+        {1,
+            {digitEquals + QStringLiteral(":9:16: ошибка: Вопрос 2: в ответе 1 «(F1=справка)»"),
+                digitEquals + QStringLiteral(":20: предупреждение: "), digitEquals + QStringLiteral(": итог: ")}});
+
+    // A summary that never says "problems, but none in any question" alone.
+    const QString unclosed = fixture("malformed/closing-header-missing.tgq");
+    row("no closing header", {unclosed},
+        {1,
+            {unclosed + QStringLiteral(":14: предупреждение: исправных полных билетов 0"),
+                unclosed + QStringLiteral(":19: ошибка: Вопрос 3: после вопроса нет заголовка «[4]»"),
+                unclosed
+                    + QStringLiteral(": итог: ошибок — 1 (вне вопросов — 1); вопросов — 2, из них с ошибками — 0;")}});
 
     const QString empty = write(QStringLiteral("empty.tgq"), {});
-    QTest::newRow("empty file") << empty << 1
-                                << QStringList {empty + QStringLiteral(":1: Банк пуст"),
-                                       QStringLiteral(
-                                           "Итог: проблем — 1 (вопросов с ошибками — 0); вопросов — 0, исправных "
-                                           "полных билетов — 0, предупреждений — 0.")};
+    row("empty file", {empty},
+        {1,
+            {empty + QStringLiteral(":1: ошибка: Банк пуст"),
+                empty
+                    + QStringLiteral(": итог: ошибок — 1 (вне вопросов — 1); вопросов — 0, из них с ошибками — 0; "
+                                     "исправных полных билетов — 0; предупреждений — 0; кодировка — ")
+                    + CodePage + QStringLiteral(" без метки порядка байтов.")}});
 
-    // Warnings alone leave the exit status at 0.
+    // Six questions; question 5's wording is on line 32.
+    QByteArray nulBank = bankBytes(MakeBank(StandardQuestions(6)), BankEncoding::Utf8WithMark);
+    nulBank.replace(QByteArray("que=Вопрос 5"), QByteArray("que=\0Вопрос 5", 19));
+    const QString nul = write(QStringLiteral("nul.tgq"), nulBank);
+    row("NUL in question 5", {nul},
+        {1,
+            {nul + QStringLiteral(":32:5: ошибка: нулевой байт (NUL)"),
+                nul + QStringLiteral(":47: предупреждение: исправных полных билетов 0"),
+                nul + QStringLiteral(": итог: ошибок — 1 (вне вопросов — 1); вопросов — 6, из них с ошибками — 0;")}});
+
     const QString noMark = fixture("checker/utf8-without-mark.tgq");
-    QTest::newRow("UTF-8 without a mark")
-        << noMark << 0
-        << QStringList {noMark
-                   + QStringLiteral(":2: предупреждение: у файла нет метки порядка байтов (BOM), а текст "
-                                    "записан в UTF-8; тренажёр прочтёт его в кодировке windows-1251"),
-               noMark + QStringLiteral(":7: ") + TicketsWarning,
-               QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
-                              "предупреждений — 2.")};
+    row("UTF-8 without a mark", {noMark},
+        {0,
+            {noMark + QStringLiteral(":7: предупреждение: исправных полных билетов 0"),
+                noMark
+                    + QStringLiteral(": итог: ошибок нет; вопросов — 1, из них с ошибками — 0; исправных полных "
+                                     "билетов — 0; предупреждений — 1; кодировка — UTF-8 без метки порядка байтов.")}});
     const QString ascii = fixture("checker/ascii-without-mark.tgq");
-    QTest::newRow("ASCII without a mark")
-        << ascii << 0
-        << QStringList {ascii + QStringLiteral(":7: ") + TicketsWarning,
-               QStringLiteral("Итог: ошибок нет; вопросов — 1, исправных полных билетов — 0, "
-                              "предупреждений — 1.")};
-    const QString repeated = fixture("checker/repeated-wording.tgq");
-    QTest::newRow("same wording twice") << repeated << 0
-                                        << QStringList {repeated
-                                                   + QStringLiteral(
-                                                       ":15: предупреждение: текст вопроса повторяет текст вопроса 1 "
-                                                       "(строка 2)"),
-                                               repeated + QStringLiteral(":20: ") + TicketsWarning,
-                                               QStringLiteral(
-                                                   "Итог: ошибок нет; вопросов — 3, исправных полных билетов — 0, "
-                                                   "предупреждений — 2.")};
-    // The same bank read as windows-1251 without a mark: no warning about it.
-    const QString cp1251 = write(QStringLiteral("cp1251.tgq"),
-        QByteArray("[1]\r\nque=\xC2\xEE\xEF\xF0\xEE\xF1\r\n1=\xE4\xE0\r\n2=\xED\xE5\xF2\r\n"
-                   "res=1 0\r\n\r\n[2]\r\n"));
-    QTest::newRow("windows-1251") << cp1251 << 0
-                                  << QStringList {cp1251 + QStringLiteral(":7: ") + TicketsWarning,
-                                         QStringLiteral("Итог: ошибок нет; ")};
+    row("ASCII without a mark", {ascii},
+        {0,
+            {ascii + QStringLiteral(":7: предупреждение: "),
+                ascii + QStringLiteral(": итог: ошибок нет; ")
+                    + QStringLiteral("вопросов — 1, из них с ошибками — 0; "
+                                     "исправных полных билетов — 0; "
+                                     "предупреждений — 1; кодировка — ")
+                    + CodePage + QStringLiteral(" без метки порядка байтов.")}});
+    const QString codePage = write(QStringLiteral("code-page.tgq"),
+        bankBytes(MakeBank({{QStringLiteral("Вопрос"), {QStringLiteral("да"), QStringLiteral("нет")},
+                      QStringLiteral("1 0")}}),
+            BankEncoding::CodePage));
+    row("code page", {codePage},
+        {0,
+            {codePage + QStringLiteral(":7: предупреждение: "),
+                codePage
+                    + QStringLiteral(": итог: ошибок нет; вопросов — 1, из них с ошибками — 0; исправных полных "
+                                     "билетов — 0; предупреждений — 1; кодировка — ")
+                    + CodePage}});
+
+    // Standard input, read once, so a pipe works.
+    row("standard input", {QStringLiteral("-")},
+        {0, {QStringLiteral("<stdin>: итог: ошибок нет; вопросов — 360, из них с ошибками — 0;")}}, bank(360));
+    row("standard input among files", {full, QStringLiteral("-")},
+        {1,
+            {full + QStringLiteral(": итог: ошибок нет;"), QStringLiteral("<stdin>:209: ошибка: Вопрос 30:"),
+                QStringLiteral("<stdin>:2521: предупреждение: "),
+                QStringLiteral("<stdin>: итог: ошибок — 1 (в вопросах — 1);")}},
+        bank(360, 3, 30, 30));
+    // Several files: each in turn, and the worst status.
+    const QString missing = m_dir.filePath(QStringLiteral("missing.tgq"));
+    row("sound, broken and missing", {full, oneBroken, missing},
+        {2,
+            {full + QStringLiteral(": итог: ошибок нет;"), oneBroken + QStringLiteral(":209: ошибка: "),
+                oneBroken + QStringLiteral(":2521: предупреждение: "),
+                oneBroken + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1);")}});
+    row("a file named like an option after --", {QStringLiteral("--"), full}, {0, {full + QStringLiteral(": итог: ")}});
 }
 
 void TestBankChecker::checksBank()
 {
-    QFETCH(QString, file);
-    QFETCH(int, exitCode);
-    QFETCH(QStringList, lines);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(Expected, expected);
 
-    QVERIFY(!file.isEmpty());
-    const Run run = check({file});
-    QCOMPARE(run.exitCode, exitCode);
-    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-    QVERIFY2(run.out.size() == lines.size(), qPrintable(run.out.join(u'\n')));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        QVERIFY2(run.out.at(i).startsWith(lines.at(i)), qPrintable(run.out.at(i) + u'\n' + lines.at(i)));
+    const Run run = check(args, input);
+    QCOMPARE(run.exitCode, expected.exitCode);
+    QVERIFY2(run.exitCode == 2 || run.err.isEmpty(), qPrintable(run.err));
+    QVERIFY2(run.out.size() == expected.lines.size(), qPrintable(run.out.join(u'\n')));
+    for (qsizetype i = 0; i < expected.lines.size(); ++i)
+        QVERIFY2(
+            run.out.at(i).startsWith(expected.lines.at(i)), qPrintable(run.out.at(i) + u'\n' + expected.lines.at(i)));
 }
 
 void TestBankChecker::problemsPastTheLimit()
 {
     // 1500 questions, each key one flag short: 1000 lines, then the count of the rest.
     const QString file = write(QStringLiteral("broken.tgq"), bank(1500, 3, 1, 1500));
-    const Run run = check({QStringLiteral("--"), file});
+    const Run run = check({file});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out.size(), 1000 + 3);
-    QVERIFY(run.out.at(999).startsWith(file + QStringLiteral(":6999: Вопрос 1000: ")));
-    QVERIFY2(
-        run.out.at(1000).startsWith(file + QStringLiteral(":7006: …и ещё 500 проблем")), qPrintable(run.out.at(1000)));
-    QVERIFY(run.out.at(1001).startsWith(file + QStringLiteral(":10501: ") + TicketsWarning + u'0'));
+    QVERIFY(run.out.at(999).startsWith(file + QStringLiteral(":6999: ошибка: Вопрос 1000: ")));
+    QVERIFY2(run.out.at(1000).startsWith(file + QStringLiteral(":7006: ошибка: …и ещё 500 проблем")),
+        qPrintable(run.out.at(1000)));
+    QVERIFY(run.out.at(1001).startsWith(file + QStringLiteral(":10501: предупреждение: исправных полных билетов 0")));
     QCOMPARE(run.out.at(1002),
-        QStringLiteral("Итог: проблем — 1500 (вопросов с ошибками — 1500); вопросов — 1500, "
-                       "исправных полных билетов — 0, предупреждений — 1."));
+        file
+            + QStringLiteral(": итог: ошибок — 1500 (в вопросах — 1500); вопросов — 1500, из них с ошибками — 1500; "
+                             "исправных полных билетов — 0; предупреждений — 1; кодировка — ")
+            + WithMark);
+}
+
+void TestBankChecker::hostileFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const HostileFile &file : makeHostileFiles(QDir(dir.path()))) {
+        const Run run = check({file.path});
+        QVERIFY2(run.exitCode == 2, qPrintable(file.name + (u' ' + run.err)));
+        QVERIFY2(run.out.isEmpty(), qPrintable(run.out.join(u'\n')));
+        QVERIFY2(run.err.contains(QStringLiteral("«%1»").arg(file.path)) && run.err.contains(file.reason),
+            qPrintable(file.name + (u' ' + run.err)));
+    }
+}
+
+void TestBankChecker::escapesControlCharacters()
+{
+    // A wording that would set the terminal's title, clear it and turn the line around.
+    const QString wording = QStringLiteral("\x1B]0;взлом\x07\x1B[J\u202Eтекст");
+    const QByteArray bytes
+        = bankBytes(MakeBank({{wording, {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")},
+                        {wording, {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")}}),
+            BankEncoding::Utf8WithMark);
+    const QString file = write(QStringLiteral("escape\x1B.tgq"), bytes);
+    const Run run = check({file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.rawOut.contains('\x1B') && !run.rawOut.contains('\x07') && !run.rawOut.contains("\u202E"),
+        run.rawOut.constData());
+    const QString shownFile = QString(file).replace(u'\x1B', QStringLiteral("\\x1B"));
+    QVERIFY2(run.out.at(0).startsWith(shownFile + QStringLiteral(":8: предупреждение: текст вопроса повторяет")),
+        qPrintable(run.out.join(u'\n')));
+    // The escaped text is in the message that quotes a bad wording.
+    const QString badWording = QStringLiteral("[1]\r\nque=\x1B[1=\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n[2]\r\n");
+    const Run bad = check({write(QStringLiteral("bad.tgq"), bankBytes(badWording, BankEncoding::Utf8WithMark))});
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY2(bad.out.join(u'\n').contains(QStringLiteral("«\\x1B[1=»")), qPrintable(bad.out.join(u'\n')));
+}
+
+void TestBankChecker::groupsRepeatedWarnings()
+{
+    // 26 questions of one wording: 25 repeats, 20 shown and one line for the other 5.
+    QList<BankQuestion> questions;
+    for (int q = 1; q <= 26; ++q)
+        questions << sampleQuestion(q, QStringLiteral("Один и тот же вопрос?"), 2);
+    const QString file
+        = write(QStringLiteral("repeats.tgq"), bankBytes(MakeBank(questions), BankEncoding::Utf8WithMark));
+    const Run run = check({file});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList repeats = run.out.filter(QStringLiteral("повторяет текст вопроса 1"));
+    QCOMPARE(repeats.size(), 20);
+    // Question 22's wording (the 21st repeat) is on line 6 * 21 + 2.
+    const QStringList rest = run.out.filter(QStringLiteral("…и ещё"));
+    QCOMPARE(rest,
+        QStringList {file
+            + QStringLiteral(":128: предупреждение: …и ещё 5 таких же предупреждений, "
+                             "начиная с этой строки")});
+    QVERIFY(run.out.constLast().contains(QStringLiteral("предупреждений — 26")));
 }
 
 void TestBankChecker::unusable_data()
@@ -222,10 +405,10 @@ void TestBankChecker::unusable_data()
         missing} << QStringLiteral("taigus-check: Не удалось открыть файл «%1»: файл не найден.").arg(missing);
     QTest::newRow("directory") << QStringList {m_dir.path()} << QStringLiteral("это папка, а не файл");
     QTest::newRow("no file") << QStringList {} << QStringLiteral("Использование: taigus-check ФАЙЛ");
-    QTest::newRow("two files") << QStringList {fixture("wellformed/three.tgq"), fixture("wellformed/three.tgq")}
-                               << QStringLiteral("Использование: taigus-check ФАЙЛ");
     QTest::newRow("unknown option") << QStringList {QStringLiteral("-q"), fixture("wellformed/three.tgq")}
                                     << QStringLiteral("неизвестный параметр «-q»");
+    QTest::newRow("standard input twice")
+        << QStringList {QStringLiteral("-"), QStringLiteral("-")} << QStringLiteral("только один раз");
 }
 
 void TestBankChecker::unusable()
@@ -239,15 +422,22 @@ void TestBankChecker::unusable()
     QVERIFY2(run.err.contains(error), qPrintable(run.err));
 }
 
-void TestBankChecker::help()
+void TestBankChecker::helpAndVersion()
 {
-    const Run run = check({QStringLiteral("--help")});
-    QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.err.isEmpty());
-    const QString text = run.out.join(u'\n');
-    for (const QString &part : {QStringLiteral("taigus-check ФАЙЛ"), QStringLiteral("que="), QStringLiteral("res=1 0"),
-             QStringLiteral("от 2 до 6"), QStringLiteral("windows-1251"), QStringLiteral("Код выхода")})
+    const Run help = check({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.err.isEmpty());
+    const QString text = help.out.join(u'\n');
+    for (const QString &part :
+        {QStringLiteral("taigus-check [ПАРАМЕТР]… ФАЙЛ…"), QStringLiteral("ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение"),
+            QStringLiteral("--version"), QStringLiteral("que="), QStringLiteral("res=1 0"), QStringLiteral("от 2 до 6"),
+            CodePage, QStringLiteral("[361]"), QStringLiteral("12(N-1)+1 … 12N"), QStringLiteral("64 МиБ"),
+            QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
+
+    const Run version = check({QStringLiteral("--version"), QStringLiteral("ignored.tgq")});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QStringList {QStringLiteral("taigus-check " TAIGUS_VERSION)});
 }
 
 QTEST_GUILESS_MAIN(TestBankChecker)

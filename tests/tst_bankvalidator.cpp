@@ -1,3 +1,4 @@
+#include "bankbuilder.h"
 #include "bankerror.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
@@ -33,18 +34,7 @@ QString describe(const QList<BankProblem> &problems)
 // A section as the format writes it, with n answers and the first one right.
 QString section(int q, const QString &wording, int n = 3)
 {
-    QString s = QStringLiteral("[%1]\r\nque=%2\r\n").arg(q).arg(wording);
-    QStringList flags;
-    for (int k = 1; k <= n; ++k) {
-        s += QStringLiteral("%1=Ответ %1 на вопрос %2\r\n").arg(k).arg(q);
-        flags << (k == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    return s + QStringLiteral("res=") + flags.join(u' ') + QStringLiteral("\r\n\r\n");
-}
-
-QString closing(int count)
-{
-    return QStringLiteral("[%1]\r\n").arg(count + 1);
+    return bankSection(q, sampleQuestion(q, wording, n));
 }
 
 // What the trainer reads from a question the validator passed must be the
@@ -54,7 +44,7 @@ void verifyReadable(QStringView bank, int q)
     const QString block = SelectQuestionBlock(bank, q);
     QVERIFY2(!ExtractQuestionText(block).isEmpty(), qPrintable(QString::number(q)));
     const int n = CountAnswers(block);
-    QVERIFY2(n >= 2 && n <= 6, qPrintable(QStringLiteral("%1: %2 answers").arg(q).arg(n)));
+    QVERIFY2(n >= MinAnswers && n <= MaxAnswers, qPrintable(QStringLiteral("%1: %2 answers").arg(q).arg(n)));
     for (int k = 1; k <= n; ++k) {
         const QString answer = AnswerText(block, k);
         QVERIFY2(answer.size() > 2 && answer.endsWith(QStringLiteral("\r\n")),
@@ -183,7 +173,7 @@ void TestBankValidator::fixtureBanks()
     QFETCH(Questions, broken);
     QFETCH(Expected, problems);
 
-    const QString bank = LoadBank(fixture(file));
+    const QString bank = LoadBank(fixture(file)).text;
     const BankCheck check = ValidateBank(bank);
 
     QCOMPARE(check.questionCount, questionCount);
@@ -213,9 +203,7 @@ void TestBankValidator::emptyText_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("empty") << QString();
-    // The loader gives nothing for a file marked UTF-8 with a broken byte.
-    QTest::newRow("invalid UTF-8 after the mark")
-        << DecodeBank(QByteArrayView("\xEF\xBB\xBF[1]\r\nque=\xFF\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n[2]\r\n"));
+    QTest::newRow("a mark and nothing else") << decodeBank(QByteArrayView("\xEF\xBB\xBF")).text;
 }
 
 void TestBankValidator::emptyText()
@@ -237,7 +225,7 @@ void TestBankValidator::lineBreaksNotFromTheLoader()
     // Lines split by LF alone look right line by line, but CountAnswers counts
     // CRs: the final comparison with the lookups has to catch it.
     const QString lf = section(1, QStringLiteral("Первый")).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QString bank = lf + section(2, QStringLiteral("Второй")) + closing(2);
+    const QString bank = lf + section(2, QStringLiteral("Второй")) + closingHeader(2);
     const BankCheck check = ValidateBank(bank);
 
     QCOMPARE(check.questionCount, 2);
@@ -250,7 +238,7 @@ void TestBankValidator::lineBreaksNotFromTheLoader()
 
 void TestBankValidator::questionLines()
 {
-    const BankCheck check = ValidateBank(LoadBank(fixture(QStringLiteral("malformed/header-gap.tgq"))));
+    const BankCheck check = ValidateBank(LoadBank(fixture(QStringLiteral("malformed/header-gap.tgq"))).text);
     // Question 2 has no header; the closing header is the last entry.
     QCOMPARE(check.questionLines, (QList<int> {1, 0, 7, 13}));
 }
@@ -263,7 +251,7 @@ void TestBankValidator::problemsPastTheLimit()
     for (int q = 1; q <= Count; ++q)
         bank += section(q, QStringLiteral("Вопрос %1").arg(q))
                     .replace(QStringLiteral("res=1 0 0"), QStringLiteral("res=1 0"));
-    bank += closing(Count);
+    bank += closingHeader(Count);
 
     const BankCheck check = ValidateBank(bank);
     QCOMPARE(check.questionCount, Count);
@@ -292,7 +280,7 @@ void TestBankValidator::manyCrossQuestionBrackets()
     QString bank;
     for (int q = 1; q <= Count; ++q)
         bank += section(q, QStringLiteral("см. [%1]").arg(q + 2));
-    bank += closing(Count);
+    bank += closingHeader(Count);
 
     const BankCheck check = ValidateBank(bank);
     QCOMPARE(check.questionCount, Count);
@@ -312,7 +300,7 @@ void TestBankValidator::largeWellFormedBank()
     QString bank;
     for (int q = 1; q <= Count; ++q)
         bank += section(q, QStringLiteral("Вопрос номер %1?").arg(q), 2 + q % 5);
-    bank += closing(Count);
+    bank += closingHeader(Count);
 
     const BankCheck check = ValidateBank(bank);
     QVERIFY2(check.problems.isEmpty(), qPrintable(describe(check.problems.mid(0, 5))));

@@ -18,8 +18,6 @@ private slots:
     void search();
     void cut_data();
     void cut();
-    void remove_data();
-    void remove();
 
     void selectFromBank_data();
     void selectFromBank();
@@ -48,7 +46,7 @@ private:
 void TestExtraction::initTestCase()
 {
     // Thirteen questions, so "[1" also starts the headers 10 to 13.
-    m_bank = LoadBank(QStringLiteral(FIXTURES_DIR "/extraction/thirteen.tgq"));
+    m_bank = LoadBank(QStringLiteral(FIXTURES_DIR "/extraction/thirteen.tgq")).text;
     QVERIFY(m_bank.startsWith(QStringLiteral("[1]\r\nque=")));
     QVERIFY(m_bank.endsWith(QStringLiteral("\r\n\r\n[14]\r\n")));
 }
@@ -105,36 +103,6 @@ void TestExtraction::cut()
     QFETCH(qsizetype, count);
     QFETCH(QString, expected);
     QCOMPARE(Text::cut(text, start, count), expected);
-}
-
-void TestExtraction::remove_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qsizetype>("start");
-    QTest::addColumn<qsizetype>("count");
-    QTest::addColumn<QString>("expected");
-
-    const QString abc = QStringLiteral("abcdef");
-    QTest::newRow("inside") << abc << qsizetype(2) << qsizetype(3) << QStringLiteral("aef");
-    QTest::newRow("count past end") << abc << qsizetype(5) << qsizetype(10) << QStringLiteral("abcd");
-    QTest::newRow("everything") << abc << qsizetype(1) << qsizetype(6) << QString();
-    QTest::newRow("last character") << abc << qsizetype(6) << qsizetype(1) << QStringLiteral("abcde");
-    // Unlike cut, remove does not move a start below 1 up to 1.
-    QTest::newRow("start 0") << abc << qsizetype(0) << qsizetype(3) << abc;
-    QTest::newRow("start past end") << abc << qsizetype(7) << qsizetype(1) << abc;
-    QTest::newRow("count 0") << abc << qsizetype(2) << qsizetype(0) << abc;
-    QTest::newRow("count negative") << abc << qsizetype(2) << qsizetype(-2) << abc;
-    QTest::newRow("empty text") << QString() << qsizetype(1) << qsizetype(1) << QString();
-}
-
-void TestExtraction::remove()
-{
-    QFETCH(QString, text);
-    QFETCH(qsizetype, start);
-    QFETCH(qsizetype, count);
-    QFETCH(QString, expected);
-    Text::remove(text, start, count);
-    QCOMPARE(text, expected);
 }
 
 // ---- sections ----

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArrayView bytes(data, qsizetype(size));
     // As loaded from a file, and as raw text with stray CRs, LFs and NULs,
     // which the validator must judge just as soundly.
-    checkBank(DecodeBank(bytes));
+    checkBank(decodeBank(bytes).text);
     checkBank(QString::fromLatin1(bytes));
     return 0;
 }
