@@ -6,8 +6,7 @@ void InstallFontSubstitutes();
 
 class QWidget;
 
-// Loads the fonts of the window's controls that its first frame does not show
-// (hidden controls, empty counters) once that frame is out, so the first
-// frame waits only for the faces and sizes it draws and the first press
-// finds the rest ready.
-void LoadRemainingFontsAfterFirstFrame(QWidget &window);
+// Opens the face and size of every control of the window, so the first use
+// of a hidden control (the answer boxes, the report) finds its font ready.
+// Meant for after the first frame, which should wait only for what it shows.
+void LoadFontsOf(const QWidget &window);

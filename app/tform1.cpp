@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "afterfirstframe.h"
 #include "backdrop.h"
 #include "bankerror.h"
 #include "bankloader.h"
@@ -65,7 +66,6 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
-    setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     setFixedSize(ClientSize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -79,7 +79,10 @@ TForm1::TForm1(QWidget *parent)
     // otherwise lay itself out in this one, a face the first frame never shows.
     setFont(centuryGothic(11));
     new Zoom(*this);
-    LoadRemainingFontsAfterFirstFrame(*this);
+    AfterFirstFrame(*this, [this] {
+        LoadFontsOf(*this);
+        setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
+    });
     m_exam = new Exam(m_ui, this);
 
     const auto button = [this](const char *name) { return findChild<ClickableLabel *>(QLatin1StringView(name)); };

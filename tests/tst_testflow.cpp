@@ -26,6 +26,8 @@ void TestFlow::startScreen()
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Set once the first frame is out.
+    QTRY_COMPARE(form.windowIcon().availableSizes(), QList<QSize> {QSize(48, 48)});
 
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Добро пожаловать!"));
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
