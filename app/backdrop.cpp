@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cmath>
-
 namespace {
 
 const QColor Orange(255, 150, 0);
@@ -95,9 +93,10 @@ void Backdrop::paintEvent(QPaintEvent *)
     const qreal sx = width() / m_designSize.width();
     const qreal sy = height() / m_designSize.height();
     const QTransform device = p.deviceTransform();
-    const auto snap = [](qreal v, qreal scale, qreal offset) { return (std::round(v * scale + offset) - offset) / scale; };
+    const auto snap = [](qreal v, qreal scale, qreal offset) { return (qRound(v * scale + offset) - offset) / scale; };
     const auto place = [&](const QRectF &r) {
-        return QRectF(QPointF(snap(r.left() * sx, device.m11(), device.dx()), snap(r.top() * sy, device.m22(), device.dy())),
+        return QRectF(
+            QPointF(snap(r.left() * sx, device.m11(), device.dx()), snap(r.top() * sy, device.m22(), device.dy())),
             QPointF(snap(r.right() * sx, device.m11(), device.dx()), snap(r.bottom() * sy, device.m22(), device.dy())));
     };
 

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr qreal LargeScreenWidths = 2.5;
 // Edges are scaled, not sizes, so neighbours that touch keep touching.
 QRect scaled(const QRect &r, qreal factor)
 {
-    const auto edge = [factor](int v) { return int(std::lround(v * factor)); };
+    const auto edge = [factor](int v) { return qRound(v * factor); };
     return QRect(QPoint(edge(r.left()), edge(r.top())), QPoint(edge(r.right() + 1) - 1, edge(r.bottom() + 1) - 1));
 }
 
@@ -27,7 +26,7 @@ QRect scaled(const QRect &r, qreal factor)
 QFont scaled(QFont font, qreal factor)
 {
     if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * factor + 1e-9))));
+        font.setPixelSize(std::max(1, int(font.pixelSize() * factor + 1e-9)));
     else
         font.setPointSizeF(font.pointSizeF() * factor);
     return font;

@@ -308,10 +308,14 @@ void tst_Background::captionsAreText_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("question number") << "lbNumberCaption" << "Номер вопроса";
-    QTest::newRow("time left") << "lbTimeCaption" << "Осталось времени";
-    QTest::newRow("score") << "lbResultCaption" << "Результат ответов";
-    QTest::newRow("ticket choice") << "lbTicketCaption" << "Выбор билета";
+    QTest::newRow("question number") << "lbNumberCaption"
+                                     << "Номер вопроса";
+    QTest::newRow("time left") << "lbTimeCaption"
+                               << "Осталось времени";
+    QTest::newRow("score") << "lbResultCaption"
+                           << "Результат ответов";
+    QTest::newRow("ticket choice") << "lbTicketCaption"
+                                   << "Выбор билета";
 }
 
 void tst_Background::captionsAreText()
@@ -443,14 +447,18 @@ void tst_Background::captionsAreSharpAtDoubleRatio()
 {
     // The 1x picture blown up to 2x is what a dense screen would show if the
     // captions were a 1x drawing; the real 2x captions have a narrower rim.
-    const QImage blownUp = m_background.scaled(m_background.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage blownUp
+        = m_background.scaled(m_background.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const char *name : {"lbNumberCaption", "lbTimeCaption", "lbResultCaption", "lbTicketCaption"}) {
         const QRect label = m_window->findChild<QLabel *>(QLatin1StringView(name))->geometry();
         const QRect area(label.topLeft() * 2, label.size() * 2);
         const double sharp = rimShare(m_background2x, area);
         const double soft = rimShare(blownUp, area);
         QVERIFY2(sharp < 0.75 * soft,
-            qPrintable(QStringLiteral("%1: rim %2 of the ink at 2x, %3 blown up from 1x").arg(QLatin1StringView(name)).arg(sharp).arg(soft)));
+            qPrintable(QStringLiteral("%1: rim %2 of the ink at 2x, %3 blown up from 1x")
+                           .arg(QLatin1StringView(name))
+                           .arg(sharp)
+                           .arg(soft)));
     }
 }
 

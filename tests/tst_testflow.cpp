@@ -46,10 +46,10 @@ void TestFlow::startScreen()
     const QImage shown = form.grab().toImage();
     QCOMPARE(shown.pixelColor(300, 150), QColor(255, 251, 240)); // below the band
     QCOMPARE(shown.pixelColor(522, 100), QColor(255, 251, 240)); // between band and column
-    QCOMPARE(shown.pixelColor(250, 54), QColor(255, 150, 0));    // the band, under the headline
-    QCOMPARE(shown.pixelColor(600, 300), QColor(255, 150, 0));   // the column
-    QCOMPARE(shown.pixelColor(548, 40), QColor(Qt::white));      // the question counter's box
-    QCOMPARE(shown.pixelColor(20, 318), QColor(255, 150, 0));    // the Start bar, left of its caption
+    QCOMPARE(shown.pixelColor(250, 54), QColor(255, 150, 0)); // the band, under the headline
+    QCOMPARE(shown.pixelColor(600, 300), QColor(255, 150, 0)); // the column
+    QCOMPARE(shown.pixelColor(548, 40), QColor(Qt::white)); // the question counter's box
+    QCOMPARE(shown.pixelColor(20, 318), QColor(255, 150, 0)); // the Start bar, left of its caption
 }
 
 void TestFlow::windowDesign_data()

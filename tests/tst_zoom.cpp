@@ -17,8 +17,8 @@ QString bank()
 {
     QList<BankQuestion> questions = StandardQuestions(12);
     questions[0].wording = longQuestion;
-    questions[0].answers = {QStringLiteral("Да, и это главное свойство позиционной записи числа"),
-        QStringLiteral("Нет")};
+    questions[0].answers
+        = {QStringLiteral("Да, и это главное свойство позиционной записи числа"), QStringLiteral("Нет")};
     questions[0].key = QStringLiteral("1 0");
     return MakeBank(questions);
 }
@@ -142,7 +142,8 @@ void tst_Zoom::steps()
         const QRect r = widget->geometry();
         const QRect d = control.geometry;
         QVERIFY2(scaledFrom(r.left(), d.left(), factor) && scaledFrom(r.top(), d.top(), factor)
-                && scaledFrom(r.right() + 1, d.right() + 1, factor) && scaledFrom(r.bottom() + 1, d.bottom() + 1, factor),
+                && scaledFrom(r.right() + 1, d.right() + 1, factor)
+                && scaledFrom(r.bottom() + 1, d.bottom() + 1, factor),
             qPrintable(QStringLiteral("%1 is at %2").arg(QLatin1StringView(control.name), describe(r))));
         if (control.pixelSize) {
             // Never larger than the scaled design, so what fitted still fits.
@@ -197,8 +198,8 @@ void tst_Zoom::keys_data()
     QTest::newRow("Ctrl+Minus on the keypad") << presses({in, {Qt::Key_Minus, ctrl | Qt::KeypadModifier}}) << 100;
     QTest::newRow("Ctrl+Minus at 100 stays") << presses({{Qt::Key_Minus, ctrl}}) << 100;
     QTest::newRow("Ctrl+0 goes back to 100") << presses({in, in, in, {Qt::Key_0, ctrl}}) << 100;
-    QTest::newRow("= and + alone do nothing") << presses({{Qt::Key_Equal, {}}, {Qt::Key_Plus, Qt::ShiftModifier}})
-                                              << 100;
+    QTest::newRow("= and + alone do nothing")
+        << presses({{Qt::Key_Equal, {}}, {Qt::Key_Plus, Qt::ShiftModifier}}) << 100;
     QTest::newRow("Alt+Ctrl+= is no zoom key") << presses({{Qt::Key_Equal, ctrl | Qt::AltModifier}}) << 100;
 }
 
