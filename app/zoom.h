@@ -4,8 +4,8 @@
 
 #include <array>
 
+class QFont;
 class QKeyEvent;
-class QScreen;
 class QSize;
 class QWidget;
 
