@@ -1,7 +1,9 @@
 #include "fontsubstitutes.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QStringList>
+#include <QWidget>
 
 void InstallFontSubstitutes()
 {
@@ -10,4 +12,11 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(
         QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+}
+
+void LoadFontsOf(const QWidget &window)
+{
+    // Asking for a metric opens the face at that size.
+    for (const QWidget *child : window.findChildren<QWidget *>())
+        static_cast<void>(QFontMetrics(child->font()).height());
 }

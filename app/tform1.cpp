@@ -1,15 +1,19 @@
 #include "tform1.h"
 
+#include "afterfirstframe.h"
+#include "backdrop.h"
 #include "bankerror.h"
 #include "bankloader.h"
 #include "clickablelabel.h"
 #include "exam.h"
+#include "fontsubstitutes.h"
 #include "keyboard.h"
 #include "outsidelinks.h"
 #include "practicepanel.h"
 #include "ticketchoice.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
+#include "zoom.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -49,22 +53,13 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-// Our pictures are PNGs: naming the format spares loading every image plugin
+// The icon is a PNG: naming the format spares loading every image plugin
 // to guess it, a good part of the start-up time.
 QPixmap loadPng(const QString &path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
-}
-
-QPixmap backgroundPicture(qreal devicePixelRatio)
-{
-    // The 2x drawing keeps the picture crisp on dense screens.
-    QPixmap picture
-        = loadPng(devicePixelRatio > 1 ? QStringLiteral(":/background@2x.png") : QStringLiteral(":/background.png"));
-    picture.setDevicePixelRatio(picture.width() / qreal(ClientSize.width()));
-    return picture;
 }
 
 } // namespace
@@ -81,17 +76,23 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
-    setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     setFixedSize(ClientSize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Cream);
     setPalette(palette);
-    setFont(centuryGothic(11));
     // The window keeps the keyboard focus: no control takes it.
     setFocusPolicy(Qt::StrongFocus);
 
     buildControls();
+    // After the controls, which all name their own font: the memo would
+    // otherwise lay itself out in this one, a face the first frame never shows.
+    setFont(centuryGothic(11));
+    new Zoom(*this);
+    AfterFirstFrame(*this, [this] {
+        LoadFontsOf(*this);
+        setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
+    });
     m_exam = new Exam(m_ui, this);
     BuildPracticeControls(*this, *m_exam);
 
@@ -143,10 +144,7 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
 void TForm1::buildControls()
 {
     // Created bottom to top: later siblings are drawn over earlier ones.
-    auto *image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(QRect(QPoint(0, 0), ClientSize));
-    image->setPixmap(backgroundPicture(devicePixelRatioF()));
+    AddBackdrop(*this);
 
     const QColor black(Qt::black);
     const QColor windowText = palette().color(QPalette::WindowText);

@@ -1,5 +1,7 @@
 #include "wrapcheckbox.h"
 
+#include "zoom.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -35,14 +37,16 @@ QRect WrapCheckBox::indicatorRect() const
 {
     QStyleOptionButton option;
     option.initFrom(this);
-    const int w = style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this);
-    const int h = style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this);
+    // The style's box is for 100 %; it grows with the window's zoom.
+    const qreal zoom = ZoomFactor(*this);
+    const int w = qRound(style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) * zoom);
+    const int h = qRound(style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this) * zoom);
     return {0, (height() - h) / 2, w, h};
 }
 
 QRect WrapCheckBox::textRect() const
 {
-    const int left = indicatorRect().right() + 1 + IndicatorSpacing;
+    const int left = indicatorRect().right() + 1 + qRound(IndicatorSpacing * ZoomFactor(*this));
     return {left, 0, width() - left, height()};
 }
 

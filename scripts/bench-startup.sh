@@ -5,7 +5,10 @@
 #
 #   scripts/bench-startup.sh [runs]      (default 20 runs of each program)
 #
-# Environment: BUILD_DIR (default build/bench), IDLE_SECONDS (default 10).
+# Environment: BUILD_DIR (default build/bench), IDLE_SECONDS (default 10),
+# TRAINER (another trainerstartup to time instead of the one built here, e.g.
+# a copy built before a change), XVFB_DISPLAY (first display number to try,
+# default 90).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/bench}
@@ -17,7 +20,7 @@ idle_seconds=${IDLE_SECONDS:-10}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAIGUS_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target trainerstartup barewindow >/dev/null
 
-trainer=$build/bench/trainerstartup
+trainer=${TRAINER:-$build/bench/trainerstartup}
 bare=$build/bench/barewindow
 demo=$root/demo # the trainer reads questions.tgq from its working directory
 bank_kib=$(( ($(stat -c %s "$demo/questions.tgq") + 1023) / 1024 ))
@@ -95,7 +98,7 @@ printf '%-10s %-8s %10s %10s %10s\n' platform program frame_ms main_ms peak_KiB
 export QT_QPA_PLATFORM=offscreen
 measure_startup offscreen
 
-display=90
+display=${XVFB_DISPLAY:-90}
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!

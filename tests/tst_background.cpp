@@ -1,11 +1,20 @@
+#include "backdrop.h"
+#include "fontsubstitutes.h"
+#include "zoom.h"
+
+#include <QAccessible>
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -15,6 +24,8 @@ const QColor clear(0, 0, 0, 0);
 
 // Edges are anti-aliased, so colours are compared with a little slack.
 constexpr int tolerance = 3;
+
+constexpr QSize designSize(684, 342);
 
 // The column the captions are centred in, in 1x pixels.
 constexpr int columnLeft = 534;
@@ -46,9 +57,45 @@ bool isInk(QRgb c)
     return qAlpha(c) >= 200 && qBlue(c) >= 128;
 }
 
-QString backgroundPath(int scale)
+// A window of the design size holding only the picture and its captions, at a zoom.
+std::unique_ptr<QWidget> pictureWindow(int percent = 100)
 {
-    return scale == 1 ? QStringLiteral(":/background.png") : QStringLiteral(":/background@2x.png");
+    auto window = std::make_unique<QWidget>();
+    window->setFixedSize(designSize);
+    AddBackdrop(*window);
+    (new Zoom(*window))->setPercent(percent);
+    return window;
+}
+
+// The picture as drawn on a screen of this pixel ratio. The window's own
+// ground is left out, so what the picture leaves transparent stays so.
+QImage render(QWidget &window, qreal ratio)
+{
+    QImage image((QSizeF(window.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    image.setDevicePixelRatio(1);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The share of a caption's strokes that is soft rim rather than solid ink.
+// The column has no blue and the ink is white, so blue tells how much ink
+// covers a pixel.
+double rimShare(const QImage &image, const QRect &area)
+{
+    int rim = 0;
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int blue = qBlue(image.pixel(x, y));
+            if (blue >= 224)
+                ++ink;
+            else if (blue >= 32)
+                ++rim;
+        }
+    }
+    return ink + rim ? double(rim) / (ink + rim) : 1.0;
 }
 
 } // namespace
@@ -60,16 +107,21 @@ class tst_Background : public QObject
 private slots:
     void initTestCase();
 
-    void images_data();
-    void images();
-
     void backgroundPixels_data();
     void backgroundPixels();
 
     void captions_data();
     void captions();
 
+    void captionsAreText_data();
+    void captionsAreText();
+
     void doubleMatchesSingle();
+
+    void edgesAreCrisp_data();
+    void edgesAreCrisp();
+
+    void captionsAreSharpAtDoubleRatio();
 
     void iconPixels_data();
     void iconPixels();
@@ -77,6 +129,7 @@ private slots:
 private:
     QImage background(int scale) const { return scale == 1 ? m_background : m_background2x; }
 
+    std::unique_ptr<QWidget> m_window;
     QImage m_background;
     QImage m_background2x;
     QImage m_icon;
@@ -84,34 +137,19 @@ private:
 
 void tst_Background::initTestCase()
 {
-    m_background.load(backgroundPath(1));
-    m_background2x.load(backgroundPath(2));
+    InstallFontSubstitutes();
+    m_window = pictureWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_background = render(*m_window, 1);
+    m_background2x = render(*m_window, 2);
+    QCOMPARE(m_background.size(), designSize);
+    QCOMPARE(m_background2x.size(), designSize * 2);
+
     m_icon.load(QStringLiteral(":/icon48.png"));
-    QVERIFY2(!m_background.isNull(), "background.png is not in the resources");
-    QVERIFY2(!m_background2x.isNull(), "background@2x.png is not in the resources");
     QVERIFY2(!m_icon.isNull(), "icon48.png is not in the resources");
-}
-
-void tst_Background::images_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QSize>("size");
-
-    QTest::newRow("background") << backgroundPath(1) << QSize(684, 342);
-    QTest::newRow("background@2x") << backgroundPath(2) << QSize(1368, 684);
-    QTest::newRow("icon") << QStringLiteral(":/icon48.png") << QSize(48, 48);
-}
-
-void tst_Background::images()
-{
-    QFETCH(QString, path);
-    QFETCH(QSize, size);
-
-    const QImage image(path);
-    QCOMPARE(image.size(), size);
-    QVERIFY(image.hasAlphaChannel());
-    // The window colour must show through, so fully transparent pixels must exist.
-    QCOMPARE(qAlpha(image.pixel(0, image.height() - 1)), 0);
+    QCOMPARE(m_icon.size(), QSize(48, 48));
+    QVERIFY(m_icon.hasAlphaChannel());
 }
 
 void tst_Background::backgroundPixels_data()
@@ -265,6 +303,37 @@ void tst_Background::captions()
     QVERIFY2(std::abs((top + bottom) / 2 - middle) <= 3, qPrintable(where));
 }
 
+void tst_Background::captionsAreText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("question number") << "lbNumberCaption"
+                                     << "Номер вопроса";
+    QTest::newRow("time left") << "lbTimeCaption"
+                               << "Осталось времени";
+    QTest::newRow("score") << "lbResultCaption"
+                           << "Результат ответов";
+    QTest::newRow("ticket choice") << "lbTicketCaption"
+                                   << "Выбор билета";
+}
+
+void tst_Background::captionsAreText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    auto *label = m_window->findChild<QLabel *>(name);
+    QVERIFY2(label, qPrintable(name));
+    QCOMPARE(label->text(), text);
+    QVERIFY(label->isVisible());
+    // What a screen reader is told.
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(access);
+    QCOMPARE(access->role(), QAccessible::StaticText);
+    QCOMPARE(access->text(QAccessible::Name), text);
+}
+
 void tst_Background::doubleMatchesSingle()
 {
     // The 2x picture must be the same drawing: each 2x2 block, averaged, gives
@@ -298,6 +367,99 @@ void tst_Background::doubleMatchesSingle()
     }
     QVERIFY2(worst <= 24,
         qPrintable(QStringLiteral("differs by %1 at (%2, %3)").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+}
+
+void tst_Background::edgesAreCrisp_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QColor>("before");
+    QTest::addColumn<QColor>("after");
+
+    // A point on a straight edge of the design, and the colours on either
+    // side of it, left to right or top to bottom.
+    struct Row
+    {
+        const char *name;
+        QPoint at;
+        bool vertical;
+        QColor before;
+        QColor after;
+    };
+    const Row rows[] = {
+        {"band bottom", QPoint(256, 56), false, orange, clear},
+        {"band right side", QPoint(512, 28), true, orange, clear},
+        {"column left side", QPoint(534, 170), true, clear, orange},
+        {"question field left side", QPoint(544, 44), true, orange, white},
+        {"clock field top", QPoint(609, 92), false, orange, white},
+        {"score field bottom", QPoint(609, 198), false, white, orange},
+        {"Start bar top", QPoint(81, 307), false, clear, orange},
+        {"Forum bar bottom", QPoint(442, 330), false, orange, clear},
+    };
+    for (int percent : {100, 125, 175, 200}) {
+        for (qreal ratio : {1.0, 1.5, 2.0}) {
+            for (const Row &row : rows) {
+                QTest::addRow("%s at %d%% @%gx", row.name, percent, ratio)
+                    << percent << ratio << row.at << row.vertical << row.before << row.after;
+            }
+        }
+    }
+}
+
+void tst_Background::edgesAreCrisp()
+{
+    QFETCH(int, percent);
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, at);
+    QFETCH(bool, vertical);
+    QFETCH(QColor, before);
+    QFETCH(QColor, after);
+
+    const std::unique_ptr<QWidget> window = pictureWindow(percent);
+    const QImage image = render(*window, ratio);
+
+    // Across the edge, a few device pixels either side: every one is wholly
+    // one colour or the other, never a blend of the two.
+    const double scale = percent / 100.0 * ratio;
+    const int edge = int(std::lround((vertical ? at.x() : at.y()) * scale));
+    const int across = int(std::lround((vertical ? at.y() : at.x()) * scale));
+    int changes = 0;
+    bool wasBefore = true;
+    for (int d = edge - 3; d <= edge + 2; ++d) {
+        const QPoint p = vertical ? QPoint(d, across) : QPoint(across, d);
+        const QRgb c = image.pixel(p);
+        const bool isBefore = matches(c, before);
+        QVERIFY2(isBefore || matches(c, after),
+            qPrintable(QStringLiteral("pixel (%1, %2) is %3, a blend of %4 and %5")
+                           .arg(p.x())
+                           .arg(p.y())
+                           .arg(describe(c), describe(before.rgba()), describe(after.rgba()))));
+        QVERIFY2(d != edge - 3 || isBefore, "the edge is further out than its design place");
+        changes += isBefore != wasBefore ? 1 : 0;
+        wasBefore = isBefore;
+    }
+    QCOMPARE(changes, 1);
+}
+
+void tst_Background::captionsAreSharpAtDoubleRatio()
+{
+    // The 1x picture blown up to 2x is what a dense screen would show if the
+    // captions were a 1x drawing; the real 2x captions have a narrower rim.
+    const QImage blownUp
+        = m_background.scaled(m_background.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const char *name : {"lbNumberCaption", "lbTimeCaption", "lbResultCaption", "lbTicketCaption"}) {
+        const QRect label = m_window->findChild<QLabel *>(QLatin1StringView(name))->geometry();
+        const QRect area(label.topLeft() * 2, label.size() * 2);
+        const double sharp = rimShare(m_background2x, area);
+        const double soft = rimShare(blownUp, area);
+        QVERIFY2(sharp < 0.75 * soft,
+            qPrintable(QStringLiteral("%1: rim %2 of the ink at 2x, %3 blown up from 1x")
+                           .arg(QLatin1StringView(name))
+                           .arg(sharp)
+                           .arg(soft)));
+    }
 }
 
 void tst_Background::iconPixels_data()

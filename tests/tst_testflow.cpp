@@ -66,6 +66,8 @@ void TestFlow::startScreen()
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // Set once the first frame is out.
+    QTRY_COMPARE(form.windowIcon().availableSizes(), QList<QSize> {QSize(48, 48)});
 
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Добро пожаловать!"));
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
@@ -84,9 +86,10 @@ void TestFlow::startScreen()
     const QImage shown = form.grab().toImage();
     QCOMPARE(shown.pixelColor(300, 150), QColor(255, 251, 240)); // below the band
     QCOMPARE(shown.pixelColor(522, 100), QColor(255, 251, 240)); // between band and column
-    QCOMPARE(shown.pixelColor(250, 54), QColor(255, 150, 0));    // the band, under the headline
-    QCOMPARE(shown.pixelColor(600, 300), QColor(255, 150, 0));   // the column
-    QCOMPARE(shown.pixelColor(548, 40), QColor(Qt::white));      // the question counter's box
+    QCOMPARE(shown.pixelColor(250, 54), QColor(255, 150, 0)); // the band, under the headline
+    QCOMPARE(shown.pixelColor(600, 300), QColor(255, 150, 0)); // the column
+    QCOMPARE(shown.pixelColor(548, 40), QColor(Qt::white)); // the question counter's box
+    QCOMPARE(shown.pixelColor(20, 318), QColor(255, 150, 0)); // the Start bar, left of its caption
 }
 
 void TestFlow::windowDesign_data()
@@ -97,6 +100,10 @@ void TestFlow::windowDesign_data()
     QTest::addColumn<bool>("visible");
 
     QTest::newRow("Image1") << "Image1" << QRect(0, 0, 684, 342) << "" << true;
+    QTest::newRow("lbNumberCaption") << "lbNumberCaption" << QRect(534, 6, 150, 24) << "Номер вопроса" << true;
+    QTest::newRow("lbTimeCaption") << "lbTimeCaption" << QRect(534, 58, 150, 34) << "Осталось времени" << true;
+    QTest::newRow("lbResultCaption") << "lbResultCaption" << QRect(534, 120, 150, 33) << "Результат ответов" << true;
+    QTest::newRow("lbTicketCaption") << "lbTicketCaption" << QRect(534, 198, 150, 34) << "Выбор билета" << true;
     QTest::newRow("lbQuestion") << "lbQuestion" << QRect(4, 4, 495, 49) << "" << true;
     QTest::newRow("lbLogo") << "lbLogo" << QRect(6, 3, 495, 48) << "Добро пожаловать!" << true;
     QTest::newRow("lbNumber") << "lbNumber" << QRect(552, 33, 115, 17) << "" << true;

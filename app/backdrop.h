@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+// The window's picture (Image1): the orange headline band, side column and
+// button bars with the white fields for the counters, painted at paint time
+// in design pixels scaled to the widget's size, so it stays crisp at any
+// pixel ratio and zoom. Transparent elsewhere: the window's cream shows.
+class Backdrop : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Takes the parent's current size as the design size the picture fills.
+    explicit Backdrop(QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSizeF m_designSize;
+};
+
+// Creates Image1 and, over it, the column's captions as real labels
+// (lbNumberCaption, lbTimeCaption, lbResultCaption, lbTicketCaption), so
+// screen readers read them. Call before adding the other controls: later
+// siblings are drawn over these.
+void AddBackdrop(QWidget &window);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class QFont;
+class QKeyEvent;
+class QSize;
+class QWidget;
+
+// Scales a fixed-size window and every child widget in steps: Ctrl+Plus (or
+// Ctrl+=), Ctrl+Minus, Ctrl+0. Each child's design geometry and font are
+// recorded once, the first time the zoom meets it, so children added later
+// scale too. Nothing is kept between runs.
+class Zoom : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::array<int, 5> Steps {100, 125, 150, 175, 200};
+
+    // Records the window's design and opens at openingPercent() of its screen.
+    explicit Zoom(QWidget &window);
+
+    int percent() const { return m_percent; }
+    void setPercent(int percent);
+
+    // The largest step at which the window takes at most 80 % of the screen's
+    // logical size, on screens at least 2.5 times the window's width; else 100.
+    static int openingPercent(QSize designSize, QSize screenSize);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool zoomKey(const QKeyEvent &event);
+    void apply();
+    void scale(QWidget &child) const;
+
+    QWidget &m_window;
+    int m_percent = 100;
+};
+
+// The window's zoom as a factor (1 when it has none).
+qreal ZoomFactor(const QWidget &widget);
+
+// The font the widget was designed with, scaled to the window's zoom: the
+// size that fitting a long text into the widget starts from.
+QFont ZoomedDesignFont(const QWidget &widget);
