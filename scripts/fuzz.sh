@@ -41,7 +41,9 @@ done < <(find "$root/tests/fixtures" "$root/tests/fuzz/corpus" -type f -print0)
 echo "=== fuzz run: ${limit[0]#-} from $(find "$corpus" -type f | wc -l) seeds"
 log=$dir/fuzz.log
 status=0
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+# A small quarantine still catches a use after free within one input, and keeps
+# the sanitizer's memory flat over hours instead of growing towards its 256 MB default.
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     LSAN_OPTIONS=suppressions="$root/tests/fuzz/lsan.supp" QT_QPA_PLATFORM=offscreen \
     "$dir/tests/fuzz/fuzz_bank" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
     -dict="$root/tests/fuzz/bank.dict" \
