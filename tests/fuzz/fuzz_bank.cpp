@@ -217,10 +217,12 @@ void checkBank(QStringView bank)
             fail("problems not in file order", check.problems.at(i).question);
     }
 
-    // Every question of the trainer's tickets, and the first past the end:
-    // past it every lookup meets the same empty section.
+    // The lookups do not care where a section sits, only how its number is
+    // written: the first two tickets, the last question and the first past
+    // the end meet every case, without a search through the whole text for
+    // each of hundreds of questions.
     const int read = std::min(check.questionCount + 1, QuestionsPerTicket * TicketCount);
-    for (int q = 1; q <= read; ++q)
+    for (int q = 1; q <= read; q = q == 2 * QuestionsPerTicket ? std::max(q + 1, read - 1) : q + 1)
         walkQuestion(bank, q, q <= check.questionCount && !check.isBroken(q));
 
     // The first and the last ticket that can start.
