@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Builds the bank fuzzer with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # then fuzzes the bank code for a bounded time, starting from the test banks.
-#   scripts/fuzz.sh [SECONDS]      (60 by default; TAIGUS_FUZZ_BUILD_DIR moves the build)
+#   scripts/fuzz.sh [SECONDS]      (60 by default)
+# TAIGUS_FUZZ_BUILD_DIR moves the build; TAIGUS_FUZZ_SANITIZE=OFF builds without
+# the sanitizers (several times faster, for long runs); TAIGUS_FUZZ_RUNS=N stops
+# after N executions instead of SECONDS.
 # Exits non-zero when the fuzzer finds a crash; the input is kept in fuzz-artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 dir=${TAIGUS_FUZZ_BUILD_DIR:-$root/build/fuzz}
+sanitize=${TAIGUS_FUZZ_SANITIZE:-ON}
+if [[ -n ${TAIGUS_FUZZ_RUNS:-} ]]; then
+    limit=(-runs="$TAIGUS_FUZZ_RUNS")
+else
+    limit=(-max_total_time="$seconds")
+fi
 
 if ! command -v clang++ >/dev/null; then
     echo "fuzz.sh: clang++ is not installed (scripts/deps.sh test installs it); fuzzing skipped" >&2
@@ -16,7 +25,7 @@ fi
 echo "=== fuzz build"
 # Coverage instrumentation for every library, so the fuzzer sees into the bank code.
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBUILD_TESTING=ON -DTAIGUS_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+    -DBUILD_TESTING=ON -DTAIGUS_SANITIZE="$sanitize" -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 cmake --build "$dir" --target fuzz_bank
 
 # libFuzzer adds what it finds to the corpus, so it works on a copy of the seeds.
@@ -29,11 +38,14 @@ while IFS= read -r -d '' seed; do
     cp "$seed" "$corpus/${relative//\//_}"
 done < <(find "$root/tests/fixtures" "$root/tests/fuzz/corpus" -type f -print0)
 
-echo "=== fuzz run: ${seconds} s from $(find "$corpus" -type f | wc -l) seeds"
+echo "=== fuzz run: ${limit[0]#-} from $(find "$corpus" -type f | wc -l) seeds"
 log=$dir/fuzz.log
 status=0
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$dir/tests/fuzz/fuzz_bank" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+# A small quarantine still catches a use after free within one input, and keeps
+# the sanitizer's memory flat over hours instead of growing towards its 256 MB default.
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$root/tests/fuzz/lsan.supp" QT_QPA_PLATFORM=offscreen \
+    "$dir/tests/fuzz/fuzz_bank" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
     -dict="$root/tests/fuzz/bank.dict" \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$log" 2>&1 || status=$?
 

@@ -1,0 +1,103 @@
+// What the shipped demo bank must be besides well-formed: a candidate who
+// ticks the same place every time gains nothing, and long texts show up in
+// several tickets, as they do in real banks.
+
+#include "bankloader.h"
+#include "bankvalidator.h"
+#include "extraction.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <numeric>
+
+class TestDemoBank : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void checksClean();
+    void rightAnswersSpread_data();
+    void rightAnswersSpread();
+    void longTextsInSeveralTickets();
+
+private:
+    QString m_bank;
+    QList<QString> m_blocks; // m_blocks[q - 1] is question q's section
+};
+
+void TestDemoBank::initTestCase()
+{
+    m_bank = LoadBank(QStringLiteral(DEMO_BANK));
+    for (int q = 1; q <= QuestionsPerTicket * TicketCount; ++q)
+        m_blocks << SelectQuestionBlock(m_bank, q);
+}
+
+void TestDemoBank::checksClean()
+{
+    const BankCheck check = ValidateBank(m_bank);
+    for (const BankProblem &problem : check.problems)
+        qWarning("line %d: %s", problem.line, qUtf8Printable(problem.message));
+    QCOMPARE(check.problemTotal, 0);
+    QCOMPARE(check.questionCount, QuestionsPerTicket * TicketCount);
+}
+
+void TestDemoBank::rightAnswersSpread_data()
+{
+    QTest::addColumn<int>("answers");
+    for (int n = 2; n <= 6; ++n)
+        QTest::addRow("%d answers", n) << n;
+}
+
+// No place is right more than half as often again as its fair share.
+void TestDemoBank::rightAnswersSpread()
+{
+    QFETCH(int, answers);
+
+    QList<int> rightAt(answers, 0);
+    int questions = 0;
+    for (const QString &block : std::as_const(m_blocks)) {
+        if (CountAnswers(block) != answers)
+            continue;
+        ++questions;
+        const QList<int> key = ReadAnswerKey(block);
+        QCOMPARE(key.size(), answers);
+        for (int k = 0; k < answers; ++k)
+            rightAt[k] += key[k];
+    }
+    QVERIFY2(questions >= 2 * answers, "too few questions with this many answers to judge the spread");
+
+    const int right = std::accumulate(rightAt.cbegin(), rightAt.cend(), 0);
+    for (int k = 0; k < answers; ++k) {
+        // rightAt / (right / answers) <= 1.5, in integers
+        QVERIFY2(2 * answers * rightAt[k] <= 3 * right,
+            qPrintable(QStringLiteral("answer %1 is right in %2 of %3 questions, %4 right answers in all")
+                           .arg(k + 1)
+                           .arg(rightAt[k])
+                           .arg(questions)
+                           .arg(right)));
+    }
+}
+
+void TestDemoBank::longTextsInSeveralTickets()
+{
+    QSet<int> longWordings;
+    QSet<int> longAnswers;
+    for (int q = 1; q <= m_blocks.size(); ++q) {
+        const QString &block = m_blocks[q - 1];
+        const int ticket = (q - 1) / QuestionsPerTicket + 1;
+        if (ExtractQuestionText(block).size() >= 200)
+            longWordings << ticket;
+        for (int k = 1; k <= CountAnswers(block); ++k) {
+            // The answer keeps its CR LF.
+            if (AnswerText(block, k).size() - 2 >= 150)
+                longAnswers << ticket;
+        }
+    }
+    QVERIFY2(longWordings.size() >= 3, "long wordings (200 characters and more) in fewer than 3 tickets");
+    QVERIFY2(longAnswers.size() >= 3, "long answers (150 characters and more) in fewer than 3 tickets");
+}
+
+QTEST_GUILESS_MAIN(TestDemoBank)
+#include "tst_demobank.moc"
