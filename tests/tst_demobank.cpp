@@ -29,7 +29,7 @@ private:
 
 void TestDemoBank::initTestCase()
 {
-    m_bank = LoadBank(QStringLiteral(DEMO_BANK));
+    m_bank = LoadBank(QStringLiteral(DEMO_BANK)).text;
     for (int q = 1; q <= QuestionsPerTicket * TicketCount; ++q)
         m_blocks << SelectQuestionBlock(m_bank, q);
 }
@@ -46,7 +46,7 @@ void TestDemoBank::checksClean()
 void TestDemoBank::rightAnswersSpread_data()
 {
     QTest::addColumn<int>("answers");
-    for (int n = 2; n <= 6; ++n)
+    for (int n = MinAnswers; n <= MaxAnswers; ++n)
         QTest::addRow("%d answers", n) << n;
 }
 
