@@ -1,12 +1,17 @@
 #include "tform1.h"
 
+#include "accessibility.h"
 #include "bankerror.h"
 #include "bankloader.h"
+#include "captionedlabel.h"
 #include "clickablelabel.h"
 #include "exam.h"
+#include "examannouncer.h"
+#include "fittedlabel.h"
 #include "keyboard.h"
 #include "outsidelinks.h"
 #include "ticketchoice.h"
+#include "textfit.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 
@@ -80,16 +85,17 @@ TForm1::TForm1(QWidget *parent)
     setFont(centuryGothic(11));
     // The window keeps the keyboard focus: no control takes it.
     setFocusPolicy(Qt::StrongFocus);
+    installAccessibility();
 
     buildControls();
     m_exam = new Exam(m_ui, this);
+    // Connected after the exam, so it sees the clock the tick has just set.
+    m_announcer = new ExamAnnouncer(*this, m_ui, this);
+    connect(m_ui.Timer1, &QTimer::timeout, m_announcer, &ExamAnnouncer::refresh);
 
-    const auto button = [this](const char *name) { return findChild<ClickableLabel *>(QLatin1StringView(name)); };
-    connect(button("lbStart"), &ClickableLabel::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
-    connect(button("lbLeft"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
-    connect(button("lbRight"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
-    connect(button("lbTheory"), &ClickableLabel::clicked, this, &lbTheoryClick);
-    connect(button("lbForum"), &ClickableLabel::clicked, this, &lbForumClick);
+    connect(m_ui.lbStart, &QAbstractButton::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
+    connect(m_ui.lbLeft, &QAbstractButton::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
+    connect(m_ui.lbRight, &QAbstractButton::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
 
     FormCreate();
 }
@@ -97,7 +103,12 @@ TForm1::TForm1(QWidget *parent)
 QLabel *TForm1::addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text,
     Qt::Alignment alignment)
 {
-    auto *label = new QLabel(this);
+    return placeLabel(new QLabel(this), name, geometry, font, color, text, alignment);
+}
+
+QLabel *TForm1::placeLabel(QLabel *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
+    const QString &text, Qt::Alignment alignment)
+{
     label->setObjectName(QLatin1StringView(name));
     label->setGeometry(geometry);
     label->setFont(font);
@@ -116,7 +127,6 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
     label->setGeometry(geometry);
     label->setFont(font);
     setTextColor(label, Qt::white);
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setText(text);
     return label;
@@ -135,19 +145,26 @@ void TForm1::buildControls()
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
 
     m_ui.lbStart = addButtonLabel("lbStart", {9, 305, 146, 26}, centuryGothic(20), QStringLiteral("Начать"));
-    addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория"));
-    addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
+    connect(addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория")),
+        &QAbstractButton::clicked, this, &lbTheoryClick);
+    connect(addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум")),
+        &QAbstractButton::clicked, this, &lbForumClick);
 
-    m_ui.lbQuestion = addLabel("lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
-    m_ui.lbQuestion->setWordWrap(true);
-    m_ui.lbNumber = addLabel("lbNumber", {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbTime = addLabel("lbTime", {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbResult = addLabel("lbResult", {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
+    m_ui.lbQuestion
+        = placeLabel(new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
+    m_ui.lbNumber = placeLabel(new CaptionedLabel(QStringLiteral("Номер вопроса"), this), "lbNumber",
+        {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime",
+        {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbResult = placeLabel(new CaptionedLabel(QStringLiteral("Результат ответов"), this), "lbResult",
+        {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
 
     m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
+    m_ui.lbLeft->setAccessibleName(QStringLiteral("Предыдущий билет"));
     m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
-    m_ui.lbTicket
-        = addLabel("lbTicket", {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+    m_ui.lbRight->setAccessibleName(QStringLiteral("Следующий билет"));
+    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket",
+        {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
     for (int k = 1; k <= 6; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
@@ -168,6 +185,7 @@ void TForm1::buildControls()
     memoPalette.setColor(QPalette::Text, windowText);
     m_ui.Memo1->setPalette(memoPalette);
     m_ui.Memo1->setReadOnly(true);
+    m_ui.Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
     m_ui.Memo1->viewport()->setCursor(Qt::ArrowCursor);
     m_ui.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_ui.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -177,7 +195,7 @@ void TForm1::buildControls()
     m_ui.Memo1->hide();
 
     for (int k = 1; k <= 6; ++k) {
-        auto *box = new WrapCheckBox(this);
+        auto *box = new WrapCheckBox(k, this);
         box->setObjectName(QStringLiteral("cb%1").arg(k));
         box->setGeometry(30, 57 + AnswerRowStep * (k - 1), 470, 40);
         box->setFont(designFont(QStringLiteral("Tahoma"), 11));
@@ -209,9 +227,20 @@ void TForm1::FormCreate()
     state.secondsLeft = 60;
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
 
-    if (const QString problems = BankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
-        QMetaObject::invokeMethod(
-            this, [this, problems] { ShowException(problems); }, Qt::QueuedConnection);
+    // Measuring texts needs the window's fonts; it runs once the window is up.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const auto *answer = static_cast<const WrapCheckBox *>(m_ui.cb[0]);
+            const auto *question = static_cast<const FittedLabel *>(m_ui.lbQuestion);
+            QStringList notes {BankProblemsSummary(m_exam->bankCheck()),
+                fitWarningsSummary(textsNeedingFloor(
+                    m_exam->state().bankText, m_exam->bankCheck(), question->textBox(), answer->textBox()))};
+            notes.removeAll(QString());
+            if (!notes.isEmpty())
+                ShowException(notes.join(QStringLiteral("\n\n")));
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::ShowException(const QString &message)
@@ -231,6 +260,7 @@ template <typename Handler> void TForm1::guarded(Handler &&handler)
     } catch (const std::exception &error) {
         ShowException(QString::fromUtf8(error.what()));
     }
+    m_announcer->refresh();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

@@ -6,6 +6,7 @@
 
 class ClickableLabel;
 class Exam;
+class ExamAnnouncer;
 class QLabel;
 
 // The trainer's only window: builds the controls of the design, loads the bank
@@ -30,6 +31,8 @@ private:
     void FormCreate();
     QLabel *addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text = {},
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    QLabel *placeLabel(QLabel *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
+        const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     ClickableLabel *addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text);
     void buildControls();
 
@@ -38,4 +41,5 @@ private:
 
     ExamControls m_ui;
     Exam *m_exam = nullptr;
+    ExamAnnouncer *m_announcer = nullptr;
 };

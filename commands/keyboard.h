@@ -5,7 +5,9 @@ class QKeyEvent;
 class QWidget;
 
 // The window's keys: arrows choose the ticket, Enter presses Start/Answer,
-// Escape closes the window, main-keyboard digits 1-6 toggle the answer boxes.
-// Keys that scroll a text box scroll the report between tests. Other keys do
-// nothing. May throw BankError from the Start/Answer press.
+// Escape closes the window, main-keyboard digits 1-6 toggle the answer boxes,
+// F1 opens the theory and F2 the forum. A held key's repeats never press
+// Start/Answer, toggle a box or open a link. Keys that scroll a text box
+// scroll the report between tests. Other keys do nothing. May throw BankError
+// from the Start/Answer press.
 void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event);
