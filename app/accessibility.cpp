@@ -18,8 +18,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name)
-            return QStringLiteral("Ответ %1: %2").arg(box()->number()).arg(box()->caption());
+        if (t == QAccessible::Name) {
+            const QString caption = box()->caption();
+            return caption.isEmpty() ? QStringLiteral("Ответ %1").arg(box()->number())
+                                     : QStringLiteral("Ответ %1: %2").arg(box()->number()).arg(caption);
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -64,6 +67,13 @@ public:
         if (t == QAccessible::Name)
             return label->text().isEmpty() ? label->caption() : label->caption() + QStringLiteral(": ") + label->text();
         return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
     }
 };
 

@@ -63,6 +63,7 @@ void ExamAnnouncer::announce(const QString &text)
     if (m_window.accessibleDescription() == text)
         m_window.setAccessibleDescription(QString());
     m_window.setAccessibleDescription(text);
+    emit announced(text);
 }
 
 void ExamAnnouncer::refreshQuestion()

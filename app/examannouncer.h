@@ -27,6 +27,9 @@ public:
     // The latest announcement, as the window's accessible description holds it.
     QString lastAnnouncement() const;
 
+signals:
+    void announced(const QString &text);
+
 private:
     enum class ClockLevel { Plenty, FiveMinutes, OneMinute, Over };
 
