@@ -6,7 +6,7 @@ set -euo pipefail
 declare -A groups=(
     [build]="cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev"
     [run]="qt6-qpa-plugins fonts-urw-base35 fonts-dejavu-core fonts-dejavu-extra xdg-utils"
-    [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file"
+    [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file xvfb xauth dbus at-spi2-core python3-pyatspi"
     [bench]="libbenchmark-dev xvfb xauth time"
 )
 
