@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -74,10 +76,14 @@ void ExamAnnouncer::refreshQuestion()
     const bool ended = number.isEmpty();
     m_number = number;
     if (ended) {
+        // The verdict and the report's head; the mistakes that follow may be
+        // long, and stay in the report for reading.
         QStringList said {sentence(m_ui.lbLogo->text())};
-        const QStringList report = m_ui.Memo1->toPlainText().split(u'\n', Qt::SkipEmptyParts);
-        for (const QString &line : report.mid(0, ReportLinesAnnounced))
-            said << sentence(line);
+        for (QTextBlock block = m_ui.Memo1->document()->firstBlock();
+             block.isValid() && said.size() <= ReportLinesAnnounced; block = block.next()) {
+            if (!block.text().isEmpty())
+                said << sentence(block.text());
+        }
         announce(said.join(u' '));
         return;
     }
