@@ -1,28 +1,37 @@
 #include "clickablelabel.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 ClickableLabel::ClickableLabel(QWidget *parent)
-    : QLabel(parent)
+    : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
 }
 
-void ClickableLabel::mousePressEvent(QMouseEvent *event)
+void ClickableLabel::setAlignment(Qt::Alignment alignment)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_alignment = alignment;
+    update();
 }
 
-void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
+QSize ClickableLabel::sizeHint() const
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
+    return fontMetrics().size(Qt::TextSingleLine, text());
 }
 
-void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *)
+void ClickableLabel::paintEvent(QPaintEvent *)
+{
+    // The way a plain-text label draws its text, so the design looks the same.
+    QPainter painter(this);
+    const int flags = int(QStyle::visualAlignment(layoutDirection(), m_alignment)) | Qt::TextForceLeftToRight;
+    style()->drawItemText(&painter, rect(), flags, palette(), isEnabled(), text(), QPalette::WindowText);
+}
+
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Qt would treat this as a second press; the release that follows must not click.
-    m_pressed = false;
+    event->accept();
 }

@@ -1,24 +1,27 @@
 #pragma once
 
-#include <QLabel>
+#include <QAbstractButton>
 
-// A label that serves as a button: a click is a press and release inside it.
-// The second click of a double click is not a click, so a double click counts once.
-class ClickableLabel : public QLabel
+// A label that serves as a button: it paints only its text, like the label of
+// the design, and is a push button to the keyboard-free mouse and to screen
+// readers. A click is a press and release inside it; the second click of a
+// double click is not a click, so a double click counts once. It never takes
+// the keyboard focus, which stays with the window.
+class ClickableLabel : public QAbstractButton
 {
     Q_OBJECT
 
 public:
     explicit ClickableLabel(QWidget *parent);
 
-signals:
-    void clicked();
+    void setAlignment(Qt::Alignment alignment);
+
+    QSize sizeHint() const override;
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    bool m_pressed = false;
+    Qt::Alignment m_alignment = Qt::AlignHCenter | Qt::AlignTop;
 };

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -35,17 +36,35 @@ QFont withPixelSize(QFont font, int pixels)
 
 // An orange pill with a white rim: it stands out on the orange column as the
 // window's pills do on the cream ground.
+class Pill : public ClickableLabel
+{
+public:
+    using ClickableLabel::ClickableLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(255, 150, 0));
+        const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        painter.end();
+        ClickableLabel::paintEvent(event);
+    }
+};
+
 ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geometry, const QFont &font)
 {
-    auto *pill = new ClickableLabel(&window);
+    auto *pill = new Pill(&window);
     pill->setObjectName(name);
     pill->setGeometry(geometry);
     pill->setFont(font);
-    pill->setTextFormat(Qt::PlainText);
+    QPalette palette = pill->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    pill->setPalette(palette);
     pill->setAlignment(Qt::AlignCenter);
-    pill->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: rgb(255, 150, 0);"
-                                       " border: 2px solid white; border-radius: %1px; }")
-                            .arg(geometry.height() / 2));
     return pill;
 }
 
@@ -75,7 +94,7 @@ void BuildPracticeControls(QWidget &window, Exam &examOfWindow)
         const QAbstractButton &answer = *exam.cb[k];
         QRect place = answer.geometry();
         place.setRight(AnswerArea.right() - MarkWidth - 4);
-        auto *box = new WrapCheckBox(ui.panel);
+        auto *box = new WrapCheckBox(k + 1, ui.panel);
         box->setObjectName(QStringLiteral("cbPractice%1").arg(k + 1));
         box->setGeometry(place);
         box->setFont(answer.font());

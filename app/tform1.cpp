@@ -1,15 +1,20 @@
 #include "tform1.h"
 
+#include "accessibility.h"
 #include "afterfirstframe.h"
 #include "backdrop.h"
 #include "bankerror.h"
 #include "bankloader.h"
+#include "captionedlabel.h"
 #include "clickablelabel.h"
 #include "exam.h"
+#include "examannouncer.h"
+#include "fittedlabel.h"
 #include "fontsubstitutes.h"
 #include "keyboard.h"
 #include "outsidelinks.h"
 #include "practicepanel.h"
+#include "textfit.h"
 #include "ticketchoice.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
@@ -83,6 +88,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     setPalette(palette);
     // The window keeps the keyboard focus: no control takes it.
     setFocusPolicy(Qt::StrongFocus);
+    installAccessibility();
 
     buildControls();
     // After the controls, which all name their own font: the memo would
@@ -95,17 +101,19 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     });
     m_exam = new Exam(m_ui, this);
     BuildPracticeControls(*this, *m_exam);
+    // Connected after the exam, so it sees the clock the tick has just set.
+    m_announcer = new ExamAnnouncer(*this, m_ui, this);
+    connect(m_ui.Timer1, &QTimer::timeout, m_announcer, &ExamAnnouncer::refresh);
 
-    const auto button = [this](const char *name) { return findChild<ClickableLabel *>(QLatin1StringView(name)); };
-    connect(button("lbStart"), &ClickableLabel::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
-    connect(button("lbLeft"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
-    connect(button("lbRight"), &ClickableLabel::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
+    connect(m_ui.lbStart, &QAbstractButton::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
+    connect(m_ui.lbLeft, &QAbstractButton::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
+    connect(m_ui.lbRight, &QAbstractButton::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
     const QString theoryFolder = QFileInfo(bankPath).absolutePath();
-    connect(button("lbTheory"), &ClickableLabel::clicked, this, [this, theoryFolder] {
+    connect(m_links.lbTheory, &QAbstractButton::clicked, this, [this, theoryFolder] {
         if (const QString failure = lbTheoryClick(theoryFolder); !failure.isEmpty())
             ShowException(failure);
     });
-    connect(button("lbForum"), &ClickableLabel::clicked, this, [this] {
+    connect(m_links.lbForum, &QAbstractButton::clicked, this, [this] {
         if (const QString failure = lbForumClick(); !failure.isEmpty())
             ShowException(failure);
     });
@@ -116,7 +124,12 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 QLabel *TForm1::addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text,
     Qt::Alignment alignment)
 {
-    auto *label = new QLabel(this);
+    return placeLabel(new QLabel(this), name, geometry, font, color, text, alignment);
+}
+
+QLabel *TForm1::placeLabel(QLabel *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
+    const QString &text, Qt::Alignment alignment)
+{
     label->setObjectName(QLatin1StringView(name));
     label->setGeometry(geometry);
     label->setFont(font);
@@ -135,7 +148,6 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
     label->setGeometry(geometry);
     label->setFont(font);
     setTextColor(label, Qt::white);
-    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setText(text);
     return label;
@@ -151,19 +163,24 @@ void TForm1::buildControls()
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
 
     m_ui.lbStart = addButtonLabel("lbStart", {9, 305, 146, 26}, centuryGothic(20), QStringLiteral("Начать"));
-    addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория"));
-    addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
+    m_links.lbTheory = addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория"));
+    m_links.lbForum = addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
 
-    m_ui.lbQuestion = addLabel("lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
-    m_ui.lbQuestion->setWordWrap(true);
-    m_ui.lbNumber = addLabel("lbNumber", {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbTime = addLabel("lbTime", {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbResult = addLabel("lbResult", {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
+    m_ui.lbQuestion
+        = placeLabel(new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
+    m_ui.lbNumber = placeLabel(new CaptionedLabel(QStringLiteral("Номер вопроса"), this), "lbNumber",
+        {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime",
+        {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbResult = placeLabel(new CaptionedLabel(QStringLiteral("Результат ответов"), this), "lbResult",
+        {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
 
     m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
+    m_ui.lbLeft->setAccessibleName(QStringLiteral("Предыдущий билет"));
     m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
-    m_ui.lbTicket
-        = addLabel("lbTicket", {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+    m_ui.lbRight->setAccessibleName(QStringLiteral("Следующий билет"));
+    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket",
+        {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
     for (int k = 1; k <= 6; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
@@ -184,6 +201,7 @@ void TForm1::buildControls()
     memoPalette.setColor(QPalette::Text, windowText);
     m_ui.Memo1->setPalette(memoPalette);
     m_ui.Memo1->setReadOnly(true);
+    m_ui.Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
     m_ui.Memo1->viewport()->setCursor(Qt::ArrowCursor);
     m_ui.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_ui.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -193,7 +211,7 @@ void TForm1::buildControls()
     m_ui.Memo1->hide();
 
     for (int k = 1; k <= 6; ++k) {
-        auto *box = new WrapCheckBox(this);
+        auto *box = new WrapCheckBox(k, this);
         box->setObjectName(QStringLiteral("cb%1").arg(k));
         box->setGeometry(30, 57 + AnswerRowStep * (k - 1), 470, 40);
         box->setFont(designFont(QStringLiteral("Tahoma"), 11));
@@ -232,9 +250,21 @@ void TForm1::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // Painted means on screen where the desktop placed it: a box shown
     // earlier would be centred on where the window was before that.
-    for (const QString &message : std::exchange(m_startupMessages, {}))
-        QMetaObject::invokeMethod(
-            this, [this, message] { ShowException(message); }, Qt::QueuedConnection);
+    if (std::exchange(m_firstPaint, false))
+        QMetaObject::invokeMethod(this, &TForm1::showStartupMessages, Qt::QueuedConnection);
+}
+
+void TForm1::showStartupMessages()
+{
+    // Measuring texts needs the window's fonts, so it waits for the window too.
+    const auto *answer = static_cast<const WrapCheckBox *>(m_ui.cb[0]);
+    const auto *question = static_cast<const FittedLabel *>(m_ui.lbQuestion);
+    QStringList notes = std::exchange(m_startupMessages, {});
+    notes << fitWarningsSummary(textsNeedingFloor(
+        m_exam->state().bankText, m_exam->bankCheck(), question->textBox(), answer->textBox()));
+    notes.removeAll(QString());
+    if (!notes.isEmpty())
+        ShowException(notes.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::ShowException(const QString &message)
@@ -256,10 +286,11 @@ template <typename Handler> void TForm1::guarded(Handler &&handler)
     } catch (const std::exception &error) {
         ShowException(QString::fromUtf8(error.what()));
     }
+    m_announcer->refresh();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
-    guarded([this, event] { FormKeyDown(*m_exam, *this, *event); });
+    guarded([this, event] { FormKeyDown(*m_exam, *this, m_links, *event); });
     event->ignore();
 }

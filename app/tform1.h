@@ -1,11 +1,13 @@
 #pragma once
 
 #include "examcontrols.h"
+#include "keyboard.h"
 
 #include <QWidget>
 
 class ClickableLabel;
 class Exam;
+class ExamAnnouncer;
 class QLabel;
 
 // The trainer's only window: builds the controls of the design, loads the bank
@@ -34,14 +36,20 @@ private:
     void FormCreate();
     QLabel *addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text = {},
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    QLabel *placeLabel(QLabel *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
+        const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     ClickableLabel *addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text);
     void buildControls();
+    void showStartupMessages();
 
     // Runs an event handler the way the window's exception display would.
     template <typename Handler> void guarded(Handler &&handler);
 
     ExamControls m_ui;
+    LinkButtons m_links;
     Exam *m_exam = nullptr;
     QString m_bankPath;
     QStringList m_startupMessages; // shown over the window once it is on screen
+    bool m_firstPaint = true;
+    ExamAnnouncer *m_announcer = nullptr;
 };

@@ -3,20 +3,34 @@
 #include "zoom.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 namespace {
 constexpr int IndicatorSpacing = 4;
-}
+constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+} // namespace
 
-WrapCheckBox::WrapCheckBox(QWidget *parent)
+WrapCheckBox::WrapCheckBox(int number, QWidget *parent)
     : QAbstractButton(parent)
+    , m_number(number)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+}
+
+QString WrapCheckBox::caption() const
+{
+    QString caption = text();
+    qsizetype end = caption.size();
+    while (end > 0 && (caption[end - 1] == u'\n' || caption[end - 1] == u'\r'))
+        --end;
+    caption.truncate(end);
+    return caption;
 }
 
 QSize WrapCheckBox::sizeHint() const
@@ -24,13 +38,38 @@ QSize WrapCheckBox::sizeHint() const
     return {470, 40};
 }
 
+TextBox WrapCheckBox::textBox() const
+{
+    return {font(), textRect().size(), TextFlags};
+}
+
+const FittedText &WrapCheckBox::fitted() const
+{
+    // Shared text is the same text: no need to compare megabytes.
+    const QString current = text();
+    if (!m_fittedFrom.isSharedWith(current) || m_fittedSize != textRect().size()) {
+        m_fitted = fitText(caption(), textBox());
+        m_fittedFrom = current;
+        m_fittedSize = textRect().size();
+    }
+    return m_fitted;
+}
+
 bool WrapCheckBox::event(QEvent *event)
 {
-    // Setting a caption registers an "&" in it as a shortcut; bank text is
-    // never a mnemonic.
-    if (event->type() == QEvent::Shortcut)
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        // Setting a caption registers an "&" in it as a shortcut; bank text is
+        // never a mnemonic.
         return true;
-    return QAbstractButton::event(event);
+    case QEvent::ToolTip:
+        if (fitted().cut)
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tooltipText(caption()), this);
+        else
+            QToolTip::hideText();
+        return true;
+    default: return QAbstractButton::event(event);
+    }
 }
 
 QRect WrapCheckBox::indicatorRect() const
@@ -66,9 +105,10 @@ void WrapCheckBox::paintEvent(QPaintEvent *)
         option.state |= QStyle::State_Sunken;
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 
-    QString caption = text();
-    while (caption.endsWith(u'\n') || caption.endsWith(u'\r'))
-        caption.chop(1);
+    const FittedText &shown = fitted();
+    QFont font = this->font();
+    font.setPixelSize(shown.pixelSize);
+    painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    painter.drawText(textRect(), TextFlags, shown.shown);
 }

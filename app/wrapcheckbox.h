@@ -1,15 +1,30 @@
 #pragma once
 
+#include "textfit.h"
+
 #include <QAbstractButton>
 
-// A check box whose caption wraps within its width. The caption is plain
-// text: no mnemonics, and the line break that ends it draws nothing.
+// An answer's check box: its caption wraps within its width and is fitted
+// into its box (textfit.h). The caption is plain text: no mnemonics, and the
+// line break that ends it draws nothing. Screen readers know it as
+// "Ответ <number>: <caption>".
 class WrapCheckBox : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    explicit WrapCheckBox(QWidget *parent);
+    WrapCheckBox(int number, QWidget *parent);
+
+    int number() const { return m_number; }
+
+    // The caption without the line break that ends it.
+    QString caption() const;
+
+    // Where the caption is drawn, the box it is fitted into, and how it is
+    // shown now.
+    QRect textRect() const;
+    TextBox textBox() const;
+    const FittedText &fitted() const;
 
     QSize sizeHint() const override;
 
@@ -20,5 +35,9 @@ protected:
 
 private:
     QRect indicatorRect() const;
-    QRect textRect() const;
+
+    int m_number;
+    mutable FittedText m_fitted;
+    mutable QString m_fittedFrom;
+    mutable QSize m_fittedSize;
 };

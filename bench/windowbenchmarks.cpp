@@ -3,6 +3,8 @@
 
 #include "trainer.h"
 
+#include <QTimer>
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,6 +104,64 @@ BENCHMARK(BM_PressMeanOfTicket)
     ->Arg(1)
     ->Arg(30)
     ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A wording of 10 MB on question 1, and what the candidate does with it on
+// screen: the press that shows it (step 1), the press that answers it and
+// shows the next question (step 2), or a tick of the clock beside it (step 0).
+// Unlike the rows above, the painting that follows is timed too, as laying
+// out a long text is where the time would go; handler_us is the handler alone.
+void BM_TenMegabyteWording(benchmark::State &state)
+{
+    const int step = int(state.range(0));
+    QList<BankQuestion> questions = StandardQuestions(QuestionsPerTicket);
+    QString wording = QStringLiteral("Очень длинная формулировка вопроса. ");
+    while (wording.size() < 10'000'000)
+        wording += wording;
+    questions[0].wording = wording.first(10'000'000);
+    Trainer window(MakeBank(questions));
+    window.closeMessages();
+    auto *timer = window.control<QTimer>(QStringLiteral("Timer1"));
+    const auto act = [&] {
+        if (step == 0)
+            QMetaObject::invokeMethod(timer, "timeout");
+        else
+            window.pressStart();
+    };
+    double slowest = 0;
+    double handlers = 0;
+    for (auto _ : state) {
+        // Untimed: a test with the long wording on screen, or about to be.
+        if (!window.form().exam().testRunning() && step != 1)
+            window.pressStart();
+        QCoreApplication::processEvents();
+        if (step == 0 && window.text(QStringLiteral("lbQuestion")).size() != 10'000'000)
+            qFatal("the long wording is not on screen");
+
+        const auto start = Clock::now();
+        act();
+        const auto handled = Clock::now();
+        QCoreApplication::processEvents();
+        const double took = seconds(Clock::now() - start);
+        state.SetIterationTime(took);
+        slowest = std::max(slowest, took);
+        handlers += seconds(handled - start);
+
+        // Untimed: the rest of the ticket, so the next round starts afresh.
+        if (step != 0) {
+            while (window.form().exam().testRunning())
+                window.pressStart();
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["slowest_us"] = slowest * 1e6;
+    state.counters["handler_us"] = handlers / double(state.iterations()) * 1e6;
+}
+BENCHMARK(BM_TenMegabyteWording)
+    ->ArgName("step")
+    ->DenseRange(0, 2)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

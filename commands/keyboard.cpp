@@ -42,7 +42,7 @@ void copyReport(const QPlainTextEdit &memo)
 
 } // namespace
 
-void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
+void FormKeyDown(Exam &exam, QWidget &window, const LinkButtons &links, const QKeyEvent &event)
 {
     if (PracticeKeyDown(exam.practice(), event))
         return;
@@ -58,15 +58,31 @@ void FormKeyDown(Exam &exam, QWidget &window, const QKeyEvent &event)
     }
     const int key = event.key();
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    // A held key repeats: it would answer questions nobody read, tick and
+    // untick a box many times, or open the same page again and again.
+    const bool repeat = event.isAutoRepeat();
     switch (key) {
     case Qt::Key_Left: lbLeftClick(exam); return;
     case Qt::Key_Right: lbRightClick(exam); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: exam.lbStartClick(); return;
+    case Qt::Key_Enter:
+        if (!repeat)
+            exam.lbStartClick();
+        return;
     case Qt::Key_Escape: window.close(); return;
+    case Qt::Key_F1:
+        if (!repeat)
+            links.lbTheory->click();
+        return;
+    case Qt::Key_F2:
+        if (!repeat)
+            links.lbForum->click();
+        return;
     default: break;
     }
     if (key >= Qt::Key_1 && key <= Qt::Key_6 && !keypad) {
+        if (repeat)
+            return;
         // Always the box's real tick, whatever the mouse did to it before.
         QAbstractButton *box = exam.controls().cb[key - Qt::Key_1];
         box->setChecked(!box->isChecked());

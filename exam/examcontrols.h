@@ -15,10 +15,10 @@ struct ExamControls
     QLabel *lbNumber = nullptr;
     QLabel *lbTime = nullptr;
     QLabel *lbResult = nullptr;
-    QLabel *lbLeft = nullptr;
+    QAbstractButton *lbLeft = nullptr;
     QLabel *lbTicket = nullptr;
-    QLabel *lbRight = nullptr;
-    QLabel *lbStart = nullptr;
+    QAbstractButton *lbRight = nullptr;
+    QAbstractButton *lbStart = nullptr;
     std::array<QAbstractButton *, 6> cb {}; // cb1 ... cb6
     std::array<QLabel *, 6> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;

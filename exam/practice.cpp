@@ -36,7 +36,7 @@ void setBoxesLocked(const PracticeControls &ui, bool locked)
 }
 
 // A label-button's caption, and what it does with its key, for the pointer and the screen reader.
-void setCaption(QLabel *button, const QString &caption, const QString &said)
+void setCaption(QAbstractButton *button, const QString &caption, const QString &said)
 {
     button->setText(caption);
     button->setToolTip(said);
@@ -61,8 +61,8 @@ void Practice::setControls(const PracticeControls &controls)
 {
     m_ui = controls;
     m_ui.panel->hide();
-    for (QLabel *label : {m_ui.lbNote, m_ui.lbReason, m_ui.lbReview, m_ui.lbDrill, m_ui.lbTicketMark})
-        label->hide();
+    for (QWidget *control : std::initializer_list<QWidget *> {m_ui.lbNote, m_ui.lbReason, m_ui.lbReview, m_ui.lbDrill, m_ui.lbTicketMark})
+        control->hide();
 }
 
 void Practice::testStarting()
@@ -71,8 +71,8 @@ void Practice::testStarting()
     m_failReason.clear();
     if (!m_ui.panel)
         return;
-    for (QLabel *label : {m_ui.lbReason, m_ui.lbReview, m_ui.lbDrill, m_ui.lbTicketMark})
-        label->hide();
+    for (QWidget *control : std::initializer_list<QWidget *> {m_ui.lbReason, m_ui.lbReview, m_ui.lbDrill, m_ui.lbTicketMark})
+        control->hide();
 }
 
 void Practice::testEnded(const TestState &state, int ticket)

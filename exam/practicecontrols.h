@@ -18,7 +18,7 @@ struct PracticeControls
 
     QLabel *lbNote = nullptr; // in the result box: where in the review, how the drill's answer went
     QLabel *lbReason = nullptr; // why the test did not pass, beside the verdict
-    QLabel *lbReview = nullptr; // label-button: opens and leaves the review
-    QLabel *lbDrill = nullptr; // label-button: starts and leaves the drill
+    QAbstractButton *lbReview = nullptr; // label-button: opens and leaves the review
+    QAbstractButton *lbDrill = nullptr; // label-button: starts and leaves the drill
     QLabel *lbTicketMark = nullptr; // how the chosen ticket's last attempt went
 };

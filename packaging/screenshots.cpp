@@ -46,8 +46,9 @@ int main(int argc, char *argv[])
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     QCoreApplication::processEvents(); // a broken bank's message would come now
-    if (!window.findChildren<QMessageBox *>().isEmpty()) {
-        std::fputs("taigus-screenshots: the demo bank did not load cleanly\n", stderr);
+    if (const auto boxes = window.findChildren<QMessageBox *>(); !boxes.isEmpty()) {
+        std::fprintf(stderr, "taigus-screenshots: the demo bank did not load cleanly:\n%s\n",
+            qUtf8Printable(boxes.first()->text()));
         return 1;
     }
 

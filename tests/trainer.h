@@ -59,7 +59,8 @@ public:
             qFatal("no control named %s", qPrintable(name));
         return widget;
     }
-    QString text(const QString &name) { return control<QLabel>(name)->text(); }
+    // A label's or a label-button's text.
+    QString text(const QString &name) { return control(name)->property("text").toString(); }
     QAbstractButton *box(int k) { return control<QAbstractButton>(QStringLiteral("cb%1").arg(k)); }
     QPlainTextEdit *memo() { return control<QPlainTextEdit>(QStringLiteral("Memo1")); }
 

@@ -21,6 +21,17 @@ void press(Trainer &trainer, int key, Qt::KeyboardModifiers modifiers = Qt::NoMo
     QTest::keyClick(trainer.form().windowHandle(), Qt::Key(key), modifiers);
 }
 
+// A key held down as the window system delivers it: a press, then presses
+// marked as repeats, then the release.
+void hold(Trainer &trainer, int key, int repeats)
+{
+    QWindow *window = trainer.form().windowHandle();
+    QTest::simulateEvent(window, true, key, Qt::NoModifier, QString(), false);
+    for (int i = 0; i < repeats; ++i)
+        QTest::simulateEvent(window, true, key, Qt::NoModifier, QString(), true);
+    QTest::simulateEvent(window, false, key, Qt::NoModifier, QString(), false);
+}
+
 // A real double click as the window system delivers it: press, release,
 // press, double click, release.
 void doubleClick(Trainer &trainer, const QString &name)
@@ -53,6 +64,8 @@ private slots:
     void keys();
     void digitKeyAlwaysTogglesTheTick_data();
     void digitKeyAlwaysTogglesTheTick();
+    void heldKeys_data();
+    void heldKeys();
     void wholeTestFromTheKeyboardOnTicket30();
     void doubleClicks();
     void reportScrollsFromTheKeyboard();
@@ -201,6 +214,43 @@ void Commands::digitKeyAlwaysTogglesTheTick()
     }
 }
 
+void Commands::heldKeys_data()
+{
+    QTest::addColumn<bool>("inTest");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("cb2Ticked");
+    QTest::addColumn<QString>("ticket");
+
+    QTest::newRow("held Enter answers once") << true << int(Qt::Key_Return) << 7 << "2 из 12" << false << "1";
+    QTest::newRow("held keypad Enter answers once") << true << int(Qt::Key_Enter) << 7 << "2 из 12" << false << "1";
+    QTest::newRow("held Enter begins one test") << false << int(Qt::Key_Return) << 7 << "1 из 12" << false << "1";
+    QTest::newRow("held digit ticks once") << true << int(Qt::Key_2) << 6 << "1 из 12" << true << "1";
+    QTest::newRow("held digit ticks once, odd repeats") << true << int(Qt::Key_2) << 5 << "1 из 12" << true << "1";
+    // Stepping through the tickets is what holding an arrow is for.
+    QTest::newRow("held arrow keeps stepping") << false << int(Qt::Key_Right) << 5 << "" << false << "7";
+}
+
+void Commands::heldKeys()
+{
+    QFETCH(bool, inTest);
+    QFETCH(int, key);
+    QFETCH(int, repeats);
+    QFETCH(QString, number);
+    QFETCH(bool, cb2Ticked);
+    QFETCH(QString, ticket);
+
+    Trainer trainer(MakeBank(StandardQuestions(360)));
+    activate(trainer);
+    if (inTest)
+        press(trainer, Qt::Key_Return);
+    hold(trainer, key, repeats);
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), number);
+    QCOMPARE(trainer.box(2)->isChecked(), cb2Ticked);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), ticket);
+}
+
 void Commands::wholeTestFromTheKeyboardOnTicket30()
 {
     const QList<BankQuestion> questions = StandardQuestions(360);
@@ -275,13 +325,19 @@ void Commands::outsideLinks()
     QVERIFY(QDir(trainer.folder()).mkdir(QStringLiteral("Theory")));
     trainer.click(QStringLiteral("lbTheory"));
     trainer.click(QStringLiteral("lbForum"));
+    // F1 and F2 do the same from the keyboard, once however long they are held.
+    activate(trainer);
+    hold(trainer, Qt::Key_F1, 4);
+    hold(trainer, Qt::Key_F2, 4);
     QDir::setCurrent(previous);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
-    QCOMPARE(recorder.opened.size(), 2);
-    QCOMPARE(
-        recorder.opened[0], QUrl::fromLocalFile(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory"))));
+    QCOMPARE(recorder.opened.size(), 4);
+    const QUrl theory = QUrl::fromLocalFile(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory")));
+    QCOMPARE(recorder.opened[0], theory);
+    QCOMPARE(recorder.opened[2], theory);
+    QCOMPARE(recorder.opened[3], recorder.opened[1]);
     const QUrl forum = recorder.opened[1];
     QCOMPARE(forum.scheme(), QStringLiteral("http"));
     QVERIFY(!forum.host().isEmpty());

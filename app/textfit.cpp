@@ -1,0 +1,147 @@
+#include "textfit.h"
+
+#include "bankvalidator.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("…");
+constexpr qsizetype TooltipLimit = 2000;
+constexpr int ShownWarnings = 5;
+
+QFont withPixelSize(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+int designPixelSize(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+}
+
+bool fits(const QString &text, const QFont &font, const TextBox &box)
+{
+    const QRect needed
+        = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size), box.flags | Qt::TextWordWrap, text);
+    return needed.width() <= box.size.width() && needed.height() <= box.size.height();
+}
+
+// No glyph is narrower than a pixel, so a full box at the floor holds at most
+// this many characters; the rest can never be shown and is never laid out.
+qsizetype shownAtMost(const TextBox &box)
+{
+    const int lines = box.size.height() / QFontMetrics(withPixelSize(box.font, FloorPixelSize)).lineSpacing() + 1;
+    return qsizetype(std::max(box.size.width(), 1)) * lines;
+}
+
+// The start of the text in as many floor-size lines as the box holds, the last
+// ending in "…". Long words break anywhere, so even one endless word shows.
+QString cutToBox(const QString &start, const QFont &font, const TextBox &box)
+{
+    const QFontMetrics metrics(font);
+    const int width = box.size.width();
+    for (int lines = std::max(1, box.size.height() / metrics.lineSpacing()); lines >= 1; --lines) {
+        QTextLayout layout(start, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList shown;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (shown.size() == lines - 1) {
+                shown << metrics.elidedText(start.mid(line.textStart()) + Ellipsis, Qt::ElideRight, width);
+                break;
+            }
+            shown << start.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        const QString text = shown.join(u'\n');
+        if (lines == 1 || fits(text, font, box))
+            return text;
+    }
+    return Ellipsis;
+}
+
+} // namespace
+
+FittedText fitText(const QString &text, const TextBox &box)
+{
+    const int design = designPixelSize(box.font);
+    const qsizetype limit = shownAtMost(box);
+    if (text.size() <= limit) {
+        for (int size = design; size >= std::min(design, FloorPixelSize); --size) {
+            if (fits(text, withPixelSize(box.font, size), box))
+                return {text, size, size == FloorPixelSize && size < design, false};
+        }
+    }
+    const int floor = std::min(design, FloorPixelSize);
+    const QString start = text.size() > limit ? text.first(limit) : text;
+    return {cutToBox(start, withPixelSize(box.font, floor), box), floor, true, true};
+}
+
+QString tooltipText(const QString &text)
+{
+    const QString shown = text.size() > TooltipLimit ? text.first(TooltipLimit) + Ellipsis : text;
+    // As markup the tooltip wraps its lines; the text itself stays plain.
+    return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);
+}
+
+QList<FitWarning> textsNeedingFloor(QStringView bankText, const BankCheck &check, const TextBox &question,
+    const TextBox &answer)
+{
+    QList<FitWarning> warnings;
+    int q = 0; // the question whose section the line is in
+    int line = 0;
+    for (qsizetype pos = 0; pos < bankText.size();) {
+        qsizetype end = bankText.indexOf(u"\r\n", pos);
+        if (end < 0)
+            end = bankText.size();
+        ++line;
+        while (q < check.questionCount && check.questionLines.at(q) > 0 && check.questionLines.at(q) <= line)
+            ++q;
+        const QStringView s = bankText.sliced(pos, end - pos);
+        pos = end + 2;
+        if (q == 0 || check.isBroken(q) || q > check.questionCount)
+            continue;
+        // A sound section: header, wording, answers 1..n, key.
+        const int place = line - check.questionLines.at(q - 1);
+        const QString prefix = place == 1 ? QStringLiteral("que=") : QStringLiteral("%1=").arg(place - 1);
+        if (place < 1 || place > 7 || !s.startsWith(prefix))
+            continue;
+        const FittedText fitted = fitText(s.sliced(prefix.size()).toString(), place == 1 ? question : answer);
+        if (fitted.atFloor)
+            warnings.append({line, q, place - 1, fitted.cut});
+    }
+    return warnings;
+}
+
+QString fitWarningsSummary(const QList<FitWarning> &warnings)
+{
+    if (warnings.isEmpty())
+        return {};
+    QStringList lines;
+    lines << QStringLiteral("Длинные тексты в банке вопросов: %1. Они будут показаны самым мелким шрифтом, "
+                            "а не поместившиеся и так — не целиком (полностью — во всплывающей подсказке).")
+                 .arg(warnings.size());
+    lines << QString();
+    for (qsizetype i = 0; i < warnings.size() && i < ShownWarnings; ++i) {
+        const FitWarning &w = warnings[i];
+        const QString what = w.answer == 0 ? QStringLiteral("текст вопроса %1").arg(w.question)
+                                           : QStringLiteral("ответ %1 вопроса %2").arg(w.answer).arg(w.question);
+        lines << QStringLiteral("Строка %1: %2 %3.")
+                     .arg(w.line)
+                     .arg(what)
+                     .arg(w.cut ? QStringLiteral("не помещается целиком") : QStringLiteral("показан самым мелким шрифтом"));
+    }
+    if (warnings.size() > ShownWarnings)
+        lines << QStringLiteral("…");
+    return lines.join(u'\n');
+}

@@ -1,0 +1,211 @@
+#include "bankvalidator.h"
+#include "fittedlabel.h"
+#include "textfit.h"
+#include "trainer.h"
+#include "wrapcheckbox.h"
+
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace {
+
+// Russian prose of exactly this many characters, in words of everyday length.
+QString prose(qsizetype length)
+{
+    const QString words = QStringLiteral("Какое из приведённых ниже утверждений о порядке проезда перекрёстка "
+                                         "верно для водителя, который поворачивает налево по зелёному сигналу ");
+    QString text;
+    text.reserve(length + words.size());
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    return text;
+}
+
+// The one place that knows where a row puts its text: the wording of
+// question 1, or its second answer.
+QList<BankQuestion> bankWith(const QString &where, const QString &text)
+{
+    QList<BankQuestion> questions = StandardQuestions(12);
+    if (where == QLatin1StringView("wording"))
+        questions[0].wording = text;
+    else
+        questions[0].answers[1] = text;
+    return questions;
+}
+
+// Whether the text, drawn in this size, stays inside the box.
+bool inside(const QString &text, const TextBox &box, int pixelSize)
+{
+    QFont font = box.font;
+    font.setPixelSize(pixelSize);
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size), box.flags | Qt::TextWordWrap, text);
+    return needed.width() <= box.size.width() && needed.height() <= box.size.height();
+}
+
+} // namespace
+
+class TextFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fitting_data();
+    void fitting();
+    void shortTextsKeepTheDesignsLook_data();
+    void shortTextsKeepTheDesignsLook();
+    void startupWarnsOfTextsAtTheFloor_data();
+    void startupWarnsOfTextsAtTheFloor();
+};
+
+void TextFit::fitting_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<int>("pixelSize"); // 0: cut at the floor
+
+    QTest::newRow("short wording") << "wording" << qsizetype(40) << 12;
+    QTest::newRow("200-character wording") << "wording" << qsizetype(200) << 12;
+    QTest::newRow("230-character wording") << "wording" << qsizetype(230) << 10;
+    QTest::newRow("400-character wording") << "wording" << qsizetype(400) << 0;
+    QTest::newRow("10 MB wording") << "wording" << qsizetype(10'000'000) << 0;
+    QTest::newRow("short answer") << "answer" << qsizetype(40) << 11;
+    QTest::newRow("200-character answer") << "answer" << qsizetype(200) << 11;
+    QTest::newRow("230-character answer") << "answer" << qsizetype(230) << 10;
+    QTest::newRow("400-character answer") << "answer" << qsizetype(400) << 0;
+    QTest::newRow("10 MB answer") << "answer" << qsizetype(10'000'000) << 0;
+}
+
+void TextFit::fitting()
+{
+    QFETCH(QString, where);
+    QFETCH(qsizetype, length);
+    QFETCH(int, pixelSize);
+
+    const QString text = prose(length);
+    Trainer trainer(MakeBank(bankWith(where, text)));
+    trainer.closeMessages();
+    trainer.pressStart();
+    const bool wording = where == QLatin1StringView("wording");
+    QWidget *control = trainer.control(wording ? QStringLiteral("lbQuestion") : QStringLiteral("cb2"));
+    auto *label = qobject_cast<FittedLabel *>(control);
+    auto *box = qobject_cast<WrapCheckBox *>(control);
+    const FittedText fitted = label ? label->fitted() : box->fitted();
+    const TextBox textBox = label ? label->textBox() : box->textBox();
+
+    // Whatever is drawn stays inside the design's box.
+    QVERIFY(inside(fitted.shown, textBox, fitted.pixelSize));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(control, &help);
+    // The whole text is always there for a screen reader.
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name),
+        wording ? text : QStringLiteral("Ответ 2: ") + text);
+    if (pixelSize > 0) {
+        // Visible: all of it, in the design's font or a smaller one.
+        QCOMPARE(fitted.shown, text);
+        QCOMPARE(fitted.pixelSize, pixelSize);
+        QVERIFY(!fitted.cut);
+        QVERIFY(!QToolTip::isVisible());
+        return;
+    }
+    // Reachable: its start at the floor, the rest in the tooltip.
+    QVERIFY(fitted.cut);
+    QCOMPARE(fitted.pixelSize, FloorPixelSize);
+    QVERIFY(fitted.shown.endsWith(QStringLiteral("…")));
+    QString start = fitted.shown;
+    start.remove(u'\n').chop(1);
+    QVERIFY(start.size() > 200);
+    QVERIFY(text.startsWith(start));
+    QVERIFY(QToolTip::isVisible());
+    const QString tooltip = QToolTip::text();
+    QVERIFY(tooltip.contains(text.first(100)));
+    if (length < 2000)
+        QVERIFY(tooltip.contains(text.last(100)));
+    QToolTip::hideText();
+}
+
+void TextFit::shortTextsKeepTheDesignsLook_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("wording") << "lbQuestion"
+                             << "Чему равно двоичное число 1010 в десятичной системе счисления?";
+    QTest::newRow("two-line wording") << "lbQuestion" << prose(150);
+    QTest::newRow("label-button") << "lbStart" << "Начать";
+    QTest::newRow("arrow") << "lbRight" << "►";
+}
+
+void TextFit::shortTextsKeepTheDesignsLook()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+
+    // The control as the window draws it, beside a plain label of the same
+    // geometry, font, colours and alignment.
+    Trainer trainer(MakeBank(StandardQuestions(12)));
+    QWidget *shown = trainer.control(control);
+    shown->setProperty("text", text);
+    QLabel label;
+    label.setTextFormat(Qt::PlainText);
+    label.setFont(shown->font());
+    label.setPalette(shown->palette());
+    label.setFixedSize(shown->size());
+    const QVariant alignment = shown->property("alignment");
+    label.setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignHCenter | Qt::AlignTop);
+    label.setWordWrap(control == QLatin1StringView("lbQuestion"));
+    label.setText(text);
+
+    QImage drawn(shown->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage plain(shown->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::darkCyan);
+    plain.fill(Qt::darkCyan);
+    shown->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    label.render(&plain, QPoint(), QRegion(), QWidget::DrawChildren);
+    QCOMPARE(drawn, plain);
+}
+
+void TextFit::startupWarnsOfTextsAtTheFloor_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("answer"); // 0 for the wording
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    // Question 1 starts at line 1, question 2 at line 7, question 3 at line 14.
+    QTest::newRow("short wording") << 1 << 0 << qsizetype(40) << "";
+    QTest::newRow("wording drawn smaller") << 1 << 0 << qsizetype(230) << "";
+    QTest::newRow("wording at the floor") << 1 << 0 << qsizetype(340)
+                                          << "Строка 2: текст вопроса 1 показан самым мелким шрифтом.";
+    QTest::newRow("wording cut") << 2 << 0 << qsizetype(400) << "Строка 8: текст вопроса 2 не помещается целиком.";
+    QTest::newRow("answer cut") << 3 << 4 << qsizetype(10'000) << "Строка 19: ответ 4 вопроса 3 не помещается целиком.";
+    QTest::newRow("answer drawn smaller") << 3 << 2 << qsizetype(230) << "";
+}
+
+void TextFit::startupWarnsOfTextsAtTheFloor()
+{
+    QFETCH(int, question);
+    QFETCH(int, answer);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, warning);
+
+    QList<BankQuestion> questions = StandardQuestions(12);
+    (answer == 0 ? questions[question - 1].wording : questions[question - 1].answers[answer - 1]) = prose(length);
+    Trainer trainer(MakeBank(questions));
+    const QStringList messages = trainer.messages();
+    if (warning.isEmpty()) {
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        return;
+    }
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].split(u'\n').contains(warning), qPrintable(messages[0]));
+    // A warning, not an error: the ticket can still be taken.
+    trainer.closeMessages();
+    trainer.pressStart();
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+    QVERIFY(trainer.messages().isEmpty());
+}
+
+QTEST_MAIN(TextFit)
+#include "tst_textfit.moc"
