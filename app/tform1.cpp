@@ -10,8 +10,8 @@
 #include "fittedlabel.h"
 #include "keyboard.h"
 #include "outsidelinks.h"
-#include "ticketchoice.h"
 #include "textfit.h"
+#include "ticketchoice.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 
@@ -150,12 +150,12 @@ void TForm1::buildControls()
     connect(addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум")),
         &QAbstractButton::clicked, this, &lbForumClick);
 
-    m_ui.lbQuestion
-        = placeLabel(new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
+    m_ui.lbQuestion = placeLabel(
+        new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
     m_ui.lbNumber = placeLabel(new CaptionedLabel(QStringLiteral("Номер вопроса"), this), "lbNumber",
         {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime",
-        {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime", {552, 95, 115, 17},
+        centuryGothic(15), black, {}, centred);
     m_ui.lbResult = placeLabel(new CaptionedLabel(QStringLiteral("Результат ответов"), this), "lbResult",
         {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
 
@@ -163,8 +163,8 @@ void TForm1::buildControls()
     m_ui.lbLeft->setAccessibleName(QStringLiteral("Предыдущий билет"));
     m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
     m_ui.lbRight->setAccessibleName(QStringLiteral("Следующий билет"));
-    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket",
-        {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket", {584, 234, 50, 32},
+        centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
     for (int k = 1; k <= 6; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
