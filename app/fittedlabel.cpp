@@ -50,7 +50,7 @@ void FittedLabel::paintEvent(QPaintEvent *)
     QFont font = this->font();
     font.setPixelSize(shown.pixelSize);
     painter.setFont(font);
-    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap
-        | Qt::TextForceLeftToRight;
+    const int flags
+        = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap | Qt::TextForceLeftToRight;
     style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown.shown, foregroundRole());
 }

@@ -94,8 +94,8 @@ QString tooltipText(const QString &text)
     return Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal);
 }
 
-QList<FitWarning> textsNeedingFloor(QStringView bankText, const BankCheck &check, const TextBox &question,
-    const TextBox &answer)
+QList<FitWarning> textsNeedingFloor(
+    QStringView bankText, const BankCheck &check, const TextBox &question, const TextBox &answer)
 {
     QList<FitWarning> warnings;
     int q = 0; // the question whose section the line is in
@@ -139,7 +139,8 @@ QString fitWarningsSummary(const QList<FitWarning> &warnings)
         lines << QStringLiteral("Строка %1: %2 %3.")
                      .arg(w.line)
                      .arg(what)
-                     .arg(w.cut ? QStringLiteral("не помещается целиком") : QStringLiteral("показан самым мелким шрифтом"));
+                     .arg(w.cut ? QStringLiteral("не помещается целиком")
+                                : QStringLiteral("показан самым мелким шрифтом"));
     }
     if (warnings.size() > ShownWarnings)
         lines << QStringLiteral("…");

@@ -49,8 +49,8 @@ struct FitWarning
 
 // Every wording and answer of the bank's sound questions that needs the floor
 // in these boxes, in file order.
-QList<FitWarning> textsNeedingFloor(QStringView bankText, const BankCheck &check, const TextBox &question,
-    const TextBox &answer);
+QList<FitWarning> textsNeedingFloor(
+    QStringView bankText, const BankCheck &check, const TextBox &question, const TextBox &answer);
 
 // What the candidate is told at start-up about those texts; empty if none.
 QString fitWarningsSummary(const QList<FitWarning> &warnings);

@@ -166,12 +166,12 @@ void TForm1::buildControls()
     m_links.lbTheory = addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория"));
     m_links.lbForum = addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
 
-    m_ui.lbQuestion
-        = placeLabel(new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
+    m_ui.lbQuestion = placeLabel(
+        new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
     m_ui.lbNumber = placeLabel(new CaptionedLabel(QStringLiteral("Номер вопроса"), this), "lbNumber",
         {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime",
-        {552, 95, 115, 17}, centuryGothic(15), black, {}, centred);
+    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime", {552, 95, 115, 17},
+        centuryGothic(15), black, {}, centred);
     m_ui.lbResult = placeLabel(new CaptionedLabel(QStringLiteral("Результат ответов"), this), "lbResult",
         {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
 
@@ -179,8 +179,8 @@ void TForm1::buildControls()
     m_ui.lbLeft->setAccessibleName(QStringLiteral("Предыдущий билет"));
     m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
     m_ui.lbRight->setAccessibleName(QStringLiteral("Следующий билет"));
-    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket",
-        {584, 234, 50, 32}, centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket", {584, 234, 50, 32},
+        centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
     for (int k = 1; k <= 6; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},

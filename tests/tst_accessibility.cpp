@@ -14,7 +14,8 @@ namespace {
 QList<BankQuestion> fixtureQuestions()
 {
     QList<BankQuestion> questions = StandardQuestions(12);
-    questions[0] = {QStringLiteral("Сколько будет 2 + 2?"), {QStringLiteral("3"), QStringLiteral("4")}, QStringLiteral("0 1")};
+    questions[0]
+        = {QStringLiteral("Сколько будет 2 + 2?"), {QStringLiteral("3"), QStringLiteral("4")}, QStringLiteral("0 1")};
     return questions;
 }
 
@@ -113,35 +114,63 @@ void Accessibility::tree_data()
     const QStringList press {QAccessibleActionInterface::pressAction()};
     const QStringList toggle {QAccessibleActionInterface::toggleAction()};
 
-    QTest::newRow("Начать") << "start" << "lbStart" << button << "Начать" << "" << press;
-    QTest::newRow("Ответить") << "question 1" << "lbStart" << button << "Ответить" << "" << press;
-    QTest::newRow("Теория") << "start" << "lbTheory" << button << "Теория" << "" << press;
-    QTest::newRow("Форум") << "question 1" << "lbForum" << button << "Форум" << "" << press;
-    QTest::newRow("previous ticket") << "start" << "lbLeft" << button << "Предыдущий билет" << "" << press;
-    QTest::newRow("next ticket") << "start" << "lbRight" << button << "Следующий билет" << "" << press;
-    QTest::newRow("arrows hidden in a test") << "question 1" << "lbRight" << button << "Следующий билет" << "invisible"
-                                             << press;
-    QTest::newRow("answer 1 unticked") << "question 1" << "cb1" << int(QAccessible::CheckBox) << "Ответ 1: 3"
+    QTest::newRow("Начать") << "start"
+                            << "lbStart" << button << "Начать"
+                            << "" << press;
+    QTest::newRow("Ответить") << "question 1"
+                              << "lbStart" << button << "Ответить"
+                              << "" << press;
+    QTest::newRow("Теория") << "start"
+                            << "lbTheory" << button << "Теория"
+                            << "" << press;
+    QTest::newRow("Форум") << "question 1"
+                           << "lbForum" << button << "Форум"
+                           << "" << press;
+    QTest::newRow("previous ticket") << "start"
+                                     << "lbLeft" << button << "Предыдущий билет"
+                                     << "" << press;
+    QTest::newRow("next ticket") << "start"
+                                 << "lbRight" << button << "Следующий билет"
+                                 << "" << press;
+    QTest::newRow("arrows hidden in a test") << "question 1"
+                                             << "lbRight" << button << "Следующий билет"
+                                             << "invisible" << press;
+    QTest::newRow("answer 1 unticked") << "question 1"
+                                       << "cb1" << int(QAccessible::CheckBox) << "Ответ 1: 3"
                                        << "checkable" << toggle;
-    QTest::newRow("answer 2 ticked") << "question 1" << "cb2" << int(QAccessible::CheckBox) << "Ответ 2: 4"
+    QTest::newRow("answer 2 ticked") << "question 1"
+                                     << "cb2" << int(QAccessible::CheckBox) << "Ответ 2: 4"
                                      << "checkable checked" << toggle;
-    QTest::newRow("answer of the next question")
-        << "question 2" << "cb3" << int(QAccessible::CheckBox) << "Ответ 3: Ответ 2.3" << "checkable" << toggle;
-    QTest::newRow("unused answer") << "question 1" << "cb3" << int(QAccessible::CheckBox) << "Ответ 3"
+    QTest::newRow("answer of the next question") << "question 2"
+                                                 << "cb3" << int(QAccessible::CheckBox) << "Ответ 3: Ответ 2.3"
+                                                 << "checkable" << toggle;
+    QTest::newRow("unused answer") << "question 1"
+                                   << "cb3" << int(QAccessible::CheckBox) << "Ответ 3"
                                    << "checkable invisible" << toggle;
-    QTest::newRow("wording") << "question 1" << "lbQuestion" << text << "Сколько будет 2 + 2?" << "readOnly" << QStringList();
-    QTest::newRow("question number") << "question 1" << "lbNumber" << text << "Номер вопроса: 1 из 12" << "readOnly"
-                                     << QStringList();
-    QTest::newRow("score") << "question 2" << "lbResult" << text << "Результат ответов: 1 из 1" << "readOnly" << QStringList();
-    QTest::newRow("no score yet") << "question 1" << "lbResult" << text << "Результат ответов" << "readOnly" << QStringList();
-    QTest::newRow("ticket") << "start" << "lbTicket" << text << "Номер билета: 1" << "readOnly" << QStringList();
-    QTest::newRow("clock before the first tick") << "question 1" << "lbTime" << text << "Осталось времени" << "readOnly"
-                                                 << QStringList();
-    QTest::newRow("report") << "report" << "Memo1" << int(QAccessible::EditableText) << "Отчёт о тесте"
+    QTest::newRow("wording") << "question 1"
+                             << "lbQuestion" << text << "Сколько будет 2 + 2?"
+                             << "readOnly" << QStringList();
+    QTest::newRow("question number") << "question 1"
+                                     << "lbNumber" << text << "Номер вопроса: 1 из 12"
+                                     << "readOnly" << QStringList();
+    QTest::newRow("score") << "question 2"
+                           << "lbResult" << text << "Результат ответов: 1 из 1"
+                           << "readOnly" << QStringList();
+    QTest::newRow("no score yet") << "question 1"
+                                  << "lbResult" << text << "Результат ответов"
+                                  << "readOnly" << QStringList();
+    QTest::newRow("ticket") << "start"
+                            << "lbTicket" << text << "Номер билета: 1"
                             << "readOnly" << QStringList();
-    QTest::newRow("report hidden before the first test")
-        << "start" << "Memo1" << int(QAccessible::EditableText) << "Отчёт о тесте" << "readOnly invisible"
-        << QStringList();
+    QTest::newRow("clock before the first tick") << "question 1"
+                                                 << "lbTime" << text << "Осталось времени"
+                                                 << "readOnly" << QStringList();
+    QTest::newRow("report") << "report"
+                            << "Memo1" << int(QAccessible::EditableText) << "Отчёт о тесте"
+                            << "readOnly" << QStringList();
+    QTest::newRow("report hidden before the first test") << "start"
+                                                         << "Memo1" << int(QAccessible::EditableText) << "Отчёт о тесте"
+                                                         << "readOnly invisible" << QStringList();
 }
 
 void Accessibility::tree()
@@ -178,12 +207,30 @@ void Accessibility::actionsPress_data()
     QTest::addColumn<QString>("watched"); // a control whose text the action changes
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Начать begins a test") << "start" << "lbStart" << "lbNumber" << "1 из 12";
-    QTest::newRow("Ответить answers") << "question 1" << "lbStart" << "lbNumber" << "2 из 12";
-    QTest::newRow("next ticket") << "start" << "lbRight" << "lbTicket" << "2";
-    QTest::newRow("previous ticket stops at 1") << "start" << "lbLeft" << "lbLogo" << "Номер билета: 1";
-    QTest::newRow("toggle ticks an answer") << "question 1" << "cb1" << "" << "ticked";
-    QTest::newRow("toggle unticks an answer") << "question 1" << "cb2" << "" << "unticked";
+    QTest::newRow("Начать begins a test") << "start"
+                                          << "lbStart"
+                                          << "lbNumber"
+                                          << "1 из 12";
+    QTest::newRow("Ответить answers") << "question 1"
+                                      << "lbStart"
+                                      << "lbNumber"
+                                      << "2 из 12";
+    QTest::newRow("next ticket") << "start"
+                                 << "lbRight"
+                                 << "lbTicket"
+                                 << "2";
+    QTest::newRow("previous ticket stops at 1") << "start"
+                                                << "lbLeft"
+                                                << "lbLogo"
+                                                << "Номер билета: 1";
+    QTest::newRow("toggle ticks an answer") << "question 1"
+                                            << "cb1"
+                                            << ""
+                                            << "ticked";
+    QTest::newRow("toggle unticks an answer") << "question 1"
+                                              << "cb2"
+                                              << ""
+                                              << "unticked";
 }
 
 void Accessibility::actionsPress()
@@ -227,10 +274,12 @@ void Accessibility::announcements_data()
     QTest::addColumn<QStringList>("said");
 
     QTest::newRow("nothing before a test") << 0 << QStringList();
-    QTest::newRow("the first question")
-        << 1 << QStringList {QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2.")};
+    QTest::newRow("the first question") << 1
+                                        << QStringList {
+                                               QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2.")};
     QTest::newRow("the next question") << 2
-                                       << QStringList {QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2."),
+                                       << QStringList {
+                                              QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2."),
                                               QStringLiteral("Вопрос 2 из 12. Вопрос 2. Ответов: 3.")};
     QTest::newRow("the verdict after the twelfth")
         << 13
@@ -268,15 +317,15 @@ void Accessibility::clockAnnouncements_data()
     const QString one = QStringLiteral("Осталась 1 минута.");
     const QString over = QStringLiteral("Время истекло.");
     QTest::newRow("plenty of time") << QStringList {u"14 : 59"_s, u"10 : 00"_s, u"05 : 01"_s} << QStringList() << false;
-    QTest::newRow("five minutes, said once") << QStringList {u"05 : 01"_s, u"05 : 00"_s, u"04 : 59"_s, u"02 : 00"_s}
-                                             << QStringList {five} << false;
+    QTest::newRow("five minutes, said once")
+        << QStringList {u"05 : 01"_s, u"05 : 00"_s, u"04 : 59"_s, u"02 : 00"_s} << QStringList {five} << false;
     QTest::newRow("one minute is red") << QStringList {u"05 : 00"_s, u"01 : 01"_s, u"01 : 00"_s, u"00 : 59"_s}
                                        << QStringList {five, one} << true;
     QTest::newRow("last second") << QStringList {u"00 : 01"_s, u"00 : 00"_s} << QStringList {one} << true;
     QTest::newRow("time out, said once") << QStringList {u"00 : 00"_s, u"Время истекло"_s, u"Время истекло"_s}
                                          << QStringList {one, over} << true;
-    QTest::newRow("a clock that jumps says the latest mark") << QStringList {u"10 : 00"_s, u"00 : 30"_s}
-                                                             << QStringList {one} << true;
+    QTest::newRow("a clock that jumps says the latest mark")
+        << QStringList {u"10 : 00"_s, u"00 : 30"_s} << QStringList {one} << true;
     QTest::newRow("the next test starts afresh")
         << QStringList {u"00 : 30"_s, u""_s, u"14 : 59"_s, u"05 : 00"_s} << QStringList {one, five} << false;
 }

@@ -40,7 +40,8 @@ bool inside(const QString &text, const TextBox &box, int pixelSize)
 {
     QFont font = box.font;
     font.setPixelSize(pixelSize);
-    const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size), box.flags | Qt::TextWordWrap, text);
+    const QRect needed
+        = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), box.size), box.flags | Qt::TextWordWrap, text);
     return needed.width() <= box.size.width() && needed.height() <= box.size.height();
 }
 
@@ -133,8 +134,10 @@ void TextFit::shortTextsKeepTheDesignsLook_data()
     QTest::newRow("wording") << "lbQuestion"
                              << "Чему равно двоичное число 1010 в десятичной системе счисления?";
     QTest::newRow("two-line wording") << "lbQuestion" << prose(150);
-    QTest::newRow("label-button") << "lbStart" << "Начать";
-    QTest::newRow("arrow") << "lbRight" << "►";
+    QTest::newRow("label-button") << "lbStart"
+                                  << "Начать";
+    QTest::newRow("arrow") << "lbRight"
+                           << "►";
 }
 
 void TextFit::shortTextsKeepTheDesignsLook()
@@ -176,8 +179,8 @@ void TextFit::startupWarnsOfTextsAtTheFloor_data()
     // Question 1 starts at line 1, question 2 at line 7, question 3 at line 14.
     QTest::newRow("short wording") << 1 << 0 << qsizetype(40) << "";
     QTest::newRow("wording drawn smaller") << 1 << 0 << qsizetype(230) << "";
-    QTest::newRow("wording at the floor") << 1 << 0 << qsizetype(340)
-                                          << "Строка 2: текст вопроса 1 показан самым мелким шрифтом.";
+    QTest::newRow("wording at the floor")
+        << 1 << 0 << qsizetype(340) << "Строка 2: текст вопроса 1 показан самым мелким шрифтом.";
     QTest::newRow("wording cut") << 2 << 0 << qsizetype(400) << "Строка 8: текст вопроса 2 не помещается целиком.";
     QTest::newRow("answer cut") << 3 << 4 << qsizetype(10'000) << "Строка 19: ответ 4 вопроса 3 не помещается целиком.";
     QTest::newRow("answer drawn smaller") << 3 << 2 << qsizetype(230) << "";
