@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,10 +55,10 @@ struct Fixture
         ui.lbNumber = label();
         ui.lbTime = label();
         ui.lbResult = label();
-        ui.lbLeft = label();
+        ui.lbLeft = new QPushButton(&window);
         ui.lbTicket = label();
-        ui.lbRight = label();
-        ui.lbStart = label();
+        ui.lbRight = new QPushButton(&window);
+        ui.lbStart = new QPushButton(&window);
         for (std::size_t k = 0; k < ui.cb.size(); ++k) {
             ui.cb[k] = new QCheckBox(&window);
             ui.lb[k] = label();
