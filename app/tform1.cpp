@@ -9,6 +9,7 @@
 #include "clickablelabel.h"
 #include "exam.h"
 #include "examannouncer.h"
+#include "examrules.h"
 #include "fittedlabel.h"
 #include "fontsubstitutes.h"
 #include "keyboard.h"
@@ -182,7 +183,7 @@ void TForm1::buildControls()
     m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket", {584, 234, 50, 32},
         centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= MaxAnswers; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
             centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
         number->hide();
@@ -210,7 +211,7 @@ void TForm1::buildControls()
     m_ui.Memo1->setFocusPolicy(Qt::NoFocus);
     m_ui.Memo1->hide();
 
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= MaxAnswers; ++k) {
         auto *box = new WrapCheckBox(k, this);
         box->setObjectName(QStringLiteral("cb%1").arg(k));
         box->setGeometry(30, 57 + AnswerRowStep * (k - 1), 470, 40);
@@ -237,7 +238,8 @@ void TForm1::FormCreate()
     TestState &state = m_exam->state();
     state.askedCount = 0;
     state.rightCount = 0;
-    state.minutesLeft = 14;
+    // 14 minutes and 60 seconds: the full time, none of it spent yet.
+    state.minutesLeft = TestMinutes - 1;
     state.secondsLeft = 60;
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
 

@@ -1,6 +1,7 @@
 // The work of one press of Start/Answer on the real window, offscreen, with
 // painting left out of the timed part: it runs between presses.
 
+#include "bankformat.h"
 #include "trainer.h"
 
 #include <QTimer>
@@ -102,7 +103,7 @@ void BM_PressMeanOfTicket(benchmark::State &state)
 BENCHMARK(BM_PressMeanOfTicket)
     ->ArgName("ticket")
     ->Arg(1)
-    ->Arg(30)
+    ->Arg(TicketCount)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

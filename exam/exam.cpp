@@ -1,6 +1,7 @@
 #include "exam.h"
 
 #include "bankerror.h"
+#include "bankformat.h"
 #include "clock.h"
 #include "examrules.h"
 #include "extraction.h"
@@ -78,7 +79,7 @@ void Exam::Timer1Timer()
 
 void Exam::FirstQuestionOfTicket()
 {
-    m_state.questionNo = QuestionsPerTicket * (shownTicket() - 1) + 1;
+    m_state.questionNo = firstQuestionOf(shownTicket());
 }
 
 void Exam::BeginTest()
@@ -110,7 +111,7 @@ void Exam::EndTest()
 
 void Exam::ShowAnswerCaptions(int n)
 {
-    if (n < 2 || n > 6)
+    if (n < MinAnswers || n > MaxAnswers)
         return;
     for (int k = 1; k <= n; ++k)
         m_ui.cb[k - 1]->setText(AnswerText(m_state.questionBlock, k));
@@ -118,9 +119,9 @@ void Exam::ShowAnswerCaptions(int n)
 
 void Exam::LayoutAnswers(int n)
 {
-    if (n != 0 && (n < 2 || n > 6))
+    if (n != 0 && (n < MinAnswers || n > MaxAnswers))
         return;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= MaxAnswers; ++k) {
         m_ui.cb[k - 1]->setVisible(k <= n);
         m_ui.lb[k - 1]->setVisible(k <= n);
     }

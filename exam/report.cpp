@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "bankformat.h"
 #include "clock.h"
 #include "examcontrols.h"
 #include "examrules.h"
@@ -9,7 +10,7 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = LineBreak.toString();
 
 // The time since the test began, as "MM : SS".
 QString TimeSpentText(const TestState &state)
