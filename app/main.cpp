@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     QTranslator qtTexts;
     installQtTranslations(qtTexts);
     try {
-        InstallFontSubstitutes();
+        installFontSubstitutes();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
         Form1.show();
         QApplication::exec();

@@ -70,7 +70,7 @@ ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geome
 
 } // namespace
 
-void BuildPracticeControls(QWidget &window, Exam &examOfWindow)
+void buildPracticeControls(QWidget &window, Exam &examOfWindow)
 {
     const ExamControls &exam = examOfWindow.controls();
     PracticeControls ui;

@@ -96,12 +96,12 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     // otherwise lay itself out in this one, a face the first frame never shows.
     setFont(centuryGothic(11));
     new Zoom(*this);
-    AfterFirstFrame(*this, [this] {
-        LoadFontsOf(*this);
+    afterFirstFrame(*this, [this] {
+        loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_exam = new Exam(m_ui, this);
-    BuildPracticeControls(*this, *m_exam);
+    buildPracticeControls(*this, *m_exam);
     // Connected after the exam, so it sees the clock the tick has just set.
     m_announcer = new ExamAnnouncer(*this, m_ui, this);
     connect(m_ui.Timer1, &QTimer::timeout, m_announcer, &ExamAnnouncer::refresh);
@@ -157,7 +157,7 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
 void TForm1::buildControls()
 {
     // Created bottom to top: later siblings are drawn over earlier ones.
-    AddBackdrop(*this);
+    addBackdrop(*this);
 
     const QColor black(Qt::black);
     const QColor windowText = palette().color(QPalette::WindowText);
@@ -243,7 +243,7 @@ void TForm1::FormCreate()
     state.secondsLeft = 60;
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
 
-    if (const QString problems = BankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
+    if (const QString problems = bankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
         m_startupMessages << problems;
 }
 

@@ -116,12 +116,12 @@ BENCHMARK(BM_PressMeanOfTicket)
 void BM_TenMegabyteWording(benchmark::State &state)
 {
     const int step = int(state.range(0));
-    QList<BankQuestion> questions = StandardQuestions(QuestionsPerTicket);
+    QList<BankQuestion> questions = standardQuestions(QuestionsPerTicket);
     QString wording = QStringLiteral("Очень длинная формулировка вопроса. ");
     while (wording.size() < 10'000'000)
         wording += wording;
     questions[0].wording = wording.first(10'000'000);
-    Trainer window(MakeBank(questions));
+    Trainer window(makeBank(questions));
     window.closeMessages();
     auto *timer = window.control<QTimer>(QStringLiteral("Timer1"));
     const auto act = [&] {

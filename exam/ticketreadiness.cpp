@@ -36,7 +36,7 @@ QString firstProblemOf(const BankCheck &check, int question)
 
 } // namespace
 
-QString TicketProblem(const QString &bankText, const BankCheck &check, int ticket)
+QString ticketProblem(const QString &bankText, const BankCheck &check, int ticket)
 {
     if (bankText.isEmpty())
         return QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n"
@@ -57,7 +57,7 @@ QString TicketProblem(const QString &bankText, const BankCheck &check, int ticke
     return {};
 }
 
-QString BankProblemsSummary(const BankCheck &check)
+QString bankProblemsSummary(const BankCheck &check)
 {
     if (check.problems.isEmpty())
         return {};

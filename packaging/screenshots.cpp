@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     }
     const QDir demo(QString::fromLocal8Bit(argv[1]));
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     TForm1 window(demo.filePath(QStringLiteral("questions.tgq")));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

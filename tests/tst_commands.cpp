@@ -55,7 +55,7 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class Commands : public QObject
+class TestCommands : public QObject
 {
     Q_OBJECT
 
@@ -77,7 +77,7 @@ private slots:
     void linkFailuresSaySo();
 };
 
-void Commands::keys_data()
+void TestCommands::keys_data()
 {
     QTest::addColumn<bool>("inTest");
     QTest::addColumn<QString>("clickFirst"); // "", "box" (during a test) or "memo" (after a report)
@@ -144,7 +144,7 @@ void Commands::keys_data()
         << false << "memo" << 1 << int(Qt::Key_Escape) << none << "1" << verdict << "" << false << false;
 }
 
-void Commands::keys()
+void TestCommands::keys()
 {
     QFETCH(bool, inTest);
     QFETCH(QString, clickFirst);
@@ -157,7 +157,7 @@ void Commands::keys()
     QFETCH(bool, cb2Ticked);
     QFETCH(bool, windowOpen);
 
-    Trainer trainer(MakeBank(StandardQuestions(360)));
+    Trainer trainer(makeBank(standardQuestions(360)));
     activate(trainer);
     for (int step = 1; step < startTicket; ++step)
         trainer.click(QStringLiteral("lbRight"));
@@ -182,7 +182,7 @@ void Commands::keys()
     QCOMPARE(trainer.form().isVisible(), windowOpen);
 }
 
-void Commands::digitKeyAlwaysTogglesTheTick_data()
+void TestCommands::digitKeyAlwaysTogglesTheTick_data()
 {
     QTest::addColumn<QString>("steps"); // m = mouse click on cb1, k = key 1
     QTest::addColumn<QString>("ticks"); // cb1's tick after each step
@@ -197,12 +197,12 @@ void Commands::digitKeyAlwaysTogglesTheTick_data()
                                        << "101";
 }
 
-void Commands::digitKeyAlwaysTogglesTheTick()
+void TestCommands::digitKeyAlwaysTogglesTheTick()
 {
     QFETCH(QString, steps);
     QFETCH(QString, ticks);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     activate(trainer);
     trainer.pressStart();
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -214,7 +214,7 @@ void Commands::digitKeyAlwaysTogglesTheTick()
     }
 }
 
-void Commands::heldKeys_data()
+void TestCommands::heldKeys_data()
 {
     QTest::addColumn<bool>("inTest");
     QTest::addColumn<int>("key");
@@ -232,7 +232,7 @@ void Commands::heldKeys_data()
     QTest::newRow("held arrow keeps stepping") << false << int(Qt::Key_Right) << 5 << "" << false << "7";
 }
 
-void Commands::heldKeys()
+void TestCommands::heldKeys()
 {
     QFETCH(bool, inTest);
     QFETCH(int, key);
@@ -241,7 +241,7 @@ void Commands::heldKeys()
     QFETCH(bool, cb2Ticked);
     QFETCH(QString, ticket);
 
-    Trainer trainer(MakeBank(StandardQuestions(360)));
+    Trainer trainer(makeBank(standardQuestions(360)));
     activate(trainer);
     if (inTest)
         press(trainer, Qt::Key_Return);
@@ -251,10 +251,10 @@ void Commands::heldKeys()
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), ticket);
 }
 
-void Commands::wholeTestFromTheKeyboardOnTicket30()
+void TestCommands::wholeTestFromTheKeyboardOnTicket30()
 {
-    const QList<BankQuestion> questions = StandardQuestions(360);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(360);
+    Trainer trainer(makeBank(questions));
     activate(trainer);
     for (int step = 0; step < 31; ++step)
         press(trainer, Qt::Key_Right);
@@ -274,9 +274,9 @@ void Commands::wholeTestFromTheKeyboardOnTicket30()
     QCOMPARE(report.value(8), QStringLiteral("2. ") + questions[349].wording);
 }
 
-void Commands::doubleClicks()
+void TestCommands::doubleClicks()
 {
-    Trainer trainer(MakeBank(StandardQuestions(24)));
+    Trainer trainer(makeBank(standardQuestions(24)));
     doubleClick(trainer, QStringLiteral("lbRight"));
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("2"));
     doubleClick(trainer, QStringLiteral("lbLeft"));
@@ -288,10 +288,10 @@ void Commands::doubleClicks()
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("2 из 12"));
 }
 
-void Commands::reportScrollsFromTheKeyboard()
+void TestCommands::reportScrollsFromTheKeyboard()
 {
     // Every answer wrong: a report far longer than the memo.
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     activate(trainer);
     for (int presses = 0; presses < 13; ++presses)
         press(trainer, Qt::Key_Return);
@@ -305,13 +305,13 @@ void Commands::reportScrollsFromTheKeyboard()
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
 }
 
-void Commands::outsideLinks()
+void TestCommands::outsideLinks()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(trainer.folder());
     trainer.pressStart();
@@ -352,7 +352,7 @@ void Commands::outsideLinks()
     QVERIFY(trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
 }
 
-void Commands::copyReport_data()
+void TestCommands::copyReport_data()
 {
     QTest::addColumn<bool>("finishTest");
     QTest::addColumn<int>("selectFrom"); // -1: nothing selected
@@ -366,14 +366,14 @@ void Commands::copyReport_data()
     QTest::newRow("during a test, Ctrl+A: nothing") << false << -1 << 0 << true;
 }
 
-void Commands::copyReport()
+void TestCommands::copyReport()
 {
     QFETCH(bool, finishTest);
     QFETCH(int, selectFrom);
     QFETCH(int, selectLength);
     QFETCH(bool, selectAllFirst);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     activate(trainer);
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QString before = QStringLiteral("before Ctrl+C");
@@ -412,14 +412,14 @@ void Commands::copyReport()
     QVERIFY(trainer.form().isVisible());
 }
 
-void Commands::theoryBesideANamedBank()
+void TestCommands::theoryBesideANamedBank()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     QTemporaryDir bankFolder;
     QFile bank(bankFolder.filePath(QStringLiteral("my.tgq")));
     QVERIFY(bank.open(QIODevice::WriteOnly));
-    bank.write(QByteArray("\xEF\xBB\xBF") + MakeBank(StandardQuestions(12)).toUtf8());
+    bank.write(QByteArray("\xEF\xBB\xBF") + makeBank(standardQuestions(12)).toUtf8());
     bank.close();
     QVERIFY(QDir(bankFolder.path()).mkdir(QStringLiteral("Theory")));
 
@@ -435,7 +435,7 @@ void Commands::theoryBesideANamedBank()
         QList<QUrl> {QUrl::fromLocalFile(QDir(bankFolder.path()).absoluteFilePath(QStringLiteral("Theory")))});
 }
 
-void Commands::linkFailuresSaySo_data()
+void TestCommands::linkFailuresSaySo_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("theory"); // "none", "folder" or "dangling" (a symlink to nothing)
@@ -456,14 +456,14 @@ void Commands::linkFailuresSaySo_data()
         << "folder" << true << QStringList {QStringLiteral("форум"), QStringLiteral("/viewtopic.php?f=13&t=3649")};
 }
 
-void Commands::linkFailuresSaySo()
+void TestCommands::linkFailuresSaySo()
 {
     QFETCH(QString, button);
     QFETCH(QString, theory);
     QFETCH(bool, desktopFails);
     QFETCH(QStringList, messageHas);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     const QDir folder(trainer.folder());
     if (theory == QLatin1StringView("folder"))
         QVERIFY(folder.mkdir(QStringLiteral("Theory")));
@@ -492,5 +492,5 @@ void Commands::linkFailuresSaySo()
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
 }
 
-QTEST_MAIN(Commands)
+QTEST_MAIN(TestCommands)
 #include "tst_commands.moc"

@@ -195,7 +195,7 @@ void playTicket(QStringView bank, int ticket)
 
 void checkBank(QStringView bank)
 {
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
 
     if (check.questionCount < 0)
         fail("negative question count", check.questionCount);
