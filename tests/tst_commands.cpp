@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void activate(Trainer &trainer)
@@ -42,6 +44,24 @@ void doubleClick(Trainer &trainer, const QString &name)
 }
 
 } // namespace
+
+// One row of keys(): where the window stands, the key pressed, and what the
+// window shows after it.
+struct KeyCase
+{
+    bool inTest = false;
+    QString clickFirst; // "", "box" (during a test) or "memo" (after a report)
+    int startTicket = 1;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    QString ticket;
+    QString logo;
+    QString number;
+    bool cb2Ticked = false;
+    bool windowOpen = true;
+};
+Q_DECLARE_METATYPE(KeyCase)
 
 // Records the addresses the desktop would be asked to open.
 class UrlRecorder : public QObject
@@ -79,107 +99,113 @@ private slots:
 
 void TestCommands::keys_data()
 {
-    QTest::addColumn<bool>("inTest");
-    QTest::addColumn<QString>("clickFirst"); // "", "box" (during a test) or "memo" (after a report)
-    QTest::addColumn<int>("startTicket");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("ticket");
-    QTest::addColumn<QString>("logo");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<bool>("cb2Ticked");
-    QTest::addColumn<bool>("windowOpen");
+    QTest::addColumn<KeyCase>("row");
 
-    const int none = Qt::NoModifier;
-    const int keypad = Qt::KeypadModifier;
-    const QString welcome = QStringLiteral("Добро пожаловать!");
-    const QString verdict = QStringLiteral("Тест не пройден!");
+    const QString welcome = u"Добро пожаловать!"_s;
+    const QString verdict = u"Тест не пройден!"_s;
     // lbLogo is hidden during a test and keeps the text it had.
-    QTest::newRow("left between tests") << false << "" << 2 << int(Qt::Key_Left) << none << "1"
-                                        << "Номер билета: 1"
-                                        << "" << false << true;
-    QTest::newRow("left at ticket 1") << false << "" << 1 << int(Qt::Key_Left) << none << "1"
-                                      << "Номер билета: 1"
-                                      << "" << false << true;
-    QTest::newRow("right between tests") << false << "" << 1 << int(Qt::Key_Right) << none << "2"
-                                         << "Номер билета: 2"
-                                         << "" << false << true;
-    QTest::newRow("right at ticket 30") << false << "" << 30 << int(Qt::Key_Right) << none << "30"
-                                        << "Номер билета: 30"
-                                        << "" << false << true;
-    QTest::newRow("left during a test") << true << "" << 2 << int(Qt::Key_Left) << none << "2"
-                                        << "Номер билета: 2"
-                                        << "1 из 12" << false << true;
-    QTest::newRow("right during a test") << true << "" << 2 << int(Qt::Key_Right) << none << "2"
-                                         << "Номер билета: 2"
-                                         << "1 из 12" << false << true;
-    QTest::newRow("Enter between tests") << false << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome
-                                         << "1 из 12" << false << true;
-    QTest::newRow("Enter during a test") << true << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome
-                                         << "2 из 12" << false << true;
-    QTest::newRow("keypad Enter during a test")
-        << true << "" << 1 << int(Qt::Key_Enter) << keypad << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("digit 2 during a test")
-        << true << "" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
-    QTest::newRow("keypad 2 does nothing")
-        << true << "" << 1 << int(Qt::Key_2) << keypad << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("left between tests") << KeyCase {
+        .startTicket = 2, .key = Qt::Key_Left, .ticket = u"1"_s, .logo = u"Номер билета: 1"_s, .number = {}};
+    QTest::newRow("left at ticket 1") << KeyCase {
+        .startTicket = 1, .key = Qt::Key_Left, .ticket = u"1"_s, .logo = u"Номер билета: 1"_s, .number = {}};
+    QTest::newRow("right between tests") << KeyCase {
+        .key = Qt::Key_Right, .ticket = u"2"_s, .logo = u"Номер билета: 2"_s, .number = {}};
+    QTest::newRow("right at ticket 30") << KeyCase {
+        .startTicket = 30, .key = Qt::Key_Right, .ticket = u"30"_s, .logo = u"Номер билета: 30"_s, .number = {}};
+    QTest::newRow("left during a test") << KeyCase {.inTest = true,
+        .startTicket = 2,
+        .key = Qt::Key_Left,
+        .ticket = u"2"_s,
+        .logo = u"Номер билета: 2"_s,
+        .number = u"1 из 12"_s};
+    QTest::newRow("right during a test") << KeyCase {.inTest = true,
+        .startTicket = 2,
+        .key = Qt::Key_Right,
+        .ticket = u"2"_s,
+        .logo = u"Номер билета: 2"_s,
+        .number = u"1 из 12"_s};
+    QTest::newRow("Enter between tests") << KeyCase {
+        .key = Qt::Key_Return, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s};
+    QTest::newRow("Enter during a test") << KeyCase {
+        .inTest = true, .key = Qt::Key_Return, .ticket = u"1"_s, .logo = welcome, .number = u"2 из 12"_s};
+    QTest::newRow("keypad Enter during a test") << KeyCase {.inTest = true,
+        .key = Qt::Key_Enter,
+        .modifiers = Qt::KeypadModifier,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"2 из 12"_s};
+    QTest::newRow("digit 2 during a test") << KeyCase {
+        .inTest = true, .key = Qt::Key_2, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s, .cb2Ticked = true};
+    QTest::newRow("keypad 2 does nothing") << KeyCase {.inTest = true,
+        .key = Qt::Key_2,
+        .modifiers = Qt::KeypadModifier,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"1 из 12"_s};
     QTest::newRow("digit 7 does nothing")
-        << true << "" << 1 << int(Qt::Key_7) << none << "1" << welcome << "1 из 12" << false << true;
-    QTest::newRow("letter does nothing") << true << "" << 1 << int(Qt::Key_A) << none << "1" << welcome << "1 из 12"
-                                         << false << true;
-    QTest::newRow("Escape during a test")
-        << true << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "1 из 12" << false << false;
+        << KeyCase {.inTest = true, .key = Qt::Key_7, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s};
+    QTest::newRow("letter does nothing") << KeyCase {
+        .inTest = true, .key = Qt::Key_A, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s};
+    QTest::newRow("Escape during a test") << KeyCase {.inTest = true,
+        .key = Qt::Key_Escape,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"1 из 12"_s,
+        .windowOpen = false};
     QTest::newRow("Escape between tests")
-        << false << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "" << false << false;
-    QTest::newRow("digit after clicking a box")
-        << true << "box" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
-    QTest::newRow("Enter after clicking a box")
-        << true << "box" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("right after clicking the report") << false << "memo" << 1 << int(Qt::Key_Right) << none << "2"
-                                                     << "Номер билета: 2"
-                                                     << "" << false << true;
-    QTest::newRow("Enter after clicking the report")
-        << false << "memo" << 1 << int(Qt::Key_Return) << none << "1" << verdict << "1 из 12" << false << true;
-    QTest::newRow("Escape after clicking the report")
-        << false << "memo" << 1 << int(Qt::Key_Escape) << none << "1" << verdict << "" << false << false;
+        << KeyCase {.key = Qt::Key_Escape, .ticket = u"1"_s, .logo = welcome, .number = {}, .windowOpen = false};
+    QTest::newRow("digit after clicking a box") << KeyCase {.inTest = true,
+        .clickFirst = u"box"_s,
+        .key = Qt::Key_2,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"1 из 12"_s,
+        .cb2Ticked = true};
+    QTest::newRow("Enter after clicking a box") << KeyCase {.inTest = true,
+        .clickFirst = u"box"_s,
+        .key = Qt::Key_Return,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"2 из 12"_s};
+    QTest::newRow("right after clicking the report") << KeyCase {
+        .clickFirst = u"memo"_s, .key = Qt::Key_Right, .ticket = u"2"_s, .logo = u"Номер билета: 2"_s, .number = {}};
+    QTest::newRow("Enter after clicking the report") << KeyCase {
+        .clickFirst = u"memo"_s, .key = Qt::Key_Return, .ticket = u"1"_s, .logo = verdict, .number = u"1 из 12"_s};
+    QTest::newRow("Escape after clicking the report") << KeyCase {.clickFirst = u"memo"_s,
+        .key = Qt::Key_Escape,
+        .ticket = u"1"_s,
+        .logo = verdict,
+        .number = {},
+        .windowOpen = false};
 }
 
 void TestCommands::keys()
 {
-    QFETCH(bool, inTest);
-    QFETCH(QString, clickFirst);
-    QFETCH(int, startTicket);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, ticket);
-    QFETCH(QString, logo);
-    QFETCH(QString, number);
-    QFETCH(bool, cb2Ticked);
-    QFETCH(bool, windowOpen);
+    QFETCH(KeyCase, row);
 
     Trainer trainer(makeBank(standardQuestions(360)));
     activate(trainer);
-    for (int step = 1; step < startTicket; ++step)
+    for (int step = 1; step < row.startTicket; ++step)
         trainer.click(QStringLiteral("lbRight"));
-    if (clickFirst == QLatin1StringView("memo")) {
+    if (row.clickFirst == QLatin1StringView("memo")) {
         for (int presses = 0; presses < 13; ++presses)
             trainer.pressStart();
         QTest::mouseClick(trainer.memo()->viewport(), Qt::LeftButton);
     }
-    if (inTest)
+    if (row.inTest)
         trainer.pressStart();
-    if (clickFirst == QLatin1StringView("box")) {
+    if (row.clickFirst == QLatin1StringView("box")) {
         trainer.clickBox(3);
         trainer.clickBox(3);
     }
 
-    press(trainer, key, Qt::KeyboardModifiers(modifiers));
+    press(trainer, row.key, row.modifiers);
 
-    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), ticket);
-    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), logo);
-    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), number);
-    QCOMPARE(trainer.box(2)->isChecked(), cb2Ticked);
-    QCOMPARE(trainer.form().isVisible(), windowOpen);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), row.ticket);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), row.logo);
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), row.number);
+    QCOMPARE(trainer.box(2)->isChecked(), row.cb2Ticked);
+    QCOMPARE(trainer.form().isVisible(), row.windowOpen);
 }
 
 void TestCommands::digitKeyAlwaysTogglesTheTick_data()
