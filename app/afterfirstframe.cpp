@@ -36,7 +36,7 @@ private:
 
 } // namespace
 
-void AfterFirstFrame(QWidget &window, std::function<void()> work)
+void afterFirstFrame(QWidget &window, std::function<void()> work)
 {
     new FirstFrameWatch(window, std::move(work));
 }

@@ -6,4 +6,4 @@ class QWidget;
 
 // Runs work once the window's first frame is out: start-up work that frame
 // does not show waits for it, so the window appears sooner.
-void AfterFirstFrame(QWidget &window, std::function<void()> work);
+void afterFirstFrame(QWidget &window, std::function<void()> work);

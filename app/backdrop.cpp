@@ -113,7 +113,7 @@ void Backdrop::paintEvent(QPaintEvent *)
         p.drawRoundedRect(place(field), FieldRadius * sx, FieldRadius * sy);
 }
 
-void AddBackdrop(QWidget &window)
+void addBackdrop(QWidget &window)
 {
     new Backdrop(&window);
 

@@ -25,4 +25,4 @@ private:
 // (lbNumberCaption, lbTimeCaption, lbResultCaption, lbTicketCaption), so
 // screen readers read them. Call before adding the other controls: later
 // siblings are drawn over these.
-void AddBackdrop(QWidget &window);
+void addBackdrop(QWidget &window);

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
-void InstallFontSubstitutes()
+void installFontSubstitutes()
 {
     QFont::insertSubstitutions(
         QStringLiteral("Century Gothic"), {QStringLiteral("URW Gothic"), QStringLiteral("DejaVu Sans")});
@@ -14,7 +14,7 @@ void InstallFontSubstitutes()
         QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
 }
 
-void LoadFontsOf(const QWidget &window)
+void loadFontsOf(const QWidget &window)
 {
     // Asking for a metric opens the face at that size.
     for (const QWidget *child : window.findChildren<QWidget *>())

@@ -2,11 +2,11 @@
 
 // The window asks for the faces it was designed with; where they are missing
 // (as on Linux) close relatives that cover Cyrillic take their place.
-void InstallFontSubstitutes();
+void installFontSubstitutes();
 
 class QWidget;
 
 // Opens the face and size of every control of the window, so the first use
 // of a hidden control (the answer boxes, the report) finds its font ready.
 // Meant for after the first frame, which should wait only for what it shows.
-void LoadFontsOf(const QWidget &window);
+void loadFontsOf(const QWidget &window);

@@ -1,3 +1,4 @@
+#include "bankformat.h"
 #include "bankloader.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
@@ -33,7 +34,9 @@ void installQtTranslations(QTranslator &translator)
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: 30 билетов по 12 вопросов на время."));
+        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.")
+            .arg(TicketCount)
+            .arg(QuestionsPerTicket));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
@@ -86,7 +89,7 @@ int main(int argc, char *argv[])
     QTranslator qtTexts;
     installQtTranslations(qtTexts);
     try {
-        InstallFontSubstitutes();
+        installFontSubstitutes();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
         Form1.show();
         QApplication::exec();

@@ -70,7 +70,7 @@ ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geome
 
 } // namespace
 
-void BuildPracticeControls(QWidget &window, Exam &examOfWindow)
+void buildPracticeControls(QWidget &window, Exam &examOfWindow)
 {
     const ExamControls &exam = examOfWindow.controls();
     PracticeControls ui;
@@ -84,7 +84,7 @@ void BuildPracticeControls(QWidget &window, Exam &examOfWindow)
         question.palette().color(QPalette::WindowText));
     ui.wording->setWordWrap(true);
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < MaxAnswers; ++k) {
         const QLabel &number = *exam.lb[k];
         ui.numbers[k] = addLabel(ui.panel, QStringLiteral("lbPractice%1").arg(k + 1), number.geometry(), number.font(),
             number.palette().color(QPalette::WindowText));

@@ -8,4 +8,4 @@ class QWidget;
 // with their fonts. The label-buttons and the notes take the free places of
 // the right column and of the band. Hands them to the exam's practice and
 // connects the label-buttons.
-void BuildPracticeControls(QWidget &window, Exam &exam);
+void buildPracticeControls(QWidget &window, Exam &exam);

@@ -101,14 +101,14 @@ QList<FitWarning> textsNeedingFloor(
     int q = 0; // the question whose section the line is in
     int line = 0;
     for (qsizetype pos = 0; pos < bankText.size();) {
-        qsizetype end = bankText.indexOf(u"\r\n", pos);
+        qsizetype end = bankText.indexOf(LineBreak, pos);
         if (end < 0)
             end = bankText.size();
         ++line;
         while (q < check.questionCount && check.questionLines.at(q) > 0 && check.questionLines.at(q) <= line)
             ++q;
         const QStringView s = bankText.sliced(pos, end - pos);
-        pos = end + 2;
+        pos = end + LineBreak.size();
         if (q == 0 || check.isBroken(q) || q > check.questionCount)
             continue;
         // A sound section: header, wording, answers 1..n, key.

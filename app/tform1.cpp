@@ -9,6 +9,7 @@
 #include "clickablelabel.h"
 #include "exam.h"
 #include "examannouncer.h"
+#include "examrules.h"
 #include "fittedlabel.h"
 #include "fontsubstitutes.h"
 #include "keyboard.h"
@@ -95,12 +96,12 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     // otherwise lay itself out in this one, a face the first frame never shows.
     setFont(centuryGothic(11));
     new Zoom(*this);
-    AfterFirstFrame(*this, [this] {
-        LoadFontsOf(*this);
+    afterFirstFrame(*this, [this] {
+        loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_exam = new Exam(m_ui, this);
-    BuildPracticeControls(*this, *m_exam);
+    buildPracticeControls(*this, *m_exam);
     // Connected after the exam, so it sees the clock the tick has just set.
     m_announcer = new ExamAnnouncer(*this, m_ui, this);
     connect(m_ui.Timer1, &QTimer::timeout, m_announcer, &ExamAnnouncer::refresh);
@@ -156,7 +157,7 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
 void TForm1::buildControls()
 {
     // Created bottom to top: later siblings are drawn over earlier ones.
-    AddBackdrop(*this);
+    addBackdrop(*this);
 
     const QColor black(Qt::black);
     const QColor windowText = palette().color(QPalette::WindowText);
@@ -182,7 +183,7 @@ void TForm1::buildControls()
     m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket", {584, 234, 50, 32},
         centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
 
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= MaxAnswers; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
             centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
         number->hide();
@@ -210,7 +211,7 @@ void TForm1::buildControls()
     m_ui.Memo1->setFocusPolicy(Qt::NoFocus);
     m_ui.Memo1->hide();
 
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= MaxAnswers; ++k) {
         auto *box = new WrapCheckBox(k, this);
         box->setObjectName(QStringLiteral("cb%1").arg(k));
         box->setGeometry(30, 57 + AnswerRowStep * (k - 1), 470, 40);
@@ -237,11 +238,12 @@ void TForm1::FormCreate()
     TestState &state = m_exam->state();
     state.askedCount = 0;
     state.rightCount = 0;
-    state.minutesLeft = 14;
+    // 14 minutes and 60 seconds: the full time, none of it spent yet.
+    state.minutesLeft = TestMinutes - 1;
     state.secondsLeft = 60;
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
 
-    if (const QString problems = BankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
+    if (const QString problems = bankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
         m_startupMessages << problems;
 }
 

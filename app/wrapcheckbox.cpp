@@ -77,7 +77,7 @@ QRect WrapCheckBox::indicatorRect() const
     QStyleOptionButton option;
     option.initFrom(this);
     // The style's box is for 100 %; it grows with the window's zoom.
-    const qreal zoom = ZoomFactor(*this);
+    const qreal zoom = zoomFactor(*this);
     const int w = qRound(style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, this) * zoom);
     const int h = qRound(style()->pixelMetric(QStyle::PM_IndicatorHeight, &option, this) * zoom);
     return {0, (height() - h) / 2, w, h};
@@ -85,7 +85,7 @@ QRect WrapCheckBox::indicatorRect() const
 
 QRect WrapCheckBox::textRect() const
 {
-    const int left = indicatorRect().right() + 1 + qRound(IndicatorSpacing * ZoomFactor(*this));
+    const int left = indicatorRect().right() + 1 + qRound(IndicatorSpacing * zoomFactor(*this));
     return {left, 0, width() - left, height()};
 }
 

@@ -151,14 +151,14 @@ bool Zoom::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-qreal ZoomFactor(const QWidget &widget)
+qreal zoomFactor(const QWidget &widget)
 {
     const Zoom *zoom = zoomOf(widget);
     return zoom ? zoom->percent() / 100.0 : 1.0;
 }
 
-QFont ZoomedDesignFont(const QWidget &widget)
+QFont zoomedDesignFont(const QWidget &widget)
 {
     const QVariant design = widget.property(DesignFont);
-    return design.isValid() ? scaled(design.value<QFont>(), ZoomFactor(widget)) : widget.font();
+    return design.isValid() ? scaled(design.value<QFont>(), zoomFactor(widget)) : widget.font();
 }

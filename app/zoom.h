@@ -43,8 +43,8 @@ private:
 };
 
 // The window's zoom as a factor (1 when it has none).
-qreal ZoomFactor(const QWidget &widget);
+qreal zoomFactor(const QWidget &widget);
 
 // The font the widget was designed with, scaled to the window's zoom: the
 // size that fitting a long text into the widget starts from.
-QFont ZoomedDesignFont(const QWidget &widget);
+QFont zoomedDesignFont(const QWidget &widget);

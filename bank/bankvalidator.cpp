@@ -20,7 +20,7 @@ BankCheck single(const QString &text)
 
 } // namespace
 
-BankCheck ValidateBank(QStringView bankText)
+BankCheck validateBank(QStringView bankText)
 {
     if (bankText.isEmpty())
         return single(QStringLiteral("банк пуст: в нём нет ни одной строки"));

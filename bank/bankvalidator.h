@@ -57,4 +57,4 @@ struct BankCheck
 };
 
 // Linear in the size of the text.
-BankCheck ValidateBank(QStringView bankText);
+BankCheck validateBank(QStringView bankText);

@@ -38,11 +38,11 @@ QString syntheticBankFile(BankEncoding encoding, int mebibytes)
 {
     static QTemporaryDir folder;
     static QHash<QString, QString> made;
-    const QString name = QStringLiteral("%1-%2MiB.tgq").arg(QLatin1StringView(EncodingName(encoding))).arg(mebibytes);
+    const QString name = QStringLiteral("%1-%2MiB.tgq").arg(QLatin1StringView(encodingName(encoding))).arg(mebibytes);
     if (const auto found = made.constFind(name); found != made.cend())
         return *found;
     const QString path = folder.filePath(name);
-    const QByteArray bytes = MakeSyntheticBank(encoding, mebibytes * MiB);
+    const QByteArray bytes = makeSyntheticBank(encoding, mebibytes * MiB);
     QFile file(path);
     if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
@@ -74,7 +74,7 @@ void loadAgainstFloor(benchmark::State &state, const QString &path)
         };
         auto timeFloor = [&] {
             const auto start = Clock::now();
-            const QString text = ReadAndDecode(path);
+            const QString text = readAndDecode(path);
             floor = seconds(Clock::now() - start);
             benchmark::DoNotOptimize(text.constData());
         };
@@ -147,9 +147,9 @@ void BM_LoadPeakMemory(benchmark::State &state, BankEncoding encoding)
     qint64 floor = empty;
     for (auto _ : state) {
         for (int run = 0; run < Runs; ++run) {
-            empty = std::min(empty, ChildPeakBytes(PeakLoader::Nothing, path));
-            loaded = std::min(loaded, ChildPeakBytes(PeakLoader::LoadBank, path));
-            floor = std::min(floor, ChildPeakBytes(PeakLoader::ReadAndDecode, path));
+            empty = std::min(empty, childPeakBytes(PeakLoader::Nothing, path));
+            loaded = std::min(loaded, childPeakBytes(PeakLoader::LoadBank, path));
+            floor = std::min(floor, childPeakBytes(PeakLoader::readAndDecode, path));
         }
     }
     state.counters["MiB"] = double(bytes) / MiB;
@@ -188,7 +188,7 @@ void validate(benchmark::State &state, const QString &path)
     const QString text = LoadBank(path).text;
     BankCheck check;
     for (auto _ : state) {
-        check = ValidateBank(text);
+        check = validateBank(text);
         benchmark::DoNotOptimize(check.questionCount);
     }
     state.SetBytesProcessed(state.iterations() * fileSize(path));

@@ -10,14 +10,14 @@
 
 int main(int argc, char *argv[])
 {
-    const qint64 mainEntered = RealtimeNs();
+    const qint64 mainEntered = realtimeNs();
     const bool idle = argc > 1 && std::strcmp(argv[1], "--idle") == 0;
 
     QApplication application(argc, argv);
     QLabel label(QStringLiteral("Тайгус 2012"));
     auto *probe = new FirstFrameProbe(&label);
     if (!idle)
-        QObject::connect(probe, &FirstFrameProbe::framePainted, &label, [&] { ReportFirstFrameAndExit(mainEntered); });
+        QObject::connect(probe, &FirstFrameProbe::framePainted, &label, [&] { reportFirstFrameAndExit(mainEntered); });
     label.show();
     return QApplication::exec();
 }

@@ -9,7 +9,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> code = RunPeakChild(argc, argv))
+    if (const std::optional<int> code = runPeakChild(argc, argv))
         return *code;
 
     // The trainer loads its bank once, into pages fresh from the kernel, and
@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

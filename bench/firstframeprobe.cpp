@@ -27,18 +27,18 @@ bool FirstFrameProbe::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-qint64 RealtimeNs()
+qint64 realtimeNs()
 {
     timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-void ReportFirstFrameAndExit(qint64 mainEnteredNs)
+void reportFirstFrameAndExit(qint64 mainEnteredNs)
 {
     // The frame reaches the display server before the clock is read.
     QGuiApplication::sync();
-    const qint64 now = RealtimeNs();
+    const qint64 now = realtimeNs();
     bool ok = false;
     const qint64 t0 = qgetenv("TAIGUS_BENCH_T0").toLongLong(&ok);
     std::printf(

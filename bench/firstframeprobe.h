@@ -25,9 +25,9 @@ private:
 };
 
 // CLOCK_REALTIME in nanoseconds, the clock the start-up script reads too.
-qint64 RealtimeNs();
+qint64 realtimeNs();
 
 // Prints "first_frame_ms=<since launch> main_to_frame_ms=<since main>" and ends
 // the process at once: tearing the window down is no part of start-up. The
 // launch moment comes from TAIGUS_BENCH_T0 (realtime ns), set by the script.
-[[noreturn]] void ReportFirstFrameAndExit(qint64 mainEnteredNs);
+[[noreturn]] void reportFirstFrameAndExit(qint64 mainEnteredNs);

@@ -17,7 +17,7 @@ const char *loaderName(PeakLoader loader)
     switch (loader) {
     case PeakLoader::Nothing: return "nothing";
     case PeakLoader::LoadBank: return "loadbank";
-    case PeakLoader::ReadAndDecode: return "readdecode";
+    case PeakLoader::readAndDecode: return "readdecode";
     }
     return "";
 }
@@ -39,7 +39,7 @@ qint64 highWaterMarkBytes()
 
 } // namespace
 
-qint64 ChildPeakBytes(PeakLoader loader, const QString &path)
+qint64 childPeakBytes(PeakLoader loader, const QString &path)
 {
     QProcess child;
     child.start(QStringLiteral("/proc/self/exe"),
@@ -53,7 +53,7 @@ qint64 ChildPeakBytes(PeakLoader loader, const QString &path)
     return bytes;
 }
 
-std::optional<int> RunPeakChild(int argc, char **argv)
+std::optional<int> runPeakChild(int argc, char **argv)
 {
     if (argc != 4 || std::strcmp(argv[1], ChildFlag) != 0)
         return std::nullopt;
@@ -62,8 +62,8 @@ std::optional<int> RunPeakChild(int argc, char **argv)
     QString text;
     if (std::strcmp(loader, loaderName(PeakLoader::LoadBank)) == 0)
         text = LoadBank(path).text;
-    else if (std::strcmp(loader, loaderName(PeakLoader::ReadAndDecode)) == 0)
-        text = ReadAndDecode(path);
+    else if (std::strcmp(loader, loaderName(PeakLoader::readAndDecode)) == 0)
+        text = readAndDecode(path);
     else if (std::strcmp(loader, loaderName(PeakLoader::Nothing)) != 0)
         return 2;
     // Read while the text is still alive, as the trainer keeps it.

@@ -24,7 +24,7 @@ bool looksLikeUtf8(QByteArrayView bytes)
 
 } // namespace
 
-QString ReadAndDecode(const QString &path)
+QString readAndDecode(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

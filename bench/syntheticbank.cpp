@@ -120,7 +120,7 @@ private:
 
 } // namespace
 
-QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *questionCount)
+QByteArray makeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *questionCount)
 {
     std::mt19937 random(2012);
     QuestionWriter writer(random);
@@ -137,7 +137,7 @@ QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *
     return bytes;
 }
 
-const char *EncodingName(BankEncoding encoding)
+const char *encodingName(BankEncoding encoding)
 {
     switch (encoding) {
     case BankEncoding::CodePage: break;

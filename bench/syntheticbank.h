@@ -10,6 +10,6 @@
 
 // Grows whole sections until the file reaches targetBytes, so it ends up at
 // most one section larger.
-QByteArray MakeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *questionCount = nullptr);
+QByteArray makeSyntheticBank(BankEncoding encoding, qsizetype targetBytes, int *questionCount = nullptr);
 
-const char *EncodingName(BankEncoding encoding);
+const char *encodingName(BankEncoding encoding);

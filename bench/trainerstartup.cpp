@@ -15,16 +15,16 @@
 
 int main(int argc, char *argv[])
 {
-    const qint64 mainEntered = RealtimeNs();
+    const qint64 mainEntered = realtimeNs();
     const bool idleMidTest = argc > 1 && std::strcmp(argv[1], "--idle-mid-test") == 0;
 
     QApplication application(argc, argv);
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     TForm1 Form1;
     auto *probe = new FirstFrameProbe(&Form1);
     QObject::connect(probe, &FirstFrameProbe::framePainted, &Form1, [&] {
         if (!idleMidTest)
-            ReportFirstFrameAndExit(mainEntered);
+            reportFirstFrameAndExit(mainEntered);
         Form1.exam().lbStartClick();
         std::printf("test running: %s\n", Form1.exam().testRunning() ? "yes" : "no");
         std::fflush(stdout);

@@ -1,6 +1,7 @@
 // The work of one press of Start/Answer on the real window, offscreen, with
 // painting left out of the timed part: it runs between presses.
 
+#include "bankformat.h"
 #include "trainer.h"
 
 #include <QTimer>
@@ -102,7 +103,7 @@ void BM_PressMeanOfTicket(benchmark::State &state)
 BENCHMARK(BM_PressMeanOfTicket)
     ->ArgName("ticket")
     ->Arg(1)
-    ->Arg(30)
+    ->Arg(TicketCount)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
@@ -115,12 +116,12 @@ BENCHMARK(BM_PressMeanOfTicket)
 void BM_TenMegabyteWording(benchmark::State &state)
 {
     const int step = int(state.range(0));
-    QList<BankQuestion> questions = StandardQuestions(QuestionsPerTicket);
+    QList<BankQuestion> questions = standardQuestions(QuestionsPerTicket);
     QString wording = QStringLiteral("Очень длинная формулировка вопроса. ");
     while (wording.size() < 10'000'000)
         wording += wording;
     questions[0].wording = wording.first(10'000'000);
-    Trainer window(MakeBank(questions));
+    Trainer window(makeBank(questions));
     window.closeMessages();
     auto *timer = window.control<QTimer>(QStringLiteral("Timer1"));
     const auto act = [&] {

@@ -161,7 +161,7 @@ Status check(const QString &arg)
     const QString shown = escaped(arg == StandardInput ? StandardInputName : arg);
     try {
         const LoadedBank bank = read(arg);
-        const BankCheck check = ValidateBank(bank.text);
+        const BankCheck check = validateBank(bank.text);
         const QList<BankWarning> warnings = bankWarnings(bank, check);
 
         // Errors before warnings on the same line.

@@ -44,7 +44,7 @@ void copyReport(const QPlainTextEdit &memo)
 
 void FormKeyDown(Exam &exam, QWidget &window, const LinkButtons &links, const QKeyEvent &event)
 {
-    if (PracticeKeyDown(exam.practice(), event))
+    if (practiceKeyDown(exam.practice(), event))
         return;
     // The report's menu offers these two keys.
     if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::SelectAll)) {

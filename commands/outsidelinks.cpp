@@ -7,7 +7,7 @@
 
 namespace {
 
-QUrl ForumUrl()
+QUrl forumUrl()
 {
     // The host is checked when the build is configured, so it cannot change
     // the address's scheme, path or query.
@@ -39,7 +39,7 @@ QString lbTheoryClick(const QString &bankFolder)
 
 QString lbForumClick()
 {
-    const QUrl forum = ForumUrl();
+    const QUrl forum = forumUrl();
     if (!QDesktopServices::openUrl(forum))
         return QStringLiteral("Не удалось открыть форум по адресу %1: система не нашла браузер.")
             .arg(forum.toDisplayString());

@@ -64,7 +64,7 @@ bool drillKey(Practice &practice, const QKeyEvent &event)
 
 } // namespace
 
-bool PracticeKeyDown(Practice &practice, const QKeyEvent &event)
+bool practiceKeyDown(Practice &practice, const QKeyEvent &event)
 {
     if (practice.reviewOpen())
         return reviewKey(practice, event);

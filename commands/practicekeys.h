@@ -10,4 +10,4 @@ class QKeyEvent;
 // whether the key was theirs; under the review or a drill, so are the keys
 // that would choose a ticket, start a test, tick or close the window. Other
 // keys go on to the window.
-bool PracticeKeyDown(Practice &practice, const QKeyEvent &event);
+bool practiceKeyDown(Practice &practice, const QKeyEvent &event);

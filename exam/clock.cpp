@@ -7,7 +7,7 @@
 
 #include <time.h>
 
-std::chrono::nanoseconds BootTime()
+std::chrono::nanoseconds bootTime()
 {
     timespec now {};
     clock_gettime(CLOCK_BOOTTIME, &now);
@@ -28,34 +28,34 @@ int TestClock::elapsedSeconds() const
     return int(std::chrono::duration_cast<std::chrono::seconds>(m_source() - m_start).count());
 }
 
-void SetTimeLeft(TestState &state, int elapsedSeconds)
+void setTimeLeft(TestState &state, int elapsed)
 {
-    const int left = TestSeconds - elapsedSeconds;
+    const int left = TestSeconds - elapsed;
     // Rounded down, so one second past the time reads -1 : 59.
     state.minutesLeft = left >= 0 ? left / 60 : -((59 - left) / 60);
     state.secondsLeft = left - 60 * state.minutesLeft;
 }
 
-int ElapsedSeconds(const TestState &state)
+int elapsedSeconds(const TestState &state)
 {
     return TestSeconds - (60 * state.minutesLeft + state.secondsLeft);
 }
 
-bool TimeRanOut(const TestState &state)
+bool timeRanOut(const TestState &state)
 {
     return state.minutesLeft < 0;
 }
 
-QString TwoDigits(int value)
+QString twoDigits(int value)
 {
     return (value < 10 ? QStringLiteral("0") : QString()) + QString::number(value);
 }
 
-void Timer1Timer(TestState &state, int elapsedSeconds, QLabel &lbTime)
+void Timer1Timer(TestState &state, int elapsed, QLabel &lbTime)
 {
-    SetTimeLeft(state, elapsedSeconds);
-    if (TimeRanOut(state))
+    setTimeLeft(state, elapsed);
+    if (timeRanOut(state))
         lbTime.setText(QStringLiteral("Время истекло"));
     else
-        lbTime.setText(TwoDigits(state.minutesLeft) + QStringLiteral(" : ") + TwoDigits(state.secondsLeft));
+        lbTime.setText(twoDigits(state.minutesLeft) + QStringLiteral(" : ") + twoDigits(state.secondsLeft));
 }

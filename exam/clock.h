@@ -13,14 +13,14 @@ struct TestState;
 using ClockSource = std::function<std::chrono::nanoseconds()>;
 
 // CLOCK_BOOTTIME: monotonic, and it goes on while the machine is suspended.
-std::chrono::nanoseconds BootTime();
+std::chrono::nanoseconds bootTime();
 
 // The test's clock. Time is read from the source, never counted in ticks,
 // so a late timer, a stalled program or a suspend gives no time away.
 class TestClock
 {
 public:
-    explicit TestClock(ClockSource source = BootTime);
+    explicit TestClock(ClockSource source = bootTime);
 
     void setSource(ClockSource source) { m_source = std::move(source); }
     void start();
@@ -34,16 +34,16 @@ private:
 
 // Derives the clock's display state (minutesLeft, secondsLeft) from the time
 // elapsed: the minutes go below zero once the time is out, the seconds stay 0-59.
-void SetTimeLeft(TestState &state, int elapsedSeconds);
+void setTimeLeft(TestState &state, int elapsed);
 
 // The time elapsed that the display state stands for.
-int ElapsedSeconds(const TestState &state);
+int elapsedSeconds(const TestState &state);
 
-bool TimeRanOut(const TestState &state);
+bool timeRanOut(const TestState &state);
 
 // Refreshes the countdown from the time elapsed: "MM : SS", or "Время истекло"
 // once the minutes are below zero. The test goes on.
-void Timer1Timer(TestState &state, int elapsedSeconds, QLabel &lbTime);
+void Timer1Timer(TestState &state, int elapsed, QLabel &lbTime);
 
 // Two digits, with a leading zero below ten.
-QString TwoDigits(int value);
+QString twoDigits(int value);

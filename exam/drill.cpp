@@ -8,7 +8,7 @@ bool Drill::answer(const QList<int> &ticks)
 {
     m_ticks = ticks;
     m_answered = true;
-    m_right = AnsweredRight(current().key, ticks);
+    m_right = answeredRight(current().key, ticks);
     return m_right;
 }
 

@@ -1,6 +1,7 @@
 #include "exam.h"
 
 #include "bankerror.h"
+#include "bankformat.h"
 #include "clock.h"
 #include "examrules.h"
 #include "extraction.h"
@@ -22,7 +23,7 @@ Exam::Exam(const ExamControls &controls, QObject *parent)
 
 void Exam::setBank(QString bankText)
 {
-    m_bankCheck = ValidateBank(bankText);
+    m_bankCheck = validateBank(bankText);
     m_state.bankText = std::move(bankText);
 }
 
@@ -39,7 +40,7 @@ void Exam::lbStartClick()
     }
     if (m_state.askedCount == 0) {
         // A broken ticket never starts, so no test can get stuck on a bad key.
-        if (const QString problem = TicketProblem(m_state.bankText, m_bankCheck, shownTicket()); !problem.isEmpty())
+        if (const QString problem = ticketProblem(m_state.bankText, m_bankCheck, shownTicket()); !problem.isEmpty())
             throw BankError(problem);
         FirstQuestionOfTicket();
         BeginTest();
@@ -48,7 +49,7 @@ void Exam::lbStartClick()
         GradeQuestion(m_state, m_ui, m_state.answerCount);
     if (m_state.askedCount == QuestionsPerTest) {
         // The verdict and the time spent hold at this press, whenever the timer last refreshed.
-        SetTimeLeft(m_state, m_clock.elapsedSeconds());
+        setTimeLeft(m_state, m_clock.elapsedSeconds());
         EndTest();
         ShowReport(m_state, m_ui);
         m_practice.testEnded(m_state, shownTicket());
@@ -57,7 +58,7 @@ void Exam::lbStartClick()
     }
 
     m_state.questionBlock = SelectQuestionBlock(m_state.bankText, m_state.questionNo);
-    m_ui.lbNumber->setText(QuestionCounterText(m_state.askedCount + 1));
+    m_ui.lbNumber->setText(questionCounterText(m_state.askedCount + 1));
     m_state.questionText = ExtractQuestionText(m_state.questionBlock);
     m_ui.lbQuestion->setText(m_state.questionText);
     const int n = CountAnswers(m_state.questionBlock);
@@ -78,7 +79,7 @@ void Exam::Timer1Timer()
 
 void Exam::FirstQuestionOfTicket()
 {
-    m_state.questionNo = QuestionsPerTicket * (shownTicket() - 1) + 1;
+    m_state.questionNo = firstQuestionOf(shownTicket());
 }
 
 void Exam::BeginTest()
@@ -110,7 +111,7 @@ void Exam::EndTest()
 
 void Exam::ShowAnswerCaptions(int n)
 {
-    if (n < 2 || n > 6)
+    if (n < MinAnswers || n > MaxAnswers)
         return;
     for (int k = 1; k <= n; ++k)
         m_ui.cb[k - 1]->setText(AnswerText(m_state.questionBlock, k));
@@ -118,9 +119,9 @@ void Exam::ShowAnswerCaptions(int n)
 
 void Exam::LayoutAnswers(int n)
 {
-    if (n != 0 && (n < 2 || n > 6))
+    if (n != 0 && (n < MinAnswers || n > MaxAnswers))
         return;
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = 1; k <= MaxAnswers; ++k) {
         m_ui.cb[k - 1]->setVisible(k <= n);
         m_ui.lb[k - 1]->setVisible(k <= n);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankformat.h"
+
 #include <array>
 
 class QAbstractButton;
@@ -19,8 +21,8 @@ struct ExamControls
     QLabel *lbTicket = nullptr;
     QAbstractButton *lbRight = nullptr;
     QAbstractButton *lbStart = nullptr;
-    std::array<QAbstractButton *, 6> cb {}; // cb1 ... cb6
-    std::array<QLabel *, 6> lb {}; // lb1 ... lb6
+    std::array<QAbstractButton *, MaxAnswers> cb {}; // cb1 ... cb6
+    std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;
     QTimer *Timer1 = nullptr;
 };

@@ -16,7 +16,7 @@ inline constexpr int TestSeconds = 60 * TestMinutes;
 inline constexpr int PassMark = 10;
 
 // The question counter beside the test: "3 из 12".
-inline QString QuestionCounterText(int place)
+inline QString questionCounterText(int place)
 {
     return QString::number(place) + QStringLiteral(" из ") + QString::number(QuestionsPerTest);
 }

@@ -1,5 +1,6 @@
 #include "grading.h"
 
+#include "bankformat.h"
 #include "examcontrols.h"
 #include "extraction.h"
 #include "teststate.h"
@@ -8,7 +9,7 @@
 #include <QLabel>
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = LineBreak.toString();
 const QString Bullet = QStringLiteral("   ▪ ");
 } // namespace
 

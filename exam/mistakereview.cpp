@@ -1,21 +1,21 @@
 #include "mistakereview.h"
 
-AnswerMark MarkAnswer(bool right, bool ticked)
+AnswerMark markAnswer(bool right, bool ticked)
 {
     if (right)
         return ticked ? AnswerMark::RightTicked : AnswerMark::RightMissed;
     return ticked ? AnswerMark::WrongTicked : AnswerMark::Neither;
 }
 
-QList<AnswerMark> MarkAnswers(const QList<int> &key, const QList<int> &ticks)
+QList<AnswerMark> markAnswers(const QList<int> &key, const QList<int> &ticks)
 {
     QList<AnswerMark> marks;
     for (qsizetype k = 0; k < key.size(); ++k)
-        marks.append(MarkAnswer(key[k] == 1, ticks.value(k) == 1));
+        marks.append(markAnswer(key[k] == 1, ticks.value(k) == 1));
     return marks;
 }
 
-bool AnsweredRight(const QList<int> &key, const QList<int> &ticks)
+bool answeredRight(const QList<int> &key, const QList<int> &ticks)
 {
     for (qsizetype k = 0; k < key.size(); ++k)
         if ((key[k] == 1) != (ticks.value(k) == 1))
@@ -23,12 +23,12 @@ bool AnsweredRight(const QList<int> &key, const QList<int> &ticks)
     return true;
 }
 
-bool HasRightAnswer(const QList<int> &key)
+bool hasRightAnswer(const QList<int> &key)
 {
     return key.contains(1);
 }
 
-QString MarkText(AnswerMark mark)
+QString markText(AnswerMark mark)
 {
     switch (mark) {
     case AnswerMark::RightTicked: return QStringLiteral("✔ верно");
@@ -39,7 +39,7 @@ QString MarkText(AnswerMark mark)
     return {};
 }
 
-QString MarkDescription(AnswerMark mark)
+QString markDescription(AnswerMark mark)
 {
     switch (mark) {
     case AnswerMark::RightTicked: return QStringLiteral("верный ответ, отмечен");

@@ -23,17 +23,17 @@ struct GradedQuestion
     QList<int> ticks; // the candidate's final ticks, one 0 or 1 per answer
 };
 
-AnswerMark MarkAnswer(bool right, bool ticked);
+AnswerMark markAnswer(bool right, bool ticked);
 // One mark per answer of the key.
-QList<AnswerMark> MarkAnswers(const QList<int> &key, const QList<int> &ticks);
+QList<AnswerMark> markAnswers(const QList<int> &key, const QList<int> &ticks);
 
 // Right only if every box is ticked exactly as the key says.
-bool AnsweredRight(const QList<int> &key, const QList<int> &ticks);
-bool HasRightAnswer(const QList<int> &key);
+bool answeredRight(const QList<int> &key, const QList<int> &ticks);
+bool hasRightAnswer(const QList<int> &key);
 
 // Shown beside the answer: a symbol and a word, so the mark never rests on colour.
-QString MarkText(AnswerMark mark);
+QString markText(AnswerMark mark);
 // Read out for the answer, in words.
-QString MarkDescription(AnswerMark mark);
+QString markDescription(AnswerMark mark);
 
 inline const QString NoRightAnswerText = QStringLiteral("Верных ответов нет");

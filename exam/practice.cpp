@@ -78,9 +78,9 @@ void Practice::testStarting()
 void Practice::testEnded(const TestState &state, int ticket)
 {
     m_mistakes = state.wrongQuestions;
-    m_ticketPassed[ticket] = TestPassed(state);
+    m_ticketPassed[ticket] = testPassed(state);
     ticketShown(ticket);
-    m_failReason = FailReason(state);
+    m_failReason = failReason(state);
     if (m_ui.panel)
         showReport();
 }
@@ -156,9 +156,9 @@ void Practice::setScreenOfTest(bool shown)
 void Practice::showQuestion(const GradedQuestion &question, const QList<int> &ticks, bool marked)
 {
     m_ui.wording->setText(question.wording);
-    m_exam.lbNumber->setText(QuestionCounterText(question.place));
+    m_exam.lbNumber->setText(questionCounterText(question.place));
     const int n = int(question.answers.size());
-    const QList<AnswerMark> marks = MarkAnswers(question.key, ticks);
+    const QList<AnswerMark> marks = markAnswers(question.key, ticks);
     for (int k = 0; k < int(m_ui.boxes.size()); ++k) {
         const bool shown = k < n;
         m_ui.numbers[k]->setVisible(shown);
@@ -169,11 +169,11 @@ void Practice::showQuestion(const GradedQuestion &question, const QList<int> &ti
         m_ui.boxes[k]->setText(question.answers[k]);
         m_ui.boxes[k]->setChecked(ticks.value(k) == 1);
         if (marked) {
-            m_ui.marks[k]->setText(MarkText(marks[k]));
+            m_ui.marks[k]->setText(markText(marks[k]));
             setTextColor(m_ui.marks[k], markColor(marks[k]));
-            const QString said = QStringLiteral("Ответ %1: %2").arg(k + 1).arg(MarkDescription(marks[k]));
+            const QString said = QStringLiteral("Ответ %1: %2").arg(k + 1).arg(markDescription(marks[k]));
             m_ui.marks[k]->setAccessibleName(said);
-            m_ui.boxes[k]->setAccessibleDescription(MarkDescription(marks[k]));
+            m_ui.boxes[k]->setAccessibleDescription(markDescription(marks[k]));
         } else {
             m_ui.boxes[k]->setAccessibleDescription(QString());
         }
@@ -213,7 +213,7 @@ void Practice::stepReview(int step)
     const GradedQuestion &question = m_mistakes[m_reviewAt];
     showQuestion(question, question.ticks, true);
     QString note = QStringLiteral("Ошибка %1 из %2").arg(m_reviewAt + 1).arg(m_mistakes.size());
-    if (!HasRightAnswer(question.key))
+    if (!hasRightAnswer(question.key))
         note += u'\n' + NoRightAnswerText;
     m_ui.lbNote->setText(note);
 }
@@ -238,13 +238,13 @@ void Practice::showDrill()
     showQuestion(question, answered ? m_drill.ticks() : QList<int>(), answered);
     setBoxesLocked(m_ui, answered);
     m_exam.lbStart->setText(answered ? QStringLiteral("Далее") : QStringLiteral("Ответить"));
-    const bool right = answered && AnsweredRight(question.key, m_drill.ticks());
+    const bool right = answered && answeredRight(question.key, m_drill.ticks());
     QStringList note;
     if (!answered)
         note << QStringLiteral("Осталось: %1").arg(m_drill.remaining());
     else
         note << (right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно"));
-    if (answered && !HasRightAnswer(question.key))
+    if (answered && !hasRightAnswer(question.key))
         note << NoRightAnswerText;
     else if (answered && !right)
         note << QStringLiteral("вопрос вернётся");

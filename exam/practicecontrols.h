@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankformat.h"
+
 #include <array>
 
 class QAbstractButton;
@@ -12,9 +14,9 @@ struct PracticeControls
     // Laid over the answers' area in the exam's own layout; hidden outside them.
     QWidget *panel = nullptr;
     QLabel *wording = nullptr; // in the band, where the question stands in a test
-    std::array<QLabel *, 6> numbers {};
-    std::array<QAbstractButton *, 6> boxes {};
-    std::array<QLabel *, 6> marks {};
+    std::array<QLabel *, MaxAnswers> numbers {};
+    std::array<QAbstractButton *, MaxAnswers> boxes {};
+    std::array<QLabel *, MaxAnswers> marks {};
 
     QLabel *lbNote = nullptr; // in the result box: where in the review, how the drill's answer went
     QLabel *lbReason = nullptr; // why the test did not pass, beside the verdict

@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include "bankformat.h"
 #include "clock.h"
 #include "examcontrols.h"
 #include "examrules.h"
@@ -9,18 +10,18 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = LineBreak.toString();
 
 // The time since the test began, as "MM : SS".
-QString TimeSpentText(const TestState &state)
+QString timeSpentText(const TestState &state)
 {
-    const int elapsed = ElapsedSeconds(state);
-    return TwoDigits(elapsed / 60) + QStringLiteral(" : ") + TwoDigits(elapsed % 60);
+    const int elapsed = elapsedSeconds(state);
+    return twoDigits(elapsed / 60) + QStringLiteral(" : ") + twoDigits(elapsed % 60);
 }
 
 // How a line-based text box shows text: each CR LF starts a new line, a lone
 // CR or LF starts none and draws nothing.
-QString MemoText(const QString &lines)
+QString memoText(const QString &lines)
 {
     QStringList shown = lines.split(CrLf);
     // The last line's own break ends the text; it starts no further line.
@@ -35,15 +36,15 @@ QString MemoText(const QString &lines)
 
 } // namespace
 
-bool TestPassed(const TestState &state)
+bool testPassed(const TestState &state)
 {
-    return state.rightCount >= PassMark && !TimeRanOut(state);
+    return state.rightCount >= PassMark && !timeRanOut(state);
 }
 
-QString FailReason(const TestState &state)
+QString failReason(const TestState &state)
 {
     const bool tooFew = state.rightCount < PassMark;
-    if (TimeRanOut(state))
+    if (timeRanOut(state))
         return tooFew ? QStringLiteral("Причина: время истекло, и правильных ответов меньше %1.").arg(PassMark)
                       : QStringLiteral("Причина: время истекло до последнего ответа.");
     return tooFew ? QStringLiteral("Причина: правильных ответов меньше %1.").arg(PassMark) : QString();
@@ -52,11 +53,11 @@ QString FailReason(const TestState &state)
 void ShowReport(const TestState &state, const ExamControls &ui)
 {
     ui.lbLogo->setText(
-        TestPassed(state) ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
+        testPassed(state) ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
 
     // Each line is added with its own CR LF, as to a line-based text box.
     QString report = QStringLiteral("Номер билета: ") + ui.lbTicket->text() + CrLf;
-    report += CrLf + QStringLiteral("Затрачено времени: ") + TimeSpentText(state) + CrLf;
+    report += CrLf + QStringLiteral("Затрачено времени: ") + timeSpentText(state) + CrLf;
     report += CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(state.rightCount) + CrLf;
     if (!state.mistakesText.isEmpty()) {
         QString mistakes = state.mistakesText;
@@ -69,7 +70,7 @@ void ShowReport(const TestState &state, const ExamControls &ui)
     // one go, and opens at its beginning.
     QPlainTextEdit &memo = *ui.Memo1;
     memo.setVerticalScrollBarPolicy(state.mistakesText.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    memo.setPlainText(MemoText(report));
+    memo.setPlainText(memoText(report));
 }
 
 void ResetTest(TestState &state, const ExamControls &ui)
@@ -78,7 +79,7 @@ void ResetTest(TestState &state, const ExamControls &ui)
     state.askedCount = 0;
     state.answerCount = 0;
     state.rightCount = 0;
-    SetTimeLeft(state, 0);
+    setTimeLeft(state, 0);
     state.mistakesText.clear();
     state.wrongQuestions.clear();
     ui.lbNumber->setText(QString());

@@ -6,9 +6,9 @@ struct ExamControls;
 struct TestState;
 
 // The verdict: enough right answers, given within the time.
-bool TestPassed(const TestState &state);
+bool testPassed(const TestState &state);
 // Why a test did not pass, in a sentence; empty if it passed.
-QString FailReason(const TestState &state);
+QString failReason(const TestState &state);
 
 // Writes the verdict into lbLogo and the report (ticket, time spent, score and
 // every mistake with its right answers) into Memo1.

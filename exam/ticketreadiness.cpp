@@ -8,11 +8,6 @@ namespace {
 
 constexpr int ShownProblems = 5;
 
-int ticketOf(int question)
-{
-    return (question - 1) / QuestionsPerTicket + 1;
-}
-
 QString describe(const BankProblem &problem)
 {
     return QStringLiteral("Строка %1: %2").arg(problem.line).arg(problem.message);
@@ -41,13 +36,13 @@ QString firstProblemOf(const BankCheck &check, int question)
 
 } // namespace
 
-QString TicketProblem(const QString &bankText, const BankCheck &check, int ticket)
+QString ticketProblem(const QString &bankText, const BankCheck &check, int ticket)
 {
     if (bankText.isEmpty())
         return QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n"
                               "Положите файл банка вопросов «questions.tgq» в папку, из которой "
                               "запускается программа, и запустите её снова.");
-    const int lastQuestion = ticket * QuestionsPerTicket;
+    const int lastQuestion = lastQuestionOf(ticket);
     if (const int question = check.firstBrokenQuestion(ticket))
         return QStringLiteral("Билет %1 нельзя начать: в банке вопросов ошибка.\n\n%2")
             .arg(ticket)
@@ -56,13 +51,13 @@ QString TicketProblem(const QString &bankText, const BankCheck &check, int ticke
         return QStringLiteral("В банке вопросов нет билета %1: ему нужны вопросы %2–%3, "
                               "а в банке только %4.")
             .arg(ticket)
-            .arg(lastQuestion - QuestionsPerTicket + 1)
+            .arg(firstQuestionOf(ticket))
             .arg(lastQuestion)
             .arg(check.questionCount);
     return {};
 }
 
-QString BankProblemsSummary(const BankCheck &check)
+QString bankProblemsSummary(const BankCheck &check)
 {
     if (check.problems.isEmpty())
         return {};

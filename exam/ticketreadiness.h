@@ -7,9 +7,9 @@ struct BankCheck;
 // Whether a ticket can be taken: the bank is loaded, holds all of the
 // ticket's questions and none of them is broken. Empty if it can, otherwise
 // the reason, for the candidate.
-QString TicketProblem(const QString &bankText, const BankCheck &check, int ticket);
+QString ticketProblem(const QString &bankText, const BankCheck &check, int ticket);
 
 // What the candidate is told at start-up about a bank with problems: how many,
 // the first few with their lines, and which tickets cannot be taken. Empty
 // for a sound bank.
-QString BankProblemsSummary(const BankCheck &check);
+QString bankProblemsSummary(const BankCheck &check);

@@ -3,6 +3,7 @@
 // question with two answers ticked, and the report after a whole ticket.
 // The build runs it offscreen (the screenshots target).
 
+#include "examrules.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
 
@@ -40,7 +41,7 @@ int main(int argc, char *argv[])
     }
     const QDir demo(QString::fromLocal8Bit(argv[1]));
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     TForm1 window(demo.filePath(QStringLiteral("questions.tgq")));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -63,7 +64,7 @@ int main(int argc, char *argv[])
 
     // Answer 1 ticked on every question: some right, some wrong.
     press(window, Qt::Key_Return);
-    for (int place = 2; place <= 12; ++place) {
+    for (int place = 2; place <= QuestionsPerTest; ++place) {
         press(window, Qt::Key_1);
         press(window, Qt::Key_Return);
     }

@@ -35,7 +35,7 @@ inline BankQuestion sampleQuestion(int q, const QString &wording, int n = 3)
 }
 
 // Question q has 2 + (q - 1) % 5 answers ("Ответ q.k"), of which only the first is right.
-inline QList<BankQuestion> StandardQuestions(int count)
+inline QList<BankQuestion> standardQuestions(int count)
 {
     QList<BankQuestion> questions;
     for (int q = 1; q <= count; ++q) {
@@ -74,7 +74,7 @@ inline QString closingHeader(int count)
 }
 
 // The bank file's text: one section per question, then the next number's header.
-inline QString MakeBank(const QList<BankQuestion> &questions)
+inline QString makeBank(const QList<BankQuestion> &questions)
 {
     QString text;
     for (int q = 1; q <= questions.size(); ++q)

@@ -30,7 +30,7 @@ public:
     // Starts the window on these bytes as questions.tgq, or without the file when null.
     explicit Trainer(const QByteArray &bankBytes)
     {
-        InstallFontSubstitutes();
+        installFontSubstitutes();
         if (!bankBytes.isNull()) {
             QFile file(m_dir.filePath(QStringLiteral("questions.tgq")));
             if (!file.open(QIODevice::WriteOnly) || file.write(bankBytes) != bankBytes.size())

@@ -13,7 +13,7 @@ namespace {
 
 QList<BankQuestion> fixtureQuestions()
 {
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     questions[0]
         = {QStringLiteral("Сколько будет 2 + 2?"), {QStringLiteral("3"), QStringLiteral("4")}, QStringLiteral("0 1")};
     return questions;
@@ -83,7 +83,7 @@ void reach(Trainer &trainer, const QString &stage)
 
 } // namespace
 
-class Accessibility : public QObject
+class TestAccessibility : public QObject
 {
     Q_OBJECT
 
@@ -100,7 +100,7 @@ private slots:
     void clockTickIsHeard();
 };
 
-void Accessibility::tree_data()
+void TestAccessibility::tree_data()
 {
     QTest::addColumn<QString>("stage");
     QTest::addColumn<QString>("control");
@@ -173,7 +173,7 @@ void Accessibility::tree_data()
                                                          << "readOnly invisible" << QStringList();
 }
 
-void Accessibility::tree()
+void TestAccessibility::tree()
 {
     QFETCH(QString, stage);
     QFETCH(QString, control);
@@ -182,7 +182,7 @@ void Accessibility::tree()
     QFETCH(QString, states);
     QFETCH(QStringList, actions);
 
-    Trainer trainer(MakeBank(fixtureQuestions()));
+    Trainer trainer(makeBank(fixtureQuestions()));
     reach(trainer, stage);
     QAccessibleInterface *iface = accessible(trainer.control(control));
 
@@ -200,7 +200,7 @@ void Accessibility::tree()
     QVERIFY(iface->parent() && iface->parent()->object() == &trainer.form());
 }
 
-void Accessibility::actionsPress_data()
+void TestAccessibility::actionsPress_data()
 {
     QTest::addColumn<QString>("stage");
     QTest::addColumn<QString>("control");
@@ -233,14 +233,14 @@ void Accessibility::actionsPress_data()
                                               << "unticked";
 }
 
-void Accessibility::actionsPress()
+void TestAccessibility::actionsPress()
 {
     QFETCH(QString, stage);
     QFETCH(QString, control);
     QFETCH(QString, watched);
     QFETCH(QString, expected);
 
-    Trainer trainer(MakeBank(fixtureQuestions()));
+    Trainer trainer(makeBank(fixtureQuestions()));
     reach(trainer, stage);
     QAccessibleActionInterface *actions = accessible(trainer.control(control))->actionInterface();
     QVERIFY(actions);
@@ -254,9 +254,9 @@ void Accessibility::actionsPress()
     }
 }
 
-void Accessibility::keyboardFocusStaysWithTheWindow()
+void TestAccessibility::keyboardFocusStaysWithTheWindow()
 {
-    Trainer trainer(MakeBank(fixtureQuestions()));
+    Trainer trainer(makeBank(fixtureQuestions()));
     reach(trainer, QStringLiteral("question 2"));
     trainer.clickBox(1);
     trainer.click(QStringLiteral("lbTheory"));
@@ -268,7 +268,7 @@ void Accessibility::keyboardFocusStaysWithTheWindow()
     }
 }
 
-void Accessibility::announcements_data()
+void TestAccessibility::announcements_data()
 {
     QTest::addColumn<int>("presses"); // of Enter, the second answer ticked before each
     QTest::addColumn<QStringList>("said");
@@ -289,12 +289,12 @@ void Accessibility::announcements_data()
         << 14 << QStringList {QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2.")};
 }
 
-void Accessibility::announcements()
+void TestAccessibility::announcements()
 {
     QFETCH(int, presses);
     QFETCH(QStringList, said);
 
-    Trainer trainer(MakeBank(fixtureQuestions()));
+    Trainer trainer(makeBank(fixtureQuestions()));
     reach(trainer, QStringLiteral("start"));
     Heard heard = hear(trainer);
     for (int i = 0; i < presses; ++i) {
@@ -307,7 +307,7 @@ void Accessibility::announcements()
     QCOMPARE(all.size(), presses);
 }
 
-void Accessibility::clockAnnouncements_data()
+void TestAccessibility::clockAnnouncements_data()
 {
     QTest::addColumn<QStringList>("clock"); // what the clock shows, one text a tick
     QTest::addColumn<QStringList>("said");
@@ -330,7 +330,7 @@ void Accessibility::clockAnnouncements_data()
         << QStringList {u"00 : 30"_s, u""_s, u"14 : 59"_s, u"05 : 00"_s} << QStringList {one, five} << false;
 }
 
-void Accessibility::clockAnnouncements()
+void TestAccessibility::clockAnnouncements()
 {
     QFETCH(QStringList, clock);
     QFETCH(QStringList, said);
@@ -362,9 +362,9 @@ void Accessibility::clockAnnouncements()
     QCOMPARE(time.text(), clock.last()); // the clock's text is never changed
 }
 
-void Accessibility::clockTickIsHeard()
+void TestAccessibility::clockTickIsHeard()
 {
-    Trainer trainer(MakeBank(fixtureQuestions()));
+    Trainer trainer(makeBank(fixtureQuestions()));
     reach(trainer, QStringLiteral("question 1"));
     Heard heard = hear(trainer);
     // Fourteen minutes in: the tick shows one minute left.
@@ -381,5 +381,5 @@ void Accessibility::clockTickIsHeard()
     QCOMPARE(accessible(&trainer.form())->text(QAccessible::Description), QStringLiteral("Осталась 1 минута."));
 }
 
-QTEST_MAIN(Accessibility)
+QTEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

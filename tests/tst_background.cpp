@@ -62,7 +62,7 @@ std::unique_ptr<QWidget> pictureWindow(int percent = 100)
 {
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(designSize);
-    AddBackdrop(*window);
+    addBackdrop(*window);
     (new Zoom(*window))->setPercent(percent);
     return window;
 }
@@ -100,7 +100,7 @@ double rimShare(const QImage &image, const QRect &area)
 
 } // namespace
 
-class tst_Background : public QObject
+class TestBackground : public QObject
 {
     Q_OBJECT
 
@@ -135,9 +135,9 @@ private:
     QImage m_icon;
 };
 
-void tst_Background::initTestCase()
+void TestBackground::initTestCase()
 {
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     m_window = pictureWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -152,7 +152,7 @@ void tst_Background::initTestCase()
     QVERIFY(m_icon.hasAlphaChannel());
 }
 
-void tst_Background::backgroundPixels_data()
+void TestBackground::backgroundPixels_data()
 {
     QTest::addColumn<int>("scale");
     QTest::addColumn<QPoint>("point");
@@ -220,7 +220,7 @@ void tst_Background::backgroundPixels_data()
     }
 }
 
-void tst_Background::backgroundPixels()
+void TestBackground::backgroundPixels()
 {
     QFETCH(int, scale);
     QFETCH(QPoint, point);
@@ -241,7 +241,7 @@ void tst_Background::backgroundPixels()
     }
 }
 
-void tst_Background::captions_data()
+void TestBackground::captions_data()
 {
     QTest::addColumn<int>("scale");
     QTest::addColumn<QRect>("gap");
@@ -268,7 +268,7 @@ void tst_Background::captions_data()
     }
 }
 
-void tst_Background::captions()
+void TestBackground::captions()
 {
     QFETCH(int, scale);
     QFETCH(QRect, gap);
@@ -303,7 +303,7 @@ void tst_Background::captions()
     QVERIFY2(std::abs((top + bottom) / 2 - middle) <= 3, qPrintable(where));
 }
 
-void tst_Background::captionsAreText_data()
+void TestBackground::captionsAreText_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -318,7 +318,7 @@ void tst_Background::captionsAreText_data()
                                    << "Выбор билета";
 }
 
-void tst_Background::captionsAreText()
+void TestBackground::captionsAreText()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -334,7 +334,7 @@ void tst_Background::captionsAreText()
     QCOMPARE(access->text(QAccessible::Name), text);
 }
 
-void tst_Background::doubleMatchesSingle()
+void TestBackground::doubleMatchesSingle()
 {
     // The 2x picture must be the same drawing: each 2x2 block, averaged, gives
     // the 1x pixel. Captions are left out, as glyphs are hinted per size.
@@ -369,7 +369,7 @@ void tst_Background::doubleMatchesSingle()
         qPrintable(QStringLiteral("differs by %1 at (%2, %3)").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
 }
 
-void tst_Background::edgesAreCrisp_data()
+void TestBackground::edgesAreCrisp_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<qreal>("ratio");
@@ -408,7 +408,7 @@ void tst_Background::edgesAreCrisp_data()
     }
 }
 
-void tst_Background::edgesAreCrisp()
+void TestBackground::edgesAreCrisp()
 {
     QFETCH(int, percent);
     QFETCH(qreal, ratio);
@@ -443,7 +443,7 @@ void tst_Background::edgesAreCrisp()
     QCOMPARE(changes, 1);
 }
 
-void tst_Background::captionsAreSharpAtDoubleRatio()
+void TestBackground::captionsAreSharpAtDoubleRatio()
 {
     // The 1x picture blown up to 2x is what a dense screen would show if the
     // captions were a 1x drawing; the real 2x captions have a narrower rim.
@@ -462,7 +462,7 @@ void tst_Background::captionsAreSharpAtDoubleRatio()
     }
 }
 
-void tst_Background::iconPixels_data()
+void TestBackground::iconPixels_data()
 {
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QColor>("expected");
@@ -484,7 +484,7 @@ void tst_Background::iconPixels_data()
     QTest::newRow("inside the tick") << QPoint(22, 22) << white;
 }
 
-void tst_Background::iconPixels()
+void TestBackground::iconPixels()
 {
     QFETCH(QPoint, point);
     QFETCH(QColor, expected);
@@ -497,6 +497,6 @@ void tst_Background::iconPixels()
                        .arg(describe(actual), describe(expected.rgba()))));
 }
 
-QTEST_MAIN(tst_Background)
+QTEST_MAIN(TestBackground)
 
 #include "tst_background.moc"

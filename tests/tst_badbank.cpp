@@ -4,7 +4,7 @@
 
 // What the candidate meets when the bank is missing, empty or broken: a
 // located explanation, and never a test that cannot go on.
-class BadBank : public QObject
+class TestBadBank : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void messageWaitsForTheWindow();
 };
 
-void BadBank::noBank_data()
+void TestBadBank::noBank_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("startUpMessage");
@@ -28,7 +28,7 @@ void BadBank::noBank_data()
     QTest::newRow("NUL") << QByteArray("[1]\r\nque=\0\r\n", 12) << "строка 2, столбец 5: нулевой байт (NUL)";
 }
 
-void BadBank::noBank()
+void TestBadBank::noBank()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, startUpMessage);
@@ -51,13 +51,13 @@ void BadBank::noBank()
     QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
 }
 
-void BadBank::brokenTicketNeverStarts()
+void TestBadBank::brokenTicketNeverStarts()
 {
     // Question 14 (ticket 2) has a key that cannot be read: before, every
     // press of Answer met the same error and the test could not go on.
-    QList<BankQuestion> questions = StandardQuestions(36);
+    QList<BankQuestion> questions = standardQuestions(36);
     questions[13].key = QStringLiteral("1 0 x 0 0");
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
 
     const QStringList atStart = trainer.messages();
     QCOMPARE(atStart.size(), 1);
@@ -89,9 +89,9 @@ void BadBank::brokenTicketNeverStarts()
     }
 }
 
-void BadBank::ticketMissingFromTheBank()
+void TestBadBank::ticketMissingFromTheBank()
 {
-    Trainer trainer(MakeBank(StandardQuestions(18)));
+    Trainer trainer(makeBank(standardQuestions(18)));
     QVERIFY(trainer.messages().isEmpty());
     trainer.click(QStringLiteral("lbRight"));
     trainer.pressStart();
@@ -103,7 +103,7 @@ void BadBank::ticketMissingFromTheBank()
 
 // The box is centred on the window as it stands when the box opens, so it
 // must not open before the window is on screen where the desktop put it.
-void BadBank::messageWaitsForTheWindow()
+void TestBadBank::messageWaitsForTheWindow()
 {
     QTemporaryDir folder;
     TForm1 form(folder.filePath(QStringLiteral("missing.tgq")));
@@ -120,5 +120,5 @@ void BadBank::messageWaitsForTheWindow()
     QVERIFY2(offset.manhattanLength() < 60, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 }
 
-QTEST_MAIN(BadBank)
+QTEST_MAIN(TestBadBank)
 #include "tst_badbank.moc"

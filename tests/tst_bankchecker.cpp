@@ -33,7 +33,7 @@ QByteArray bank(int count, int n = 3, int shortKeyFrom = 0, int shortKeyTo = -1)
             question.key.chop(2);
         questions << question;
     }
-    return bankBytes(MakeBank(questions), BankEncoding::Utf8WithMark);
+    return bankBytes(makeBank(questions), BankEncoding::Utf8WithMark);
 }
 
 const QString CodePage = QString::fromLatin1(bankCodePageName());
@@ -165,7 +165,7 @@ void TestBankChecker::warnings()
     QFETCH(ExpectedWarnings, expected);
 
     const LoadedBank loaded = LoadBank(file);
-    const QList<BankWarning> got = bankWarnings(loaded, ValidateBank(loaded.text));
+    const QList<BankWarning> got = bankWarnings(loaded, validateBank(loaded.text));
     QString all;
     for (const BankWarning &warning : got)
         all += QStringLiteral("\n  %1: %2").arg(warning.line).arg(warning.message);
@@ -249,7 +249,7 @@ void TestBankChecker::checksBank_data()
                     + CodePage + QStringLiteral(" без метки порядка байтов.")}});
 
     // Six questions; question 5's wording is on line 32.
-    QByteArray nulBank = bankBytes(MakeBank(StandardQuestions(6)), BankEncoding::Utf8WithMark);
+    QByteArray nulBank = bankBytes(makeBank(standardQuestions(6)), BankEncoding::Utf8WithMark);
     nulBank.replace(QByteArray("que=Вопрос 5"), QByteArray("que=\0Вопрос 5", 19));
     const QString nul = write(QStringLiteral("nul.tgq"), nulBank);
     row("NUL in question 5", {nul},
@@ -275,7 +275,7 @@ void TestBankChecker::checksBank_data()
                                      "предупреждений — 1; кодировка — ")
                     + CodePage + QStringLiteral(" без метки порядка байтов.")}});
     const QString codePage = write(QStringLiteral("code-page.tgq"),
-        bankBytes(MakeBank({{QStringLiteral("Вопрос"), {QStringLiteral("да"), QStringLiteral("нет")},
+        bankBytes(makeBank({{QStringLiteral("Вопрос"), {QStringLiteral("да"), QStringLiteral("нет")},
                       QStringLiteral("1 0")}}),
             BankEncoding::CodePage));
     row("code page", {codePage},
@@ -356,7 +356,7 @@ void TestBankChecker::escapesControlCharacters()
     // A wording that would set the terminal's title, clear it and turn the line around.
     const QString wording = QStringLiteral("\x1B]0;взлом\x07\x1B[J\u202Eтекст");
     const QByteArray bytes
-        = bankBytes(MakeBank({{wording, {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")},
+        = bankBytes(makeBank({{wording, {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")},
                         {wording, {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")}}),
             BankEncoding::Utf8WithMark);
     const QString file = write(QStringLiteral("escape\x1B.tgq"), bytes);
@@ -381,7 +381,7 @@ void TestBankChecker::groupsRepeatedWarnings()
     for (int q = 1; q <= 26; ++q)
         questions << sampleQuestion(q, QStringLiteral("Один и тот же вопрос?"), 2);
     const QString file
-        = write(QStringLiteral("repeats.tgq"), bankBytes(MakeBank(questions), BankEncoding::Utf8WithMark));
+        = write(QStringLiteral("repeats.tgq"), bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
     const Run run = check({file});
     QCOMPARE(run.exitCode, 0);
     const QStringList repeats = run.out.filter(QStringLiteral("повторяет текст вопроса 1"));

@@ -197,7 +197,7 @@ void TestBankLoader::textFaults_data()
     QTest::addColumn<QStringList>("faults"); // "line:column message part"
 
     // Six questions; question 5's header is on line 31, its wording on 32.
-    QByteArray nulBank = bankBytes(MakeBank(StandardQuestions(6)), BankEncoding::Utf8WithMark);
+    QByteArray nulBank = bankBytes(makeBank(standardQuestions(6)), BankEncoding::Utf8WithMark);
     nulBank.replace(QByteArray("que=Вопрос 5"), QByteArray("que=Вопрос\0 5", 19));
     QTest::newRow("NUL in question 5") << nulBank << QStringList {QStringLiteral("32:11 нулевой байт")};
 

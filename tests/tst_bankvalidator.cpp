@@ -174,7 +174,7 @@ void TestBankValidator::fixtureBanks()
     QFETCH(Expected, problems);
 
     const QString bank = LoadBank(fixture(file)).text;
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
 
     QCOMPARE(check.questionCount, questionCount);
     QVERIFY2(check.problems.size() == problems.size(), qPrintable(describe(check.problems)));
@@ -211,7 +211,7 @@ void TestBankValidator::emptyText()
     QFETCH(QString, text);
     QVERIFY(text.isEmpty());
 
-    const BankCheck check = ValidateBank(text);
+    const BankCheck check = validateBank(text);
     QCOMPARE(check.problems.size(), 1);
     QCOMPARE(check.problems.front().line, 1);
     QCOMPARE(check.problems.front().question, 0);
@@ -226,7 +226,7 @@ void TestBankValidator::lineBreaksNotFromTheLoader()
     // CRs: the final comparison with the lookups has to catch it.
     const QString lf = section(1, QStringLiteral("Первый")).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString bank = lf + section(2, QStringLiteral("Второй")) + closingHeader(2);
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
 
     QCOMPARE(check.questionCount, 2);
     QCOMPARE(check.brokenQuestions, Questions {1});
@@ -238,7 +238,7 @@ void TestBankValidator::lineBreaksNotFromTheLoader()
 
 void TestBankValidator::questionLines()
 {
-    const BankCheck check = ValidateBank(LoadBank(fixture(QStringLiteral("malformed/header-gap.tgq"))).text);
+    const BankCheck check = validateBank(LoadBank(fixture(QStringLiteral("malformed/header-gap.tgq"))).text);
     // Question 2 has no header; the closing header is the last entry.
     QCOMPARE(check.questionLines, (QList<int> {1, 0, 7, 13}));
 }
@@ -253,7 +253,7 @@ void TestBankValidator::problemsPastTheLimit()
                     .replace(QStringLiteral("res=1 0 0"), QStringLiteral("res=1 0"));
     bank += closingHeader(Count);
 
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
     QCOMPARE(check.questionCount, Count);
     QCOMPARE(check.problemTotal, Count);
     QCOMPARE(check.problems.size(), BankCheck::ProblemLimit + 1);
@@ -282,7 +282,7 @@ void TestBankValidator::manyCrossQuestionBrackets()
         bank += section(q, QStringLiteral("см. [%1]").arg(q + 2));
     bank += closingHeader(Count);
 
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
     QCOMPARE(check.questionCount, Count);
     QCOMPARE(check.brokenQuestions.size(), Count);
     // Per question its own text, plus: questions 3..Count start early and
@@ -302,7 +302,7 @@ void TestBankValidator::largeWellFormedBank()
         bank += section(q, QStringLiteral("Вопрос номер %1?").arg(q), 2 + q % 5);
     bank += closingHeader(Count);
 
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
     QVERIFY2(check.problems.isEmpty(), qPrintable(describe(check.problems.mid(0, 5))));
     QCOMPARE(check.questionCount, Count);
     QCOMPARE(check.questionLines.size(), Count + 1);

@@ -14,7 +14,7 @@ const QString Greeting = QStringLiteral("Добро пожаловать!");
 
 } // namespace
 
-class CommandLine : public QObject
+class TestCommandLine : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void window();
 };
 
-void CommandLine::terminalAnswers_data()
+void TestCommandLine::terminalAnswers_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -47,7 +47,7 @@ void CommandLine::terminalAnswers_data()
 }
 
 // Answered without a window, so with no display at all.
-void CommandLine::terminalAnswers()
+void TestCommandLine::terminalAnswers()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -75,7 +75,7 @@ void CommandLine::terminalAnswers()
         QVERIFY2(err.contains(stderrHas), qPrintable(err));
 }
 
-void CommandLine::window_data()
+void TestCommandLine::window_data()
 {
     QTest::addColumn<QString>("argument"); // %1: the demo folder, %2: an empty folder; empty: none
     QTest::addColumn<QString>("workingFolder");
@@ -92,7 +92,7 @@ void CommandLine::window_data()
                                                << "%2" << QStringLiteral("%2/questions.tgq") << Greeting;
 }
 
-void CommandLine::window()
+void TestCommandLine::window()
 {
     QFETCH(QString, argument);
     QFETCH(QString, workingFolder);
@@ -128,5 +128,5 @@ void CommandLine::window()
         QVERIFY2(!log.contains(place(logLacks)), qPrintable(log));
 }
 
-QTEST_GUILESS_MAIN(CommandLine)
+QTEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_commandline.moc"

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void activate(Trainer &trainer)
@@ -43,6 +45,24 @@ void doubleClick(Trainer &trainer, const QString &name)
 
 } // namespace
 
+// One row of keys(): where the window stands, the key pressed, and what the
+// window shows after it.
+struct KeyCase
+{
+    bool inTest = false;
+    QString clickFirst; // "", "box" (during a test) or "memo" (after a report)
+    int startTicket = 1;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    QString ticket;
+    QString logo;
+    QString number;
+    bool cb2Ticked = false;
+    bool windowOpen = true;
+};
+Q_DECLARE_METATYPE(KeyCase)
+
 // Records the addresses the desktop would be asked to open.
 class UrlRecorder : public QObject
 {
@@ -55,7 +75,7 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class Commands : public QObject
+class TestCommands : public QObject
 {
     Q_OBJECT
 
@@ -77,112 +97,118 @@ private slots:
     void linkFailuresSaySo();
 };
 
-void Commands::keys_data()
+void TestCommands::keys_data()
 {
-    QTest::addColumn<bool>("inTest");
-    QTest::addColumn<QString>("clickFirst"); // "", "box" (during a test) or "memo" (after a report)
-    QTest::addColumn<int>("startTicket");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("ticket");
-    QTest::addColumn<QString>("logo");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<bool>("cb2Ticked");
-    QTest::addColumn<bool>("windowOpen");
+    QTest::addColumn<KeyCase>("row");
 
-    const int none = Qt::NoModifier;
-    const int keypad = Qt::KeypadModifier;
-    const QString welcome = QStringLiteral("Добро пожаловать!");
-    const QString verdict = QStringLiteral("Тест не пройден!");
+    const QString welcome = u"Добро пожаловать!"_s;
+    const QString verdict = u"Тест не пройден!"_s;
     // lbLogo is hidden during a test and keeps the text it had.
-    QTest::newRow("left between tests") << false << "" << 2 << int(Qt::Key_Left) << none << "1"
-                                        << "Номер билета: 1"
-                                        << "" << false << true;
-    QTest::newRow("left at ticket 1") << false << "" << 1 << int(Qt::Key_Left) << none << "1"
-                                      << "Номер билета: 1"
-                                      << "" << false << true;
-    QTest::newRow("right between tests") << false << "" << 1 << int(Qt::Key_Right) << none << "2"
-                                         << "Номер билета: 2"
-                                         << "" << false << true;
-    QTest::newRow("right at ticket 30") << false << "" << 30 << int(Qt::Key_Right) << none << "30"
-                                        << "Номер билета: 30"
-                                        << "" << false << true;
-    QTest::newRow("left during a test") << true << "" << 2 << int(Qt::Key_Left) << none << "2"
-                                        << "Номер билета: 2"
-                                        << "1 из 12" << false << true;
-    QTest::newRow("right during a test") << true << "" << 2 << int(Qt::Key_Right) << none << "2"
-                                         << "Номер билета: 2"
-                                         << "1 из 12" << false << true;
-    QTest::newRow("Enter between tests") << false << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome
-                                         << "1 из 12" << false << true;
-    QTest::newRow("Enter during a test") << true << "" << 1 << int(Qt::Key_Return) << none << "1" << welcome
-                                         << "2 из 12" << false << true;
-    QTest::newRow("keypad Enter during a test")
-        << true << "" << 1 << int(Qt::Key_Enter) << keypad << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("digit 2 during a test")
-        << true << "" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
-    QTest::newRow("keypad 2 does nothing")
-        << true << "" << 1 << int(Qt::Key_2) << keypad << "1" << welcome << "1 из 12" << false << true;
+    QTest::newRow("left between tests") << KeyCase {
+        .startTicket = 2, .key = Qt::Key_Left, .ticket = u"1"_s, .logo = u"Номер билета: 1"_s, .number = {}};
+    QTest::newRow("left at ticket 1") << KeyCase {
+        .startTicket = 1, .key = Qt::Key_Left, .ticket = u"1"_s, .logo = u"Номер билета: 1"_s, .number = {}};
+    QTest::newRow("right between tests") << KeyCase {
+        .key = Qt::Key_Right, .ticket = u"2"_s, .logo = u"Номер билета: 2"_s, .number = {}};
+    QTest::newRow("right at ticket 30") << KeyCase {
+        .startTicket = 30, .key = Qt::Key_Right, .ticket = u"30"_s, .logo = u"Номер билета: 30"_s, .number = {}};
+    QTest::newRow("left during a test") << KeyCase {.inTest = true,
+        .startTicket = 2,
+        .key = Qt::Key_Left,
+        .ticket = u"2"_s,
+        .logo = u"Номер билета: 2"_s,
+        .number = u"1 из 12"_s};
+    QTest::newRow("right during a test") << KeyCase {.inTest = true,
+        .startTicket = 2,
+        .key = Qt::Key_Right,
+        .ticket = u"2"_s,
+        .logo = u"Номер билета: 2"_s,
+        .number = u"1 из 12"_s};
+    QTest::newRow("Enter between tests") << KeyCase {
+        .key = Qt::Key_Return, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s};
+    QTest::newRow("Enter during a test") << KeyCase {
+        .inTest = true, .key = Qt::Key_Return, .ticket = u"1"_s, .logo = welcome, .number = u"2 из 12"_s};
+    QTest::newRow("keypad Enter during a test") << KeyCase {.inTest = true,
+        .key = Qt::Key_Enter,
+        .modifiers = Qt::KeypadModifier,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"2 из 12"_s};
+    QTest::newRow("digit 2 during a test") << KeyCase {
+        .inTest = true, .key = Qt::Key_2, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s, .cb2Ticked = true};
+    QTest::newRow("keypad 2 does nothing") << KeyCase {.inTest = true,
+        .key = Qt::Key_2,
+        .modifiers = Qt::KeypadModifier,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"1 из 12"_s};
     QTest::newRow("digit 7 does nothing")
-        << true << "" << 1 << int(Qt::Key_7) << none << "1" << welcome << "1 из 12" << false << true;
-    QTest::newRow("letter does nothing") << true << "" << 1 << int(Qt::Key_A) << none << "1" << welcome << "1 из 12"
-                                         << false << true;
-    QTest::newRow("Escape during a test")
-        << true << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "1 из 12" << false << false;
+        << KeyCase {.inTest = true, .key = Qt::Key_7, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s};
+    QTest::newRow("letter does nothing") << KeyCase {
+        .inTest = true, .key = Qt::Key_A, .ticket = u"1"_s, .logo = welcome, .number = u"1 из 12"_s};
+    QTest::newRow("Escape during a test") << KeyCase {.inTest = true,
+        .key = Qt::Key_Escape,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"1 из 12"_s,
+        .windowOpen = false};
     QTest::newRow("Escape between tests")
-        << false << "" << 1 << int(Qt::Key_Escape) << none << "1" << welcome << "" << false << false;
-    QTest::newRow("digit after clicking a box")
-        << true << "box" << 1 << int(Qt::Key_2) << none << "1" << welcome << "1 из 12" << true << true;
-    QTest::newRow("Enter after clicking a box")
-        << true << "box" << 1 << int(Qt::Key_Return) << none << "1" << welcome << "2 из 12" << false << true;
-    QTest::newRow("right after clicking the report") << false << "memo" << 1 << int(Qt::Key_Right) << none << "2"
-                                                     << "Номер билета: 2"
-                                                     << "" << false << true;
-    QTest::newRow("Enter after clicking the report")
-        << false << "memo" << 1 << int(Qt::Key_Return) << none << "1" << verdict << "1 из 12" << false << true;
-    QTest::newRow("Escape after clicking the report")
-        << false << "memo" << 1 << int(Qt::Key_Escape) << none << "1" << verdict << "" << false << false;
+        << KeyCase {.key = Qt::Key_Escape, .ticket = u"1"_s, .logo = welcome, .number = {}, .windowOpen = false};
+    QTest::newRow("digit after clicking a box") << KeyCase {.inTest = true,
+        .clickFirst = u"box"_s,
+        .key = Qt::Key_2,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"1 из 12"_s,
+        .cb2Ticked = true};
+    QTest::newRow("Enter after clicking a box") << KeyCase {.inTest = true,
+        .clickFirst = u"box"_s,
+        .key = Qt::Key_Return,
+        .ticket = u"1"_s,
+        .logo = welcome,
+        .number = u"2 из 12"_s};
+    QTest::newRow("right after clicking the report") << KeyCase {
+        .clickFirst = u"memo"_s, .key = Qt::Key_Right, .ticket = u"2"_s, .logo = u"Номер билета: 2"_s, .number = {}};
+    QTest::newRow("Enter after clicking the report") << KeyCase {
+        .clickFirst = u"memo"_s, .key = Qt::Key_Return, .ticket = u"1"_s, .logo = verdict, .number = u"1 из 12"_s};
+    QTest::newRow("Escape after clicking the report") << KeyCase {.clickFirst = u"memo"_s,
+        .key = Qt::Key_Escape,
+        .ticket = u"1"_s,
+        .logo = verdict,
+        .number = {},
+        .windowOpen = false};
 }
 
-void Commands::keys()
+void TestCommands::keys()
 {
-    QFETCH(bool, inTest);
-    QFETCH(QString, clickFirst);
-    QFETCH(int, startTicket);
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, ticket);
-    QFETCH(QString, logo);
-    QFETCH(QString, number);
-    QFETCH(bool, cb2Ticked);
-    QFETCH(bool, windowOpen);
+    QFETCH(KeyCase, row);
 
-    Trainer trainer(MakeBank(StandardQuestions(360)));
+    Trainer trainer(makeBank(standardQuestions(360)));
     activate(trainer);
-    for (int step = 1; step < startTicket; ++step)
+    for (int step = 1; step < row.startTicket; ++step)
         trainer.click(QStringLiteral("lbRight"));
-    if (clickFirst == QLatin1StringView("memo")) {
+    if (row.clickFirst == QLatin1StringView("memo")) {
         for (int presses = 0; presses < 13; ++presses)
             trainer.pressStart();
         QTest::mouseClick(trainer.memo()->viewport(), Qt::LeftButton);
     }
-    if (inTest)
+    if (row.inTest)
         trainer.pressStart();
-    if (clickFirst == QLatin1StringView("box")) {
+    if (row.clickFirst == QLatin1StringView("box")) {
         trainer.clickBox(3);
         trainer.clickBox(3);
     }
 
-    press(trainer, key, Qt::KeyboardModifiers(modifiers));
+    press(trainer, row.key, row.modifiers);
 
-    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), ticket);
-    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), logo);
-    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), number);
-    QCOMPARE(trainer.box(2)->isChecked(), cb2Ticked);
-    QCOMPARE(trainer.form().isVisible(), windowOpen);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), row.ticket);
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), row.logo);
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), row.number);
+    QCOMPARE(trainer.box(2)->isChecked(), row.cb2Ticked);
+    QCOMPARE(trainer.form().isVisible(), row.windowOpen);
 }
 
-void Commands::digitKeyAlwaysTogglesTheTick_data()
+void TestCommands::digitKeyAlwaysTogglesTheTick_data()
 {
     QTest::addColumn<QString>("steps"); // m = mouse click on cb1, k = key 1
     QTest::addColumn<QString>("ticks"); // cb1's tick after each step
@@ -197,12 +223,12 @@ void Commands::digitKeyAlwaysTogglesTheTick_data()
                                        << "101";
 }
 
-void Commands::digitKeyAlwaysTogglesTheTick()
+void TestCommands::digitKeyAlwaysTogglesTheTick()
 {
     QFETCH(QString, steps);
     QFETCH(QString, ticks);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     activate(trainer);
     trainer.pressStart();
     for (qsizetype i = 0; i < steps.size(); ++i) {
@@ -214,7 +240,7 @@ void Commands::digitKeyAlwaysTogglesTheTick()
     }
 }
 
-void Commands::heldKeys_data()
+void TestCommands::heldKeys_data()
 {
     QTest::addColumn<bool>("inTest");
     QTest::addColumn<int>("key");
@@ -232,7 +258,7 @@ void Commands::heldKeys_data()
     QTest::newRow("held arrow keeps stepping") << false << int(Qt::Key_Right) << 5 << "" << false << "7";
 }
 
-void Commands::heldKeys()
+void TestCommands::heldKeys()
 {
     QFETCH(bool, inTest);
     QFETCH(int, key);
@@ -241,7 +267,7 @@ void Commands::heldKeys()
     QFETCH(bool, cb2Ticked);
     QFETCH(QString, ticket);
 
-    Trainer trainer(MakeBank(StandardQuestions(360)));
+    Trainer trainer(makeBank(standardQuestions(360)));
     activate(trainer);
     if (inTest)
         press(trainer, Qt::Key_Return);
@@ -251,10 +277,10 @@ void Commands::heldKeys()
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), ticket);
 }
 
-void Commands::wholeTestFromTheKeyboardOnTicket30()
+void TestCommands::wholeTestFromTheKeyboardOnTicket30()
 {
-    const QList<BankQuestion> questions = StandardQuestions(360);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(360);
+    Trainer trainer(makeBank(questions));
     activate(trainer);
     for (int step = 0; step < 31; ++step)
         press(trainer, Qt::Key_Right);
@@ -274,9 +300,9 @@ void Commands::wholeTestFromTheKeyboardOnTicket30()
     QCOMPARE(report.value(8), QStringLiteral("2. ") + questions[349].wording);
 }
 
-void Commands::doubleClicks()
+void TestCommands::doubleClicks()
 {
-    Trainer trainer(MakeBank(StandardQuestions(24)));
+    Trainer trainer(makeBank(standardQuestions(24)));
     doubleClick(trainer, QStringLiteral("lbRight"));
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("2"));
     doubleClick(trainer, QStringLiteral("lbLeft"));
@@ -288,10 +314,10 @@ void Commands::doubleClicks()
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("2 из 12"));
 }
 
-void Commands::reportScrollsFromTheKeyboard()
+void TestCommands::reportScrollsFromTheKeyboard()
 {
     // Every answer wrong: a report far longer than the memo.
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     activate(trainer);
     for (int presses = 0; presses < 13; ++presses)
         press(trainer, Qt::Key_Return);
@@ -305,13 +331,13 @@ void Commands::reportScrollsFromTheKeyboard()
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
 }
 
-void Commands::outsideLinks()
+void TestCommands::outsideLinks()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(trainer.folder());
     trainer.pressStart();
@@ -352,7 +378,7 @@ void Commands::outsideLinks()
     QVERIFY(trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
 }
 
-void Commands::copyReport_data()
+void TestCommands::copyReport_data()
 {
     QTest::addColumn<bool>("finishTest");
     QTest::addColumn<int>("selectFrom"); // -1: nothing selected
@@ -366,14 +392,14 @@ void Commands::copyReport_data()
     QTest::newRow("during a test, Ctrl+A: nothing") << false << -1 << 0 << true;
 }
 
-void Commands::copyReport()
+void TestCommands::copyReport()
 {
     QFETCH(bool, finishTest);
     QFETCH(int, selectFrom);
     QFETCH(int, selectLength);
     QFETCH(bool, selectAllFirst);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     activate(trainer);
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QString before = QStringLiteral("before Ctrl+C");
@@ -412,14 +438,14 @@ void Commands::copyReport()
     QVERIFY(trainer.form().isVisible());
 }
 
-void Commands::theoryBesideANamedBank()
+void TestCommands::theoryBesideANamedBank()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
     QTemporaryDir bankFolder;
     QFile bank(bankFolder.filePath(QStringLiteral("my.tgq")));
     QVERIFY(bank.open(QIODevice::WriteOnly));
-    bank.write(QByteArray("\xEF\xBB\xBF") + MakeBank(StandardQuestions(12)).toUtf8());
+    bank.write(QByteArray("\xEF\xBB\xBF") + makeBank(standardQuestions(12)).toUtf8());
     bank.close();
     QVERIFY(QDir(bankFolder.path()).mkdir(QStringLiteral("Theory")));
 
@@ -435,7 +461,7 @@ void Commands::theoryBesideANamedBank()
         QList<QUrl> {QUrl::fromLocalFile(QDir(bankFolder.path()).absoluteFilePath(QStringLiteral("Theory")))});
 }
 
-void Commands::linkFailuresSaySo_data()
+void TestCommands::linkFailuresSaySo_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("theory"); // "none", "folder" or "dangling" (a symlink to nothing)
@@ -456,14 +482,14 @@ void Commands::linkFailuresSaySo_data()
         << "folder" << true << QStringList {QStringLiteral("форум"), QStringLiteral("/viewtopic.php?f=13&t=3649")};
 }
 
-void Commands::linkFailuresSaySo()
+void TestCommands::linkFailuresSaySo()
 {
     QFETCH(QString, button);
     QFETCH(QString, theory);
     QFETCH(bool, desktopFails);
     QFETCH(QStringList, messageHas);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     const QDir folder(trainer.folder());
     if (theory == QLatin1StringView("folder"))
         QVERIFY(folder.mkdir(QStringLiteral("Theory")));
@@ -492,5 +518,5 @@ void Commands::linkFailuresSaySo()
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
 }
 
-QTEST_MAIN(Commands)
+QTEST_MAIN(TestCommands)
 #include "tst_commands.moc"

@@ -36,7 +36,7 @@ void TestDemoBank::initTestCase()
 
 void TestDemoBank::checksClean()
 {
-    const BankCheck check = ValidateBank(m_bank);
+    const BankCheck check = validateBank(m_bank);
     for (const BankProblem &problem : check.problems)
         qWarning("line %d: %s", problem.line, qUtf8Printable(problem.message));
     QCOMPARE(check.problemTotal, 0);

@@ -20,7 +20,7 @@ QString entry(int place, const QString &wording, const QStringList &rightAnswers
 
 } // namespace
 
-class Grading : public QObject
+class TestGrading : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private slots:
     void reviewMarks();
 };
 
-void Grading::oneQuestion_data()
+void TestGrading::oneQuestion_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("ticks");
@@ -61,17 +61,17 @@ void Grading::oneQuestion_data()
         << "011" << false << QStringList {QStringLiteral("Альфа"), QStringLiteral("Бета"), QStringLiteral("Гамма")};
 }
 
-void Grading::oneQuestion()
+void TestGrading::oneQuestion()
 {
     QFETCH(QString, key);
     QFETCH(QString, ticks);
     QFETCH(bool, right);
     QFETCH(QStringList, rightAnswers);
 
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     const QStringList answers {QStringLiteral("Альфа"), QStringLiteral("Бета"), QStringLiteral("Гамма")};
     questions[0] = {QStringLiteral("Что выбрать?"), answers, key};
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
 
     trainer.pressStart();
     tickPattern(trainer, ticks);
@@ -82,11 +82,11 @@ void Grading::oneQuestion()
     QCOMPARE(trainer.state().rightAnswersText, QString());
 }
 
-void Grading::runningScoreAndMistakesInOrder()
+void TestGrading::runningScoreAndMistakesInOrder()
 {
     // Standard questions are right with only the first box ticked.
-    const QList<BankQuestion> questions = StandardQuestions(12);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(12);
+    Trainer trainer(makeBank(questions));
     trainer.pressStart();
     for (int place = 1; place <= 7; ++place) {
         if (place != 3 && place != 7)
@@ -101,7 +101,7 @@ void Grading::runningScoreAndMistakesInOrder()
             + entry(7, questions[6].wording, {questions[6].answers[0]}));
 }
 
-void Grading::reviewMarks_data()
+void TestGrading::reviewMarks_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("clicks"); // boxes ticked with the mouse: "101" ticks cb1 and cb3
@@ -143,7 +143,7 @@ void Grading::reviewMarks_data()
 
 // A test whose first question is the one given and the rest answered right,
 // then the review of its one mistake.
-void Grading::reviewMarks()
+void TestGrading::reviewMarks()
 {
     QFETCH(QString, key);
     QFETCH(QString, clicks);
@@ -152,11 +152,11 @@ void Grading::reviewMarks()
     QFETCH(QString, ticked);
     QFETCH(QString, note);
 
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     questions[0] = {QStringLiteral("Что выбрать?"), {}, key};
     for (int k = 1; k <= marks.size(); ++k)
         questions[0].answers << QStringLiteral("Ответ %1").arg(k);
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
     trainer.pressStart();
     tickPattern(trainer, clicks);
     for (QChar digit : digits)
@@ -184,5 +184,5 @@ void Grading::reviewMarks()
     }
 }
 
-QTEST_MAIN(Grading)
+QTEST_MAIN(TestGrading)
 #include "tst_grading.moc"

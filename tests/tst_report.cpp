@@ -21,7 +21,7 @@ void takeTicket(Trainer &trainer, const QList<int> &wrongPlaces, int seconds)
 
 } // namespace
 
-class Report : public QObject
+class TestReport : public QObject
 {
     Q_OBJECT
 
@@ -41,9 +41,9 @@ private slots:
     void reasonLine();
 };
 
-void Report::withoutMistakes()
+void TestReport::withoutMistakes()
 {
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     takeTicket(trainer, {}, 0);
     QCOMPARE(trainer.memo()->toPlainText(),
         QStringLiteral("Номер билета: 1\n\nЗатрачено времени: 00 : 00\n\nКоличество правильных ответов: 12"));
@@ -52,14 +52,14 @@ void Report::withoutMistakes()
     QCOMPARE(trainer.state().mistakesText, QString());
 }
 
-void Report::withMistakes()
+void TestReport::withMistakes()
 {
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     questions[2] = {QStringLiteral("Какие числа чётные?"),
         {QStringLiteral("два"), QStringLiteral("три"), QStringLiteral("четыре")}, QStringLiteral("1 0 1")};
     questions[6] = {QStringLiteral("Верно ли, что снег чёрный?"), {QStringLiteral("да"), QStringLiteral("нет")},
         QStringLiteral("0 0")};
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
     // Place 7 has no right answer, so ticking its first box is the mistake.
     trainer.pressStart();
     for (int place = 1; place <= 12; ++place) {
@@ -82,7 +82,7 @@ void Report::withMistakes()
     QCOMPARE(trainer.memo()->verticalScrollBar()->value(), 0);
 }
 
-void Report::verdict_data()
+void TestReport::verdict_data()
 {
     QTest::addColumn<QList<int>>("wrongPlaces");
     QTest::addColumn<int>("seconds");
@@ -94,18 +94,18 @@ void Report::verdict_data()
     QTest::newRow("12 right after the clock ran out") << QList<int> {} << 901 << "Тест не пройден!";
 }
 
-void Report::verdict()
+void TestReport::verdict()
 {
     QFETCH(QList<int>, wrongPlaces);
     QFETCH(int, seconds);
     QFETCH(QString, verdict);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     takeTicket(trainer, wrongPlaces, seconds);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), verdict);
 }
 
-void Report::timeSpent_data()
+void TestReport::timeSpent_data()
 {
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("line");
@@ -118,19 +118,19 @@ void Report::timeSpent_data()
     QTest::newRow("past the limit") << 901 << "Затрачено времени: 15 : 01";
 }
 
-void Report::timeSpent()
+void TestReport::timeSpent()
 {
     QFETCH(int, seconds);
     QFETCH(QString, line);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     takeTicket(trainer, {}, seconds);
     QCOMPARE(trainer.memo()->toPlainText().split(u'\n').value(2), line);
 }
 
-void Report::secondTestStartsAFreshClock()
+void TestReport::secondTestStartsAFreshClock()
 {
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     takeTicket(trainer, {}, 30);
     takeTicket(trainer, {}, 0);
     QCOMPARE(trainer.memo()->toPlainText().split(u'\n').value(2), QStringLiteral("Затрачено времени: 00 : 00"));
@@ -141,7 +141,7 @@ void Report::secondTestStartsAFreshClock()
     QCOMPARE(trainer.text(QStringLiteral("lbTime")), QStringLiteral("14 : 59"));
 }
 
-void Report::clockTick_data()
+void TestReport::clockTick_data()
 {
     QTest::addColumn<int>("minutes");
     QTest::addColumn<int>("seconds");
@@ -158,7 +158,7 @@ void Report::clockTick_data()
     QTest::newRow("keeps running out") << -1 << 0 << "Время истекло" << -2 << 59;
 }
 
-void Report::clockTick()
+void TestReport::clockTick()
 {
     QFETCH(int, minutes);
     QFETCH(int, seconds);
@@ -166,7 +166,7 @@ void Report::clockTick()
     QFETCH(int, minutesAfter);
     QFETCH(int, secondsAfter);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     trainer.pressStart();
     // The clock showed minutes : seconds before this tick.
     trainer.passTime(std::chrono::seconds(15 * 60 - (60 * minutes + seconds)));
@@ -176,7 +176,7 @@ void Report::clockTick()
     QCOMPARE(trainer.state().secondsLeft, secondsAfter);
 }
 
-void Report::clockCountsRealTime_data()
+void TestReport::clockCountsRealTime_data()
 {
     QTest::addColumn<int>("ticks"); // on time, one a second
     QTest::addColumn<int>("gap"); // seconds then passing without a tick
@@ -208,7 +208,7 @@ void Report::clockCountsRealTime_data()
                                                         << "Тест успешно пройден!";
 }
 
-void Report::clockCountsRealTime()
+void TestReport::clockCountsRealTime()
 {
     QFETCH(int, ticks);
     QFETCH(int, gap);
@@ -217,7 +217,7 @@ void Report::clockCountsRealTime()
     QFETCH(QString, spent);
     QFETCH(QString, verdict);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     trainer.pressStart();
     for (int place = 1; place <= 12; ++place) {
         trainer.clickBox(1);
@@ -236,7 +236,7 @@ void Report::clockCountsRealTime()
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), verdict);
 }
 
-void Report::reasonLine_data()
+void TestReport::reasonLine_data()
 {
     QTest::addColumn<QList<int>>("wrongPlaces");
     QTest::addColumn<int>("seconds");
@@ -248,13 +248,13 @@ void Report::reasonLine_data()
     QTest::newRow("both") << QList<int> {5, 6, 7} << 1200 << "Причина: время истекло, и правильных ответов меньше 10.";
 }
 
-void Report::reasonLine()
+void TestReport::reasonLine()
 {
     QFETCH(QList<int>, wrongPlaces);
     QFETCH(int, seconds);
     QFETCH(QString, reason);
 
-    Trainer trainer(MakeBank(StandardQuestions(24)));
+    Trainer trainer(makeBank(standardQuestions(24)));
     takeTicket(trainer, wrongPlaces, seconds);
     auto *line = trainer.control<QLabel>(QStringLiteral("lbReason"));
     QCOMPARE(line->isVisible(), !reason.isEmpty());
@@ -277,5 +277,5 @@ void Report::reasonLine()
     QVERIFY(!line->isVisible());
 }
 
-QTEST_MAIN(Report)
+QTEST_MAIN(TestReport)
 #include "tst_report.moc"

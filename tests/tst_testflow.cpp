@@ -36,7 +36,7 @@ bool shown(Trainer &trainer, const char *name)
 
 } // namespace
 
-class TestFlow : public QObject
+class TestTestFlow : public QObject
 {
     Q_OBJECT
 
@@ -57,9 +57,9 @@ private slots:
     void ticketMarks();
 };
 
-void TestFlow::startScreen()
+void TestTestFlow::startScreen()
 {
-    Trainer trainer(MakeBank(StandardQuestions(24)));
+    Trainer trainer(makeBank(standardQuestions(24)));
     TForm1 &form = trainer.form();
     QCOMPARE(form.windowTitle(), QStringLiteral("Тайгус 2012"));
     QCOMPARE(form.size(), QSize(684, 342));
@@ -92,7 +92,7 @@ void TestFlow::startScreen()
     QCOMPARE(shown.pixelColor(20, 318), QColor(255, 150, 0)); // the Start bar, left of its caption
 }
 
-void TestFlow::windowDesign_data()
+void TestTestFlow::windowDesign_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -118,14 +118,14 @@ void TestFlow::windowDesign_data()
     QTest::newRow("cb6") << "cb6" << QRect(30, 262, 470, 40) << "" << false;
 }
 
-void TestFlow::windowDesign()
+void TestTestFlow::windowDesign()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
     QFETCH(bool, visible);
 
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     QWidget *control = trainer.control(name);
     QCOMPARE(control->geometry(), geometry);
     QCOMPARE(control->isVisible(), visible);
@@ -134,7 +134,7 @@ void TestFlow::windowDesign()
         QCOMPARE(caption.toString(), text);
 }
 
-void TestFlow::wholeTicketTakesThirteenPresses_data()
+void TestTestFlow::wholeTicketTakesThirteenPresses_data()
 {
     QTest::addColumn<int>("ticket");
     QTest::addColumn<int>("firstQuestion");
@@ -142,13 +142,13 @@ void TestFlow::wholeTicketTakesThirteenPresses_data()
     QTest::newRow("ticket 2") << 2 << 13;
 }
 
-void TestFlow::wholeTicketTakesThirteenPresses()
+void TestTestFlow::wholeTicketTakesThirteenPresses()
 {
     QFETCH(int, ticket);
     QFETCH(int, firstQuestion);
 
-    const QList<BankQuestion> questions = StandardQuestions(24);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(24);
+    Trainer trainer(makeBank(questions));
     if (ticket == 2)
         trainer.click(QStringLiteral("lbRight"));
 
@@ -183,9 +183,9 @@ void TestFlow::wholeTicketTakesThirteenPresses()
     QCOMPARE(trainer.state().secondsLeft, 0);
 }
 
-void TestFlow::fewerAnswersHideTheRestAndUntick()
+void TestTestFlow::fewerAnswersHideTheRestAndUntick()
 {
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     questions[0] = {QStringLiteral("Шесть ответов"),
         {QStringLiteral("а"), QStringLiteral("б"), QStringLiteral("в"), QStringLiteral("г"), QStringLiteral("д"),
             QStringLiteral("е")},
@@ -193,7 +193,7 @@ void TestFlow::fewerAnswersHideTheRestAndUntick()
     questions[1] = {QStringLiteral("Два ответа"), {QStringLiteral("да"), QStringLiteral("нет")}, QStringLiteral("1 0")};
     questions[2] = questions[0];
     questions[2].wording = QStringLiteral("Снова шесть");
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
 
     trainer.pressStart();
     for (int k = 1; k <= 6; ++k)
@@ -212,10 +212,10 @@ void TestFlow::fewerAnswersHideTheRestAndUntick()
         QVERIFY2(!trainer.box(k)->isChecked(), qPrintable(QStringLiteral("cb%1").arg(k)));
 }
 
-void TestFlow::sameTicketAgainAfterATest()
+void TestTestFlow::sameTicketAgainAfterATest()
 {
-    const QList<BankQuestion> questions = StandardQuestions(24);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(24);
+    Trainer trainer(makeBank(questions));
     trainer.click(QStringLiteral("lbRight"));
     for (int press = 0; press < 13; ++press)
         trainer.pressStart();
@@ -224,12 +224,12 @@ void TestFlow::sameTicketAgainAfterATest()
     QVERIFY(!trainer.memo()->isVisible());
 }
 
-void TestFlow::bankTextIsPlainText()
+void TestTestFlow::bankTextIsPlainText()
 {
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     questions[0] = {QStringLiteral("<b>Жирный?</b> <img src=x>"),
         {QStringLiteral("A &B"), QStringLiteral("<i>курсив</i>")}, QStringLiteral("0 0")};
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
     trainer.pressStart();
 
     auto *question = trainer.control<QLabel>(QStringLiteral("lbQuestion"));
@@ -246,10 +246,10 @@ void TestFlow::bankTextIsPlainText()
     QVERIFY(!trainer.box(1)->isChecked());
 }
 
-void TestFlow::reviewStepsThroughMistakes()
+void TestTestFlow::reviewStepsThroughMistakes()
 {
-    const QList<BankQuestion> questions = StandardQuestions(12);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(12);
+    Trainer trainer(makeBank(questions));
     takeTicket(trainer, {2, 5, 9});
     const QString report = trainer.memo()->toPlainText();
     QVERIFY(shown(trainer, "lbReview"));
@@ -296,9 +296,9 @@ void TestFlow::reviewStepsThroughMistakes()
     QVERIFY(!trainer.form().isVisible());
 }
 
-void TestFlow::noMistakesNoReview()
+void TestTestFlow::noMistakesNoReview()
 {
-    Trainer trainer(MakeBank(StandardQuestions(24)));
+    Trainer trainer(makeBank(standardQuestions(24)));
     takeTicket(trainer, {});
     QVERIFY(!shown(trainer, "lbReview"));
     QVERIFY(!shown(trainer, "lbDrill"));
@@ -318,7 +318,7 @@ void TestFlow::noMistakesNoReview()
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
 }
 
-void TestFlow::drillUntilAllRight_data()
+void TestTestFlow::drillUntilAllRight_data()
 {
     QTest::addColumn<QList<int>>("wrongPlaces");
     // The drill's answers, comma-separated: "1" ticks the right box, "" none, "12" two boxes.
@@ -331,14 +331,14 @@ void TestFlow::drillUntilAllRight_data()
     QTest::newRow("one question, wrong until the third try") << QList<int> {7} << ",2,1" << QList<int> {7, 7, 7};
 }
 
-void TestFlow::drillUntilAllRight()
+void TestTestFlow::drillUntilAllRight()
 {
     QFETCH(QList<int>, wrongPlaces);
     QFETCH(QString, answers);
     QFETCH(QList<int>, asked);
 
-    const QList<BankQuestion> questions = StandardQuestions(12);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(12);
+    Trainer trainer(makeBank(questions));
     takeTicket(trainer, wrongPlaces);
     press(trainer, Qt::Key_F4);
 
@@ -392,10 +392,10 @@ void TestFlow::drillUntilAllRight()
     QCOMPARE(trainer.shownBoxes(), questions[0].answers.size());
 }
 
-void TestFlow::drillLeftEarly()
+void TestTestFlow::drillLeftEarly()
 {
-    const QList<BankQuestion> questions = StandardQuestions(12);
-    Trainer trainer(MakeBank(questions));
+    const QList<BankQuestion> questions = standardQuestions(12);
+    Trainer trainer(makeBank(questions));
     takeTicket(trainer, {4, 6});
     const QString report = trainer.memo()->toPlainText();
 
@@ -434,9 +434,9 @@ void TestFlow::drillLeftEarly()
     QVERIFY(trainer.memo()->isVisible());
 }
 
-void TestFlow::ticketMarks()
+void TestTestFlow::ticketMarks()
 {
-    Trainer trainer(MakeBank(StandardQuestions(24)));
+    Trainer trainer(makeBank(standardQuestions(24)));
     auto *mark = trainer.control<QLabel>(QStringLiteral("lbTicketMark"));
     QVERIFY(!mark->isVisible());
 
@@ -464,5 +464,5 @@ void TestFlow::ticketMarks()
     QVERIFY(!mark->isVisible());
 }
 
-QTEST_MAIN(TestFlow)
+QTEST_MAIN(TestTestFlow)
 #include "tst_testflow.moc"

@@ -27,7 +27,7 @@ QString prose(qsizetype length)
 // question 1, or its second answer.
 QList<BankQuestion> bankWith(const QString &where, const QString &text)
 {
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     if (where == QLatin1StringView("wording"))
         questions[0].wording = text;
     else
@@ -47,7 +47,7 @@ bool inside(const QString &text, const TextBox &box, int pixelSize)
 
 } // namespace
 
-class TextFit : public QObject
+class TestTextFit : public QObject
 {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ private slots:
     void startupWarnsOfTextsAtTheFloor();
 };
 
-void TextFit::fitting_data()
+void TestTextFit::fitting_data()
 {
     QTest::addColumn<QString>("where");
     QTest::addColumn<qsizetype>("length");
@@ -78,14 +78,14 @@ void TextFit::fitting_data()
     QTest::newRow("10 MB answer") << "answer" << qsizetype(10'000'000) << 0;
 }
 
-void TextFit::fitting()
+void TestTextFit::fitting()
 {
     QFETCH(QString, where);
     QFETCH(qsizetype, length);
     QFETCH(int, pixelSize);
 
     const QString text = prose(length);
-    Trainer trainer(MakeBank(bankWith(where, text)));
+    Trainer trainer(makeBank(bankWith(where, text)));
     trainer.closeMessages();
     trainer.pressStart();
     const bool wording = where == QLatin1StringView("wording");
@@ -126,7 +126,7 @@ void TextFit::fitting()
     QToolTip::hideText();
 }
 
-void TextFit::shortTextsKeepTheDesignsLook_data()
+void TestTextFit::shortTextsKeepTheDesignsLook_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
@@ -140,14 +140,14 @@ void TextFit::shortTextsKeepTheDesignsLook_data()
                            << "►";
 }
 
-void TextFit::shortTextsKeepTheDesignsLook()
+void TestTextFit::shortTextsKeepTheDesignsLook()
 {
     QFETCH(QString, control);
     QFETCH(QString, text);
 
     // The control as the window draws it, beside a plain label of the same
     // geometry, font, colours and alignment.
-    Trainer trainer(MakeBank(StandardQuestions(12)));
+    Trainer trainer(makeBank(standardQuestions(12)));
     QWidget *shown = trainer.control(control);
     shown->setProperty("text", text);
     QLabel label;
@@ -169,7 +169,7 @@ void TextFit::shortTextsKeepTheDesignsLook()
     QCOMPARE(drawn, plain);
 }
 
-void TextFit::startupWarnsOfTextsAtTheFloor_data()
+void TestTextFit::startupWarnsOfTextsAtTheFloor_data()
 {
     QTest::addColumn<int>("question");
     QTest::addColumn<int>("answer"); // 0 for the wording
@@ -186,16 +186,16 @@ void TextFit::startupWarnsOfTextsAtTheFloor_data()
     QTest::newRow("answer drawn smaller") << 3 << 2 << qsizetype(230) << "";
 }
 
-void TextFit::startupWarnsOfTextsAtTheFloor()
+void TestTextFit::startupWarnsOfTextsAtTheFloor()
 {
     QFETCH(int, question);
     QFETCH(int, answer);
     QFETCH(qsizetype, length);
     QFETCH(QString, warning);
 
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     (answer == 0 ? questions[question - 1].wording : questions[question - 1].answers[answer - 1]) = prose(length);
-    Trainer trainer(MakeBank(questions));
+    Trainer trainer(makeBank(questions));
     const QStringList messages = trainer.messages();
     if (warning.isEmpty()) {
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
@@ -210,5 +210,5 @@ void TextFit::startupWarnsOfTextsAtTheFloor()
     QVERIFY(trainer.messages().isEmpty());
 }
 
-QTEST_MAIN(TextFit)
+QTEST_MAIN(TestTextFit)
 #include "tst_textfit.moc"

@@ -15,12 +15,12 @@ const QString longQuestion = QStringLiteral(
 
 QString bank()
 {
-    QList<BankQuestion> questions = StandardQuestions(12);
+    QList<BankQuestion> questions = standardQuestions(12);
     questions[0].wording = longQuestion;
     questions[0].answers
         = {QStringLiteral("Да, и это главное свойство позиционной записи числа"), QStringLiteral("Нет")};
     questions[0].key = QStringLiteral("1 0");
-    return MakeBank(questions);
+    return makeBank(questions);
 }
 
 Zoom &zoomOf(TForm1 &form)
@@ -95,7 +95,7 @@ const Control controls[] = {
 
 } // namespace
 
-class tst_Zoom : public QObject
+class TestZoom : public QObject
 {
     Q_OBJECT
 
@@ -117,14 +117,14 @@ private slots:
     void openingPercent();
 };
 
-void tst_Zoom::steps_data()
+void TestZoom::steps_data()
 {
     QTest::addColumn<int>("percent");
     for (int percent : Zoom::Steps)
         QTest::addRow("%d%%", percent) << percent;
 }
 
-void tst_Zoom::steps()
+void TestZoom::steps()
 {
     QFETCH(int, percent);
     const double factor = percent / 100.0;
@@ -176,7 +176,7 @@ void tst_Zoom::steps()
     QCOMPARE(shown.pixelColor(qRound(548 * factor), qRound(52 * factor)), QColor(Qt::white));
 }
 
-void tst_Zoom::keys_data()
+void TestZoom::keys_data()
 {
     QTest::addColumn<QTestEventList>("presses");
     QTest::addColumn<int>("percent");
@@ -203,7 +203,7 @@ void tst_Zoom::keys_data()
     QTest::newRow("Alt+Ctrl+= is no zoom key") << presses({{Qt::Key_Equal, ctrl | Qt::AltModifier}}) << 100;
 }
 
-void tst_Zoom::keys()
+void TestZoom::keys()
 {
     QFETCH(QTestEventList, presses);
     QFETCH(int, percent);
@@ -214,7 +214,7 @@ void tst_Zoom::keys()
     QVERIFY(scaledFrom(trainer.form().width(), designSize.width(), percent / 100.0));
 }
 
-void tst_Zoom::zoomKeysLeaveTheAnswers_data()
+void TestZoom::zoomKeysLeaveTheAnswers_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("percent");
@@ -223,7 +223,7 @@ void tst_Zoom::zoomKeysLeaveTheAnswers_data()
     QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << 150;
 }
 
-void tst_Zoom::zoomKeysLeaveTheAnswers()
+void TestZoom::zoomKeysLeaveTheAnswers()
 {
     QFETCH(int, key);
     QFETCH(int, percent);
@@ -241,7 +241,7 @@ void tst_Zoom::zoomKeysLeaveTheAnswers()
     QVERIFY(trainer.messages().isEmpty());
 }
 
-void tst_Zoom::heldKeyZoomsOnce()
+void TestZoom::heldKeyZoomsOnce()
 {
     Trainer trainer(bank());
     for (bool repeat : {false, true, true, true}) {
@@ -251,7 +251,7 @@ void tst_Zoom::heldKeyZoomsOnce()
     QCOMPARE(zoomOf(trainer.form()).percent(), 125);
 }
 
-void tst_Zoom::laterControlsScaleToo()
+void TestZoom::laterControlsScaleToo()
 {
     Trainer trainer(bank());
     TForm1 &form = trainer.form();
@@ -270,15 +270,15 @@ void tst_Zoom::laterControlsScaleToo()
     // Fitting a long text shrinks the font; the design font stays the base.
     font.setPixelSize(7);
     later->setFont(font);
-    QCOMPARE(ZoomedDesignFont(*later).pixelSize(), 15);
+    QCOMPARE(zoomedDesignFont(*later).pixelSize(), 15);
 
     QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(later->geometry(), QRect(10, 10, 100, 20));
     QCOMPARE(later->font().pixelSize(), 10);
-    QCOMPARE(ZoomedDesignFont(*later).pixelSize(), 10);
+    QCOMPARE(zoomedDesignFont(*later).pixelSize(), 10);
 }
 
-void tst_Zoom::zoomIsNotKept()
+void TestZoom::zoomIsNotKept()
 {
     const QStringList before = QDir(QDir::homePath()).entryList(QDir::AllEntries | QDir::Hidden);
     {
@@ -291,7 +291,7 @@ void tst_Zoom::zoomIsNotKept()
     QCOMPARE(QDir(QDir::homePath()).entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
-void tst_Zoom::openingPercent_data()
+void TestZoom::openingPercent_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<int>("percent");
@@ -305,13 +305,13 @@ void tst_Zoom::openingPercent_data()
     QTest::newRow("full HD at 150 % desktop scaling") << QSize(1280, 720) << 100;
 }
 
-void tst_Zoom::openingPercent()
+void TestZoom::openingPercent()
 {
     QFETCH(QSize, screen);
     QFETCH(int, percent);
     QCOMPARE(Zoom::openingPercent(designSize, screen), percent);
 }
 
-QTEST_MAIN(tst_Zoom)
+QTEST_MAIN(TestZoom)
 
 #include "tst_zoom.moc"

@@ -141,7 +141,7 @@ void walkQuestion(QStringView bank, int question, bool mustRead)
         return;
     if (state.questionText.isEmpty())
         fail("a passed question has no wording", question);
-    if (n < 2 || n > 6)
+    if (n < MinAnswers || n > MaxAnswers)
         fail("a passed question has not 2 to 6 answers", question);
     if (!keyRead)
         fail("the key of a passed question throws", question);
@@ -166,7 +166,7 @@ void playTicket(QStringView bank, int ticket)
     ui.lbTicket->setText(QString::number(ticket));
     int expectRight = 0;
     for (int i = 1; i <= QuestionsPerTicket; ++i) {
-        const int question = QuestionsPerTicket * (ticket - 1) + i;
+        const int question = firstQuestionOf(ticket) + i - 1;
         state.askedCount = i;
         state.questionBlock = SelectQuestionBlock(bank, question);
         state.questionText = ExtractQuestionText(state.questionBlock);
@@ -185,18 +185,18 @@ void playTicket(QStringView bank, int ticket)
 
     const QString report = ui.Memo1->toPlainText();
     if (!report.contains(QStringLiteral("Количество правильных ответов: %1").arg(expectRight)))
-        fail("the report does not give the score", QuestionsPerTicket * ticket);
+        fail("the report does not give the score", lastQuestionOf(ticket));
     if (!report.startsWith(QStringLiteral("Номер билета: %1\n").arg(ticket)))
-        fail("the report does not name the ticket", QuestionsPerTicket * ticket);
+        fail("the report does not name the ticket", lastQuestionOf(ticket));
     if (!report.contains(QStringLiteral("Допущены ошибки в вопросах:")))
-        fail("the report lists no mistakes", QuestionsPerTicket * ticket);
+        fail("the report lists no mistakes", lastQuestionOf(ticket));
     if (ui.lbLogo->text() != QStringLiteral("Тест не пройден!"))
-        fail("eight right answers pass", QuestionsPerTicket * ticket);
+        fail("eight right answers pass", lastQuestionOf(ticket));
 }
 
 void checkBank(QStringView bank)
 {
-    const BankCheck check = ValidateBank(bank);
+    const BankCheck check = validateBank(bank);
 
     if (check.questionCount < 0)
         fail("negative question count", check.questionCount);
@@ -222,8 +222,8 @@ void checkBank(QStringView bank)
     // written: the first two tickets, the last question and the first past
     // the end meet every case, without a search through the whole text for
     // each of hundreds of questions.
-    const int read = std::min(check.questionCount + 1, QuestionsPerTicket * TicketCount);
-    for (int q = 1; q <= read; q = q == 2 * QuestionsPerTicket ? std::max(q + 1, read - 1) : q + 1)
+    const int read = std::min(check.questionCount + 1, lastQuestionOf(TicketCount));
+    for (int q = 1; q <= read; q = q == lastQuestionOf(2) ? std::max(q + 1, read - 1) : q + 1)
         walkQuestion(bank, q, q <= check.questionCount && !check.isBroken(q));
 
     // The first and the last ticket that can start.
