@@ -123,6 +123,15 @@ QList<FitWarning> textsNeedingFloor(
     return warnings;
 }
 
+QString fitWarningText(const FitWarning &warning)
+{
+    const QString what = warning.answer == 0
+        ? QStringLiteral("текст вопроса %1").arg(warning.question)
+        : QStringLiteral("ответ %1 вопроса %2").arg(warning.answer).arg(warning.question);
+    return what
+        + (warning.cut ? QStringLiteral(" не помещается целиком") : QStringLiteral(" показан самым мелким шрифтом"));
+}
+
 QString fitWarningsSummary(const QList<FitWarning> &warnings)
 {
     if (warnings.isEmpty())
@@ -132,16 +141,8 @@ QString fitWarningsSummary(const QList<FitWarning> &warnings)
                             "а не поместившиеся и так — не целиком (полностью — во всплывающей подсказке).")
                  .arg(warnings.size());
     lines << QString();
-    for (qsizetype i = 0; i < warnings.size() && i < ShownWarnings; ++i) {
-        const FitWarning &w = warnings[i];
-        const QString what = w.answer == 0 ? QStringLiteral("текст вопроса %1").arg(w.question)
-                                           : QStringLiteral("ответ %1 вопроса %2").arg(w.answer).arg(w.question);
-        lines << QStringLiteral("Строка %1: %2 %3.")
-                     .arg(w.line)
-                     .arg(what)
-                     .arg(w.cut ? QStringLiteral("не помещается целиком")
-                                : QStringLiteral("показан самым мелким шрифтом"));
-    }
+    for (qsizetype i = 0; i < warnings.size() && i < ShownWarnings; ++i)
+        lines << QStringLiteral("Строка %1: %2.").arg(warnings[i].line).arg(fitWarningText(warnings[i]));
     if (warnings.size() > ShownWarnings)
         lines << QStringLiteral("…");
     return lines.join(u'\n');

@@ -52,5 +52,8 @@ struct FitWarning
 QList<FitWarning> textsNeedingFloor(
     QStringView bankText, const BankCheck &check, const TextBox &question, const TextBox &answer);
 
+// What a warning says, without its line: "ответ 2 вопроса 7 не помещается целиком".
+QString fitWarningText(const FitWarning &warning);
+
 // What the candidate is told at start-up about those texts; empty if none.
 QString fitWarningsSummary(const QList<FitWarning> &warnings);

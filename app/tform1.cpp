@@ -7,6 +7,7 @@
 #include "bankloader.h"
 #include "captionedlabel.h"
 #include "clickablelabel.h"
+#include "designboxes.h"
 #include "exam.h"
 #include "examannouncer.h"
 #include "examrules.h"
@@ -168,7 +169,7 @@ void TForm1::buildControls()
     m_links.lbForum = addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
 
     m_ui.lbQuestion = placeLabel(
-        new FittedLabel(this), "lbQuestion", {4, 4, 495, 49}, designFont(QStringLiteral("Verdana"), 12), black);
+        new FittedLabel(this), "lbQuestion", {QPoint(4, 4), QuestionBoxSize}, designQuestionBox().font, black);
     m_ui.lbNumber = placeLabel(new CaptionedLabel(QStringLiteral("Номер вопроса"), this), "lbNumber",
         {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
     m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime", {552, 95, 115, 17},
@@ -214,8 +215,8 @@ void TForm1::buildControls()
     for (int k = 1; k <= MaxAnswers; ++k) {
         auto *box = new WrapCheckBox(k, this);
         box->setObjectName(QStringLiteral("cb%1").arg(k));
-        box->setGeometry(30, 57 + AnswerRowStep * (k - 1), 470, 40);
-        box->setFont(designFont(QStringLiteral("Tahoma"), 11));
+        box->setGeometry({QPoint(30, 57 + AnswerRowStep * (k - 1)), AnswerBoxSize});
+        box->setFont(designAnswerBox().font);
         setTextColor(box, k == 1 ? black : windowText);
         box->hide();
         m_ui.cb[k - 1] = box;
@@ -258,12 +259,10 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::showStartupMessages()
 {
-    // Measuring texts needs the window's fonts, so it waits for the window too.
-    const auto *answer = static_cast<const WrapCheckBox *>(m_ui.cb[0]);
-    const auto *question = static_cast<const FittedLabel *>(m_ui.lbQuestion);
+    // Measured in the design's boxes, as taigus-check measures: the fit is the
+    // same at any zoom.
     QStringList notes = std::exchange(m_startupMessages, {});
-    notes << fitWarningsSummary(textsNeedingFloor(
-        m_exam->state().bankText, m_exam->bankCheck(), question->textBox(), answer->textBox()));
+    notes << fitWarningsSummary(textsNeedingFloor(m_exam->state().bankText, m_exam->bankCheck()));
     notes.removeAll(QString());
     if (!notes.isEmpty())
         ShowException(notes.join(QStringLiteral("\n\n")));

@@ -1,5 +1,6 @@
 #include "wrapcheckbox.h"
 
+#include "designboxes.h"
 #include "zoom.h"
 
 #include <QEvent>
@@ -8,11 +9,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
-
-namespace {
-constexpr int IndicatorSpacing = 4;
-constexpr int TextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-} // namespace
 
 WrapCheckBox::WrapCheckBox(int number, QWidget *parent)
     : QAbstractButton(parent)
@@ -35,12 +31,12 @@ QString WrapCheckBox::caption() const
 
 QSize WrapCheckBox::sizeHint() const
 {
-    return {470, 40};
+    return AnswerBoxSize;
 }
 
 TextBox WrapCheckBox::textBox() const
 {
-    return {font(), textRect().size(), TextFlags};
+    return {font(), textRect().size(), AnswerTextFlags};
 }
 
 const FittedText &WrapCheckBox::fitted() const
@@ -85,7 +81,7 @@ QRect WrapCheckBox::indicatorRect() const
 
 QRect WrapCheckBox::textRect() const
 {
-    const int left = indicatorRect().right() + 1 + qRound(IndicatorSpacing * zoomFactor(*this));
+    const int left = indicatorRect().right() + 1 + qRound(AnswerTickSpacing * zoomFactor(*this));
     return {left, 0, width() - left, height()};
 }
 
@@ -110,5 +106,5 @@ void WrapCheckBox::paintEvent(QPaintEvent *)
     font.setPixelSize(shown.pixelSize);
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textRect(), TextFlags, shown.shown);
+    painter.drawText(textRect(), AnswerTextFlags, shown.shown);
 }

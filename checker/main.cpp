@@ -1,15 +1,18 @@
 // taigus-check: reads question banks the way the trainer does and lists
 // everything in them that the trainer would read wrongly, for their authors.
-// The judging is the bank library's; this program only prints it.
+// The judging is the bank library's, and the measuring of long texts the
+// textfit library's; this program only prints them.
 
 #include "bankerror.h"
 #include "bankformat.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "bankwarnings.h"
+#include "designboxes.h"
+#include "fontsubstitutes.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -57,6 +60,16 @@ const auto Help = QStringLiteral("Использование: taigus-check [ПА
                                  "Код выхода: 0 — ошибок нет (предупреждения возможны), 1 — есть ошибки,\n"
                                  "2 — файл не прочитан или неверный вызов; для нескольких файлов — худший.\n");
 
+// Qt notes on stderr, as it starts, that there is no XDG_RUNTIME_DIR, as in
+// cron or CI runs; the checker's stderr is for its own messages.
+QtMessageHandler qtHandler = nullptr;
+
+void dropRuntimeDirNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        qtHandler(type, context, message);
+}
+
 void write(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
@@ -98,21 +111,46 @@ QString format(const QString &file, const Diagnostic &d)
         .arg(place, d.error ? QStringLiteral("ошибка") : QStringLiteral("предупреждение"), escaped(d.message));
 }
 
-// Warnings in file order; past WarningsShownPerKind of one kind, one line
-// stands for the rest of that kind.
-std::vector<Diagnostic> groupedWarnings(const QList<BankWarning> &warnings)
+// A warning as printed; warnings group by kind.
+struct Warning
+{
+    int line = 0;
+    int kind = 0;
+    QString message;
+};
+
+// Apart from every kind of the bank's own warnings.
+constexpr int NeedsFloorKind = -1;
+
+std::vector<Warning> allWarnings(const QList<BankWarning> &bankWarnings, const QList<FitWarning> &fitWarnings)
+{
+    std::vector<Warning> out;
+    for (const BankWarning &warning : bankWarnings)
+        out.push_back({warning.line, int(warning.kind), warning.message});
+    for (const FitWarning &warning : fitWarnings)
+        out.push_back({warning.line, NeedsFloorKind,
+            fitWarningText(warning)
+                + (warning.cut ? QStringLiteral(": в окне тренажёра даже шрифтом %1 пикселей видно только начало, "
+                                                "весь текст — во всплывающей подсказке")
+                               : QStringLiteral(": в окне тренажёра он помещается только шрифтом %1 пикселей"))
+                      .arg(FloorPixelSize)});
+    return out;
+}
+
+// Warnings in file order of each kind; past WarningsShownPerKind of one kind,
+// one line stands for the rest of that kind.
+std::vector<Diagnostic> groupedWarnings(const std::vector<Warning> &warnings)
 {
     QHash<int, int> shown;
     QHash<int, int> hidden;
     QHash<int, int> firstHiddenLine;
     std::vector<Diagnostic> out;
-    for (const BankWarning &warning : warnings) {
-        const int kind = int(warning.kind);
-        if (shown[kind] < WarningsShownPerKind) {
-            ++shown[kind];
+    for (const Warning &warning : warnings) {
+        if (shown[warning.kind] < WarningsShownPerKind) {
+            ++shown[warning.kind];
             out.push_back({warning.line, 0, false, warning.message});
-        } else if (hidden[kind]++ == 0) {
-            firstHiddenLine[kind] = warning.line;
+        } else if (hidden[warning.kind]++ == 0) {
+            firstHiddenLine[warning.kind] = warning.line;
         }
     }
     for (auto it = hidden.cbegin(); it != hidden.cend(); ++it)
@@ -121,7 +159,7 @@ std::vector<Diagnostic> groupedWarnings(const QList<BankWarning> &warnings)
     return out;
 }
 
-QString summary(const QString &file, const LoadedBank &bank, const BankCheck &check, qsizetype warnings)
+QString summary(const QString &file, const LoadedBank &bank, const BankCheck &check, size_t warnings)
 {
     const qsizetype inQuestions = check.problemTotal - check.problemsOutsideQuestions;
     const qsizetype outside = check.problemsOutsideQuestions + bank.faultTotal;
@@ -162,7 +200,8 @@ Status check(const QString &arg)
     try {
         const LoadedBank bank = read(arg);
         const BankCheck check = validateBank(bank.text);
-        const QList<BankWarning> warnings = bankWarnings(bank, check);
+        const std::vector<Warning> warnings
+            = allWarnings(bankWarnings(bank, check), textsNeedingFloor(bank.text, check));
 
         // Errors before warnings on the same line.
         std::vector<Diagnostic> diagnostics;
@@ -200,8 +239,10 @@ Status check(const QString &arg)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    // Read before any application exists: help, version and a bad call need no display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
 
     QStringList files;
     bool options = true;
@@ -238,6 +279,17 @@ int main(int argc, char **argv)
         write(stderr, QStringLiteral("taigus-check: стандартный ввод «-» можно указать только один раз\n"));
         return Unusable;
     }
+
+    // Measuring texts needs fonts but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the program's name: no file name is ever taken for a Qt option.
+    int appArgc = 1;
+    qtHandler = qInstallMessageHandler(dropRuntimeDirNote);
+    QGuiApplication app(appArgc, argv);
+    qInstallMessageHandler(qtHandler);
+    installFontSubstitutes();
+
     Status worst = Clean;
     for (const QString &file : files)
         worst = std::max(worst, check(file));

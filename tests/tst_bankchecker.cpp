@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,18 @@ QByteArray bank(int count, int n = 3, int shortKeyFrom = 0, int shortKeyTo = -1)
     return bankBytes(makeBank(questions), BankEncoding::Utf8WithMark);
 }
 
+// Russian prose of exactly this many characters, in words of everyday length.
+QString prose(qsizetype length)
+{
+    const QString words = QStringLiteral("Какое из приведённых ниже утверждений о порядке проезда перекрёстка "
+                                         "верно для водителя, который поворачивает налево по зелёному сигналу ");
+    QString text;
+    while (text.size() < length)
+        text += words;
+    text.truncate(length);
+    return text;
+}
+
 const QString CodePage = QString::fromLatin1(bankCodePageName());
 const QString WithMark = QStringLiteral("UTF-8 с меткой порядка байтов.");
 
@@ -48,9 +61,11 @@ struct Run
 };
 
 // Fails the test instead of hanging it.
-Run check(const QStringList &args, const QByteArray &input = {})
+Run check(const QStringList &args, const QByteArray &input = {},
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TAIGUS_CHECK), args);
     Run run;
     if (!process.waitForStarted(10'000))
@@ -131,6 +146,9 @@ void TestBankChecker::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(QFile::exists(QStringLiteral(TAIGUS_CHECK)));
+    // The checker measures texts with no display and no session: every run here has none.
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        qunsetenv(name);
 }
 
 void TestBankChecker::warnings_data()
@@ -201,6 +219,35 @@ void TestBankChecker::checksBank_data()
             {demo
                 + QStringLiteral(": итог: ошибок нет; вопросов — 360, из них с ошибками — 0; исправных полных билетов "
                                  "— 30; предупреждений — 0; кодировка — ")}});
+
+    // Sections of 7 lines: question 2's wording is on line 9, question 3's second
+    // answer on line 18, question 4's wording on line 23; a broken question is
+    // not measured.
+    QList<BankQuestion> longTexts;
+    for (int q = 1; q <= 13; ++q)
+        longTexts << sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q));
+    longTexts[1].wording = prose(600);
+    longTexts[2].answers[1] = prose(400);
+    longTexts[3].wording = prose(340);
+    longTexts[12].wording = prose(700);
+    longTexts[12].key = QStringLiteral("1 0");
+    const QString longFile
+        = write(QStringLiteral("long.tgq"), bankBytes(makeBank(longTexts), BankEncoding::Utf8WithMark));
+    row("texts needing the floor", {longFile},
+        {1,
+            {longFile
+                    + QStringLiteral(":9: предупреждение: текст вопроса 2 не помещается целиком: в окне тренажёра "
+                                     "даже шрифтом 9 пикселей видно только начало, весь текст — во всплывающей "
+                                     "подсказке"),
+                longFile + QStringLiteral(":18: предупреждение: ответ 2 вопроса 3 не помещается целиком: "),
+                longFile
+                    + QStringLiteral(":23: предупреждение: текст вопроса 4 показан самым мелким шрифтом: в окне "
+                                     "тренажёра он помещается только шрифтом 9 пикселей"),
+                longFile + QStringLiteral(":90: ошибка: Вопрос 13: в ключе «res=1 0» 2 флага, а ответов 3"),
+                longFile + QStringLiteral(":92: предупреждение: исправных полных билетов 1,"),
+                longFile
+                    + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1); вопросов — 13, из них с ошибками — 1; "
+                                     "исправных полных билетов — 1; предупреждений — 4;")}});
 
     // Question 30 spoils ticket 3; its key is on line 7 * 29 + 6.
     const QString oneBroken = write(QStringLiteral("one-broken.tgq"), bank(360, 3, 30, 30));
@@ -376,23 +423,30 @@ void TestBankChecker::escapesControlCharacters()
 
 void TestBankChecker::groupsRepeatedWarnings()
 {
-    // 26 questions of one wording: 25 repeats, 20 shown and one line for the other 5.
+    // 26 questions of one wording: 25 repeats, 20 shown and one line for the
+    // other 5. Each first answer needs the floor: a kind of its own, 20 shown
+    // and one line for the other 6.
     QList<BankQuestion> questions;
-    for (int q = 1; q <= 26; ++q)
+    for (int q = 1; q <= 26; ++q) {
         questions << sampleQuestion(q, QStringLiteral("Один и тот же вопрос?"), 2);
+        questions.back().answers[0] = prose(400);
+    }
     const QString file
         = write(QStringLiteral("repeats.tgq"), bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
     const Run run = check({file});
     QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
     const QStringList repeats = run.out.filter(QStringLiteral("повторяет текст вопроса 1"));
     QCOMPARE(repeats.size(), 20);
-    // Question 22's wording (the 21st repeat) is on line 6 * 21 + 2.
+    QCOMPARE(run.out.filter(QStringLiteral(": ответ 1 вопроса ")).size(), 20);
+    // Question 22's wording (the 21st repeat) is on line 6 * 21 + 2; question
+    // 21's first answer on line 6 * 20 + 3.
     const QStringList rest = run.out.filter(QStringLiteral("…и ещё"));
     QCOMPARE(rest,
-        QStringList {file
-            + QStringLiteral(":128: предупреждение: …и ещё 5 таких же предупреждений, "
-                             "начиная с этой строки")});
-    QVERIFY(run.out.constLast().contains(QStringLiteral("предупреждений — 26")));
+        (QStringList {
+            file + QStringLiteral(":123: предупреждение: …и ещё 6 таких же предупреждений, начиная с этой строки"),
+            file + QStringLiteral(":128: предупреждение: …и ещё 5 таких же предупреждений, начиная с этой строки")}));
+    QVERIFY(run.out.constLast().contains(QStringLiteral("предупреждений — 52")));
 }
 
 void TestBankChecker::unusable_data()
@@ -435,9 +489,17 @@ void TestBankChecker::helpAndVersion()
             QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
 
-    const Run version = check({QStringLiteral("--version"), QStringLiteral("ignored.tgq")});
+    // Answered before any display is asked for, even one the user named and
+    // cannot have.
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const Run version = check({QStringLiteral("--version"), QStringLiteral("ignored.tgq")}, {}, noDisplay);
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, QStringList {QStringLiteral("taigus-check " TAIGUS_VERSION)});
+    QVERIFY2(version.err.isEmpty(), qPrintable(version.err));
+    const Run helpNoDisplay = check({QStringLiteral("-h")}, {}, noDisplay);
+    QCOMPARE(helpNoDisplay.exitCode, 0);
+    QCOMPARE(helpNoDisplay.out, help.out);
 }
 
 QTEST_GUILESS_MAIN(TestBankChecker)

@@ -1,4 +1,5 @@
 #include "bankvalidator.h"
+#include "designboxes.h"
 #include "fittedlabel.h"
 #include "textfit.h"
 #include "trainer.h"
@@ -58,6 +59,8 @@ private slots:
     void shortTextsKeepTheDesignsLook();
     void startupWarnsOfTextsAtTheFloor_data();
     void startupWarnsOfTextsAtTheFloor();
+    void designBoxesFitAsTheWindow_data();
+    void designBoxesFitAsTheWindow();
 };
 
 void TestTextFit::fitting_data()
@@ -208,6 +211,43 @@ void TestTextFit::startupWarnsOfTextsAtTheFloor()
     trainer.pressStart();
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
     QVERIFY(trainer.messages().isEmpty());
+}
+
+void TestTextFit::designBoxesFitAsTheWindow_data()
+{
+    QTest::addColumn<qsizetype>("length");
+
+    QTest::newRow("short") << qsizetype(40);
+    QTest::newRow("200 characters") << qsizetype(200);
+    QTest::newRow("230 characters") << qsizetype(230);
+    QTest::newRow("340 characters") << qsizetype(340);
+    QTest::newRow("400 characters") << qsizetype(400);
+    QTest::newRow("10 000 characters") << qsizetype(10'000);
+}
+
+// The start-up check and taigus-check measure in the design's boxes: at 100 %
+// they must fit every text as the window's own controls do.
+void TestTextFit::designBoxesFitAsTheWindow()
+{
+    QFETCH(qsizetype, length);
+
+    Trainer trainer(makeBank(standardQuestions(12)));
+    auto *question = trainer.control<FittedLabel>(QStringLiteral("lbQuestion"));
+    auto *answer = trainer.control<WrapCheckBox>(QStringLiteral("cb1"));
+    const std::pair<TextBox, TextBox> pairs[]
+        = {{question->textBox(), designQuestionBox()}, {answer->textBox(), designAnswerBox()}};
+    for (const auto &[live, design] : pairs) {
+        QCOMPARE(design.size, live.size);
+        QCOMPARE(design.flags, live.flags);
+        QCOMPARE(QFontInfo(design.font).family(), QFontInfo(live.font).family());
+        QCOMPARE(QFontInfo(design.font).pixelSize(), QFontInfo(live.font).pixelSize());
+        const FittedText a = fitText(prose(length), live);
+        const FittedText b = fitText(prose(length), design);
+        QCOMPARE(b.shown, a.shown);
+        QCOMPARE(b.pixelSize, a.pixelSize);
+        QCOMPARE(b.atFloor, a.atFloor);
+        QCOMPARE(b.cut, a.cut);
+    }
 }
 
 QTEST_MAIN(TestTextFit)
