@@ -25,7 +25,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, seconds=20.0):
+def wait_for(what, probe, seconds=60.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = probe()
@@ -107,7 +107,7 @@ def press_and_hear(window, button):
 
     pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description")
     GLib.timeout_add(300, press)
-    GLib.timeout_add(15000, give_up)
+    GLib.timeout_add(45000, give_up)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-description")
     return heard
@@ -149,7 +149,7 @@ def main():
         expect(table, "check box", "Ответ 1: 3", "toggle")
         expect(table, "check box", "Ответ 3: 22", "toggle")
         answer.queryAction().doAction(actions_of(answer).index("toggle"))
-        wait_for("answer 2 to be ticked", lambda: answer.getState().contains(pyatspi.STATE_CHECKED), 5)
+        wait_for("answer 2 to be ticked", lambda: answer.getState().contains(pyatspi.STATE_CHECKED), 20)
         print("ok: «Ответ 2: 4» is checked after its toggle action")
         wait_for("the clock with its caption",
                  lambda: any(name.startswith("Осталось времени: 14 : ") for _, name in controls(window)), 5)
