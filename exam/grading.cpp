@@ -42,7 +42,9 @@ void GradeQuestion(TestState &state, const ExamControls &ui, int n)
     if (matching == n) {
         state.rightCount += 1;
     } else {
-        state.mistakesText += CrLf + QString::number(state.askedCount) + QStringLiteral(". ") + state.questionText;
+        // Appended piece by piece: a wording may be megabytes, copied once.
+        state.mistakesText += CrLf + QString::number(state.askedCount) + QStringLiteral(". ");
+        state.mistakesText += state.questionText;
         state.mistakesText += CrLf + state.rightAnswersText;
         QStringList answers;
         for (int k = 1; k <= n; ++k)

@@ -66,6 +66,9 @@ void TestExtraction::search_data()
     QTest::newRow("case-sensitive") << QStringLiteral("Res=1") << QStringLiteral("res=") << qsizetype(0);
     QTest::newRow("longer than text") << QStringLiteral("ab") << QStringLiteral("abc") << qsizetype(0);
     QTest::newRow("in empty text") << QString() << QStringLiteral("[") << qsizetype(0);
+    QTest::newRow("first character alone before") << QStringLiteral("1a11=") << QStringLiteral("1=") << qsizetype(4);
+    QTest::newRow("overlapping start") << QStringLiteral("[[1") << QStringLiteral("[1") << qsizetype(2);
+    QTest::newRow("cut off by the end") << QStringLiteral("abres") << QStringLiteral("res=") << qsizetype(0);
 }
 
 void TestExtraction::search()
