@@ -225,6 +225,9 @@ void TForm1::buildControls()
     m_ui.Timer1 = new QTimer(this);
     m_ui.Timer1->setObjectName(QStringLiteral("Timer1"));
     m_ui.Timer1->setInterval(1000);
+    // A coarse timer may fire a little early, and the clock reads whole
+    // seconds: the first tick would still show 15 : 00.
+    m_ui.Timer1->setTimerType(Qt::PreciseTimer);
 }
 
 void TForm1::FormCreate()
