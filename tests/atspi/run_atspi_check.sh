@@ -12,8 +12,10 @@ python=/usr/bin/python3
 
 # The server picks a free display itself and names it once it is ready, so
 # runs side by side (or another Xvfb on the machine) never take the same one.
+# -noreset: the accessibility bus's launcher connects and leaves before the
+# trainer; a server that resets then can refuse the trainer's connection.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 300); do
