@@ -113,7 +113,7 @@ void Backdrop::paintEvent(QPaintEvent *)
         p.drawRoundedRect(place(field), FieldRadius * sx, FieldRadius * sy);
 }
 
-void addBackdrop(QWidget &window)
+BackdropCaptions addBackdrop(QWidget &window)
 {
     new Backdrop(&window);
 
@@ -129,8 +129,10 @@ void addBackdrop(QWidget &window)
     font.setPixelSize(CaptionPixelSize);
     QPalette palette = window.palette();
     palette.setColor(QPalette::WindowText, Qt::white);
+    QList<QLabel *> made;
     for (const Caption &caption : captions) {
         auto *label = new QLabel(&window);
+        made << label;
         label->setObjectName(QLatin1StringView(caption.name));
         label->setGeometry(int(SideColumn.left()), caption.top, int(SideColumn.width()), caption.bottom - caption.top);
         label->setFont(font);
@@ -139,4 +141,5 @@ void addBackdrop(QWidget &window)
         label->setAlignment(Qt::AlignCenter);
         label->setText(caption.text);
     }
+    return {made[0], made[1], made[2], made[3]};
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 // The window's picture (Image1): the orange headline band, side column and
 // button bars with the white fields for the counters, painted at paint time
 // in design pixels scaled to the widget's size, so it stays crisp at any
@@ -21,8 +23,17 @@ private:
     QSizeF m_designSize;
 };
 
+// The column's captions, each over the field it names.
+struct BackdropCaptions
+{
+    QLabel *number = nullptr;
+    QLabel *time = nullptr;
+    QLabel *result = nullptr;
+    QLabel *ticket = nullptr;
+};
+
 // Creates Image1 and, over it, the column's captions as real labels
 // (lbNumberCaption, lbTimeCaption, lbResultCaption, lbTicketCaption), so
 // screen readers read them. Call before adding the other controls: later
 // siblings are drawn over these.
-void addBackdrop(QWidget &window);
+BackdropCaptions addBackdrop(QWidget &window);

@@ -158,7 +158,7 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
 void TForm1::buildControls()
 {
     // Created bottom to top: later siblings are drawn over earlier ones.
-    addBackdrop(*this);
+    const BackdropCaptions captions = addBackdrop(*this);
 
     const QColor black(Qt::black);
     const QColor windowText = palette().color(QPalette::WindowText);
@@ -170,11 +170,11 @@ void TForm1::buildControls()
 
     m_ui.lbQuestion = placeLabel(
         new FittedLabel(this), "lbQuestion", {QPoint(4, 4), QuestionBoxSize}, designQuestionBox().font, black);
-    m_ui.lbNumber = placeLabel(new CaptionedLabel(QStringLiteral("Номер вопроса"), this), "lbNumber",
+    m_ui.lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber",
         {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
-    m_ui.lbTime = placeLabel(new CaptionedLabel(QStringLiteral("Осталось времени"), this), "lbTime", {552, 95, 115, 17},
+    m_ui.lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", {552, 95, 115, 17},
         centuryGothic(15), black, {}, centred);
-    m_ui.lbResult = placeLabel(new CaptionedLabel(QStringLiteral("Результат ответов"), this), "lbResult",
+    m_ui.lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult",
         {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
 
     m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
