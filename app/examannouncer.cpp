@@ -93,7 +93,7 @@ void ExamAnnouncer::refreshQuestion()
     QString wording = m_ui.lbQuestion->text();
     if (wording.size() > AnnouncedWording)
         wording = wording.first(AnnouncedWording) + QStringLiteral("…");
-    announce(QStringLiteral("Вопрос %1. %2 Ответов: %3.").arg(number, sentence(wording)).arg(answers));
+    announce(QStringLiteral("Вопрос %1. %2 Ответов: %3.").arg(number, sentence(wording), QString::number(answers)));
 }
 
 void ExamAnnouncer::refreshClock()

@@ -164,12 +164,28 @@ private:
     // The first CR, LF, NUL or surrogate from p on, or end.
     static const QChar *nextSpecial(const QChar *p, const QChar *end)
     {
-        for (; p != end; ++p) {
-            const char16_t c = p->unicode();
-            if (c < 0x0E ? c == u'\r' || c == u'\n' || c == 0 : QChar::isSurrogate(c))
-                return p;
+        // Whole blocks without a candidate are skipped first: a loop with no
+        // early exit is vectorised, and most blocks of a line hold none.
+        constexpr qsizetype Block = 32;
+        const auto candidate = [](char16_t c) { return c < 0x0E || (c & 0xF800) == 0xD800; };
+        const auto special
+            = [](char16_t c) { return c < 0x0E ? c == u'\r' || c == u'\n' || c == 0 : QChar::isSurrogate(c); };
+        for (;;) {
+            while (end - p >= Block) {
+                bool any = false;
+                for (qsizetype i = 0; i < Block; ++i)
+                    any |= candidate(p[i].unicode());
+                if (any)
+                    break;
+                p += Block;
+            }
+            for (const QChar *stop = p + qMin(Block, end - p); p != stop; ++p) {
+                if (special(p->unicode()))
+                    return p;
+            }
+            if (p == end)
+                return end;
         }
-        return end;
     }
 
     int columnAt(qsizetype outPos) const { return int(outPos - m_lineStart) + 1; }
@@ -203,7 +219,8 @@ public:
     virtual ~ChunkSource() = default;
     // An empty view at the end.
     virtual QByteArrayView next() = 0;
-    virtual void rewind() = 0;
+    // Reads on from byte offset, as from the start.
+    virtual void rewind(qsizetype offset) = 0;
     virtual qint64 size() const = 0;
 };
 
@@ -220,7 +237,7 @@ public:
         m_at += chunk.size();
         return chunk;
     }
-    void rewind() override { m_at = 0; }
+    void rewind(qsizetype offset) override { m_at = qMin(offset, m_bytes.size()); }
     qint64 size() const override { return m_bytes.size(); }
 
 private:
@@ -248,15 +265,14 @@ public:
         if (m_read > MaxBankBytes)
             throw BankError(QStringLiteral("Не удалось прочитать файл «%1»: он вырос во время чтения больше "
                                            "допустимых %2 байт.")
-                                .arg(m_path)
-                                .arg(MaxBankBytes));
+                                .arg(m_path, QString::number(MaxBankBytes)));
         return QByteArrayView(m_chunk.constData(), got);
     }
-    void rewind() override
+    void rewind(qsizetype offset) override
     {
-        if (!m_file.seek(0))
+        if (!m_file.seek(offset))
             throw BankError(QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(m_path, m_file.errorString()));
-        m_read = 0;
+        m_read = offset;
     }
     qint64 size() const override { return m_size; }
 
@@ -277,9 +293,26 @@ QString encodingName(QStringConverter::Encoding encoding)
 // are UTF-8, stopping at the first broken sequence; or report every broken one.
 enum class Utf8Check { None, Detect, Validate };
 
-// One pass over the source with one decoder.
-LoadedBank decodeWith(QStringDecoder decoder, ChunkSource &source, QByteArrayView first, Utf8Scanner &scanner,
-    Utf8Check check, bool utf16 = false)
+// Whether UTF-8 ending in these bytes may stop inside a sequence: a lead
+// byte followed by fewer continuation bytes than it announces, or too few
+// bytes to tell.
+bool mayEndMidSequence(QByteArrayView tail)
+{
+    qsizetype continuations = 0;
+    for (qsizetype i = tail.size() - 1; i >= 0; --i) {
+        const uchar b = uchar(tail[i]);
+        if ((b & 0xC0) != 0x80) {
+            const qsizetype length = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            return continuations + 1 < length;
+        }
+        ++continuations;
+    }
+    return !tail.isEmpty();
+}
+
+// One pass over the source with one decoder; first starts at byte textStart.
+LoadedBank decodeWith(QStringDecoder decoder, ChunkSource &source, QByteArrayView first, qsizetype textStart,
+    Utf8Scanner &scanner, Utf8Check check, bool utf16 = false)
 {
     LoadedBank loaded;
     FaultList faults;
@@ -288,10 +321,13 @@ LoadedBank decodeWith(QStringDecoder decoder, ChunkSource &source, QByteArrayVie
     LineBreakNormalizer normalizer(text, faults);
     QString piece;
     qint64 bytes = 0;
+    QByteArray tail; // the last bytes read, to see whether they end a sequence
     for (QByteArrayView chunk = first; !chunk.isEmpty(); chunk = source.next()) {
         bytes += chunk.size();
-        if (check == Utf8Check::Validate || (check == Utf8Check::Detect && scanner.isValid()))
+        if (check == Utf8Check::Detect && scanner.isValid())
             scanner.feed(chunk);
+        if (check == Utf8Check::Validate)
+            tail = tail.append(chunk.last(qMin<qsizetype>(chunk.size(), 4))).right(4);
         // Decoded into one reused buffer rather than a new string per chunk.
         const qsizetype needed = decoder.requiredSpace(chunk.size());
         if (piece.size() < needed)
@@ -300,6 +336,13 @@ LoadedBank decodeWith(QStringDecoder decoder, ChunkSource &source, QByteArrayVie
         normalizer.append(QStringView(piece.constData(), end));
     }
     normalizer.finish();
+    // The decoder only counts broken UTF-8; a file it finds clean is not
+    // read again, and one it does not is scanned once more for the places.
+    if (check == Utf8Check::Validate && (decoder.hasError() || mayEndMidSequence(tail))) {
+        source.rewind(textStart);
+        for (QByteArrayView chunk = source.next(); !chunk.isEmpty(); chunk = source.next())
+            scanner.feed(chunk);
+    }
     scanner.finish();
     if (check == Utf8Check::Validate)
         faults.addUtf8(scanner);
@@ -321,8 +364,8 @@ LoadedBank decode(ChunkSource &source)
             first = first.sliced(mark.bytes.size());
             Utf8Scanner scanner;
             const bool utf8 = mark.encoding == QStringConverter::Utf8;
-            LoadedBank loaded = decodeWith(QStringDecoder(mark.encoding, flags), source, first, scanner,
-                utf8 ? Utf8Check::Validate : Utf8Check::None, !utf8);
+            LoadedBank loaded = decodeWith(QStringDecoder(mark.encoding, flags), source, first, mark.bytes.size(),
+                scanner, utf8 ? Utf8Check::Validate : Utf8Check::None, !utf8);
             loaded.encoding = encodingName(mark.encoding);
             loaded.byteOrderMark = true;
             return loaded;
@@ -342,23 +385,23 @@ LoadedBank decode(ChunkSource &source)
     Utf8Scanner scanner;
     {
         QStringDecoder guess = utf8First ? QStringDecoder(QStringConverter::Utf8, flags) : std::move(codePage);
-        LoadedBank loaded = decodeWith(std::move(guess), source, first, scanner, Utf8Check::Detect);
+        LoadedBank loaded = decodeWith(std::move(guess), source, first, 0, scanner, Utf8Check::Detect);
         const bool utf8 = scanner.isValid() && scanner.firstNonAscii().line > 0;
         if (utf8 == utf8First) {
             loaded.encoding = utf8 ? encodingName(QStringConverter::Utf8) : bankCodePage();
             return loaded;
         }
     }
-    source.rewind();
+    source.rewind(0);
     const QByteArrayView again = source.next();
     if (utf8First) {
         LoadedBank loaded
-            = decodeWith(QStringDecoder(TAIGUS_BANK_CODEPAGE, flags), source, again, scanner, Utf8Check::None);
+            = decodeWith(QStringDecoder(TAIGUS_BANK_CODEPAGE, flags), source, again, 0, scanner, Utf8Check::None);
         loaded.encoding = bankCodePage();
         return loaded;
     }
     LoadedBank loaded
-        = decodeWith(QStringDecoder(QStringConverter::Utf8, flags), source, again, scanner, Utf8Check::None);
+        = decodeWith(QStringDecoder(QStringConverter::Utf8, flags), source, again, 0, scanner, Utf8Check::None);
     loaded.encoding = encodingName(QStringConverter::Utf8);
     return loaded;
 }

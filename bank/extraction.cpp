@@ -11,7 +11,7 @@ QString decimal(int n)
     return QString::number(n);
 }
 
-int toInteger(const QString &token)
+int toInteger(QStringView token)
 {
     // Plain decimal digits with an optional leading minus, nothing else.
     bool ok = false;
@@ -19,7 +19,7 @@ int toInteger(const QString &token)
     const bool plain
         = !token.isEmpty() && !token.startsWith(u'+') && !token.front().isSpace() && !token.back().isSpace();
     if (!ok || !plain) {
-        const QString quoted = token.size() > QuoteLimit ? token.left(QuoteLimit) + u'…' : token;
+        const QString quoted = token.size() > QuoteLimit ? token.left(QuoteLimit).toString() + u'…' : token.toString();
         throw BankError(QStringLiteral("«%1» не является целым числом.").arg(quoted));
     }
     return value;
@@ -27,7 +27,7 @@ int toInteger(const QString &token)
 
 } // namespace
 
-QString SelectQuestionBlock(QStringView bankText, int questionNo)
+QStringView SelectQuestionBlock(QStringView bankText, int questionNo)
 {
     const qsizetype from = Text::search(bankText, QString(u'[' + decimal(questionNo)));
     const qsizetype to = Text::search(bankText, QString(u'[' + decimal(questionNo + 1)));
@@ -38,7 +38,7 @@ QString ExtractQuestionText(QStringView questionBlock)
 {
     const qsizetype a = Text::search(questionBlock, u"que=");
     const qsizetype b = Text::search(questionBlock, u"1=");
-    return Text::cut(questionBlock, a + 4, b - a - 6);
+    return Text::cut(questionBlock, a + 4, b - a - 6).toString();
 }
 
 int CountAnswers(QStringView questionBlock)
@@ -51,7 +51,7 @@ QString AnswerText(QStringView questionBlock, int k)
     const qsizetype b = Text::search(questionBlock, QString(decimal(k) + u'='));
     const qsizetype c = Text::search(questionBlock, QString(decimal(k + 1) + u'='));
     const qsizetype d = c != 0 ? c : Text::search(questionBlock, u"res=");
-    return Text::cut(questionBlock, b + 2, d - b - 2);
+    return Text::cut(questionBlock, b + 2, d - b - 2).toString();
 }
 
 QList<int> ReadAnswerKey(QStringView questionBlock)
@@ -70,7 +70,7 @@ QList<int> ReadAnswerKey(QStringView questionBlock)
     QList<int> flags;
     qsizetype sep = 2;
     while (sep != 0) {
-        const QString token = Text::cut(rest, 1, sep - 1);
+        const QStringView token = Text::cut(rest, 1, sep - 1);
         dropFront(sep);
         sep = Text::search(rest, u" ");
         flags.append(toInteger(token));

@@ -9,8 +9,9 @@
 // they are whatever the lookups give (see BankValidator for finding those).
 
 // The section of question questionNo: from its header's "[" up to the
-// character before the next number's header, or empty if there is none.
-QString SelectQuestionBlock(QStringView bankText, int questionNo);
+// character before the next number's header, or empty if there is none. A
+// view into bankText.
+QStringView SelectQuestionBlock(QStringView bankText, int questionNo);
 
 // The wording, without "que=" and without the line break ending it.
 QString ExtractQuestionText(QStringView questionBlock);

@@ -83,8 +83,7 @@ private:
                            .arg(written, headerName(section));
             else if (earlier)
                 text = QStringLiteral("лишний заголовок %1: заголовок %2 уже есть в строке %3")
-                           .arg(written, headerName(h.number))
-                           .arg(earlier->line);
+                           .arg(written, headerName(h.number), QString::number(earlier->line));
             else
                 text = QStringLiteral("заголовок %1 не на своём месте: здесь ожидался %2")
                            .arg(written, headerName(h.expected));
@@ -228,8 +227,7 @@ private:
                 m_sink.add(line.number, q,
                     QStringLiteral("строка %1 не похожа ни на ответ «%2=…», ни на ключ «res=…» (каждый ответ "
                                    "пишется одной строкой)")
-                        .arg(quoted(s))
-                        .arg(due));
+                        .arg(quoted(s), QString::number(due)));
                 break;
             }
         }

@@ -19,12 +19,12 @@ qsizetype search(QStringView text, QStringView pattern)
     return 0;
 }
 
-QString cut(QStringView text, qsizetype start, qsizetype count)
+QStringView cut(QStringView text, qsizetype start, qsizetype count)
 {
     if (count <= 0 || start > text.size())
         return {};
     start = qMax<qsizetype>(start, 1);
-    return text.mid(start - 1, qMin(count, text.size() - start + 1)).toString();
+    return text.mid(start - 1, qMin(count, text.size() - start + 1));
 }
 
 } // namespace Text

@@ -10,7 +10,8 @@ namespace Text {
 qsizetype search(QStringView text, QStringView pattern);
 
 // Up to count characters from start on; empty if count <= 0 or start is past
-// the end. A start below 1 counts as 1 without shortening count.
-QString cut(QStringView text, qsizetype start, qsizetype count);
+// the end. A start below 1 counts as 1 without shortening count. A view into
+// text, so cutting a megabyte-long section copies nothing.
+QStringView cut(QStringView text, qsizetype start, qsizetype count);
 
 } // namespace Text

@@ -258,7 +258,7 @@ void BM_ExtractQuestion(benchmark::State &state)
     const int question = int(state.range(0));
     int answers = 0;
     for (auto _ : state) {
-        const QString block = SelectQuestionBlock(bank, question);
+        const QStringView block = SelectQuestionBlock(bank, question);
         const QString wording = ExtractQuestionText(block);
         answers = CountAnswers(block);
         for (int k = 1; k <= answers; ++k) {

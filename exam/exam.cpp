@@ -24,6 +24,7 @@ Exam::Exam(const ExamControls &controls, QObject *parent)
 void Exam::setBank(QString bankText)
 {
     m_bankCheck = validateBank(bankText);
+    m_state.questionBlock = {};
     m_state.bankText = std::move(bankText);
 }
 

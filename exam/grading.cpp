@@ -1,17 +1,11 @@
 #include "grading.h"
 
-#include "bankformat.h"
 #include "examcontrols.h"
 #include "extraction.h"
 #include "teststate.h"
 
 #include <QAbstractButton>
 #include <QLabel>
-
-namespace {
-const QString CrLf = LineBreak.toString();
-const QString Bullet = QStringLiteral("   ▪ ");
-} // namespace
 
 QList<int> ReadTicks(const ExamControls &ui, int n)
 {
@@ -28,11 +22,8 @@ void GradeQuestion(TestState &state, const ExamControls &ui, int n)
     // question's answers.
     const QList<int> flags = ReadAnswerKey(state.questionBlock);
     QList<int> key(n, 0);
-    for (int k = 1; k <= n && k <= flags.size(); ++k) {
+    for (int k = 1; k <= n && k <= flags.size(); ++k)
         key[k - 1] = flags[k - 1];
-        if (key[k - 1] == 1)
-            state.rightAnswersText += CrLf + Bullet + AnswerText(state.questionBlock, k);
-    }
 
     const QList<int> ticks = ReadTicks(ui, n);
     int matching = 0;
@@ -42,16 +33,12 @@ void GradeQuestion(TestState &state, const ExamControls &ui, int n)
     if (matching == n) {
         state.rightCount += 1;
     } else {
-        // Appended piece by piece: a wording may be megabytes, copied once.
-        state.mistakesText += CrLf + QString::number(state.askedCount) + QStringLiteral(". ");
-        state.mistakesText += state.questionText;
-        state.mistakesText += CrLf + state.rightAnswersText;
+        // The wording is shared, not copied: it may be megabytes.
         QStringList answers;
         for (int k = 1; k <= n; ++k)
             answers.append(AnswerText(state.questionBlock, k));
         state.wrongQuestions.append({state.askedCount, state.questionText, answers, key, ticks});
     }
-    state.rightAnswersText.clear();
     ui.lbResult->setText(
         QString::number(state.rightCount) + QStringLiteral(" из ") + QString::number(state.askedCount));
 }

@@ -7,8 +7,8 @@ struct TestState;
 
 // Grades the question on screen, which has n answers: right only if every box
 // is ticked exactly as the key says. Updates the score and, for a wrong
-// answer, adds an entry with the right answers spelled out to the mistakes,
-// and keeps the question with the candidate's ticks for the review.
+// answer, keeps the question with its key and the candidate's ticks for the
+// report and the review.
 // Throws BankError if the key cannot be read; the score is then unchanged.
 void GradeQuestion(TestState &state, const ExamControls &ui, int n);
 

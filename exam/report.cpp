@@ -11,6 +11,21 @@
 
 namespace {
 const QString CrLf = LineBreak.toString();
+const QString Bullet = QStringLiteral("   ▪ ");
+
+// The report shows this much of a wording or an answer: more than any real
+// bank holds, and little enough that a huge text is laid out in milliseconds.
+// The review shows the whole text.
+constexpr qsizetype LongestReportText = 5000;
+
+// A text as the report shows it: whole, or its start and "…", keeping the
+// line break that ends it.
+QString clipped(const QString &text)
+{
+    if (text.size() <= LongestReportText)
+        return text;
+    return text.first(LongestReportText) + u'…' + (text.endsWith(CrLf) ? CrLf : QString());
+}
 
 // The time since the test began, as "MM : SS".
 QString timeSpentText(const TestState &state)
@@ -36,6 +51,19 @@ QString memoText(const QString &lines)
 
 } // namespace
 
+QString mistakesText(const QList<GradedQuestion> &wrongQuestions)
+{
+    QString text;
+    for (const GradedQuestion &question : wrongQuestions) {
+        text += CrLf + QString::number(question.place) + QStringLiteral(". ") + clipped(question.wording) + CrLf;
+        for (qsizetype k = 0; k < question.key.size() && k < question.answers.size(); ++k) {
+            if (question.key[k] == 1)
+                text += CrLf + Bullet + clipped(question.answers[k]);
+        }
+    }
+    return text;
+}
+
 bool testPassed(const TestState &state)
 {
     return state.rightCount >= PassMark && !timeRanOut(state);
@@ -59,8 +87,8 @@ void ShowReport(const TestState &state, const ExamControls &ui)
     QString report = QStringLiteral("Номер билета: ") + ui.lbTicket->text() + CrLf;
     report += CrLf + QStringLiteral("Затрачено времени: ") + timeSpentText(state) + CrLf;
     report += CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(state.rightCount) + CrLf;
-    if (!state.mistakesText.isEmpty()) {
-        QString mistakes = state.mistakesText;
+    QString mistakes = mistakesText(state.wrongQuestions);
+    if (!mistakes.isEmpty()) {
         // The last entry's closing line break would leave an empty last line.
         mistakes.remove(mistakes.size() - 2, 1);
         report += CrLf + QStringLiteral("Допущены ошибки в вопросах:") + CrLf + mistakes + CrLf;
@@ -69,7 +97,7 @@ void ShowReport(const TestState &state, const ExamControls &ui)
     // Laid out once, with the scroll bar it keeps: a long report is written in
     // one go, and opens at its beginning.
     QPlainTextEdit &memo = *ui.Memo1;
-    memo.setVerticalScrollBarPolicy(state.mistakesText.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    memo.setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     memo.setPlainText(memoText(report));
 }
 
@@ -80,7 +108,6 @@ void ResetTest(TestState &state, const ExamControls &ui)
     state.answerCount = 0;
     state.rightCount = 0;
     setTimeLeft(state, 0);
-    state.mistakesText.clear();
     state.wrongQuestions.clear();
     ui.lbNumber->setText(QString());
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "mistakereview.h"
+
 #include <QString>
 
 struct ExamControls;
 struct TestState;
+
+// The report's list of mistakes: for each wrongly answered question, its place
+// and wording, then each right answer on a line of its own.
+QString mistakesText(const QList<GradedQuestion> &wrongQuestions);
 
 // The verdict: enough right answers, given within the time.
 bool testPassed(const TestState &state);

@@ -16,9 +16,7 @@ struct TestState
     int secondsLeft = 0;
 
     QString bankText;
-    QString questionBlock;
+    QStringView questionBlock; // the section on screen, a view into bankText
     QString questionText;
-    QString rightAnswersText;
-    QString mistakesText;
-    QList<GradedQuestion> wrongQuestions; // in the order asked
+    QList<GradedQuestion> wrongQuestions; // in the order asked; the report's mistakes
 };

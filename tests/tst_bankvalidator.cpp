@@ -41,7 +41,7 @@ QString section(int q, const QString &wording, int n = 3)
 // full question: 2 to 6 answers with text and one 0/1 flag per answer.
 void verifyReadable(QStringView bank, int q)
 {
-    const QString block = SelectQuestionBlock(bank, q);
+    const QStringView block = SelectQuestionBlock(bank, q);
     QVERIFY2(!ExtractQuestionText(block).isEmpty(), qPrintable(QString::number(q)));
     const int n = CountAnswers(block);
     QVERIFY2(n >= MinAnswers && n <= MaxAnswers, qPrintable(QStringLiteral("%1: %2 answers").arg(q).arg(n)));
@@ -131,6 +131,12 @@ void TestBankValidator::fixtureBanks_data()
     row("wellformed/answer-trailing-space.tgq", 3, {}, {});
     row("malformed/answer-two-lines.tgq", 3, {2},
         {{11, 2, QStringLiteral("«и проектор» не похожа ни на ответ «3=…»")}});
+    // A "%1" in the bank's text stays as written in the message.
+    row("malformed/answer-percent-sign.tgq", 3, {2},
+        {{11, 2, QStringLiteral("«и %1 проектор» не похожа ни на ответ «3=…»")}});
+    // A "%1" in the bank's text stays as written in the message.
+    row("malformed/answer-percent-sign.tgq", 3, {2},
+        {{11, 2, QStringLiteral("«и %1 проектор» не похожа ни на ответ «3=…»")}});
     row("malformed/blank-line-inside.tgq", 3, {2}, {{10, 2, QStringLiteral("лишняя пустая строка")}});
 
     // Key and the closing empty line.

@@ -31,7 +31,7 @@ void TestDemoBank::initTestCase()
 {
     m_bank = LoadBank(QStringLiteral(DEMO_BANK)).text;
     for (int q = 1; q <= QuestionsPerTicket * TicketCount; ++q)
-        m_blocks << SelectQuestionBlock(m_bank, q);
+        m_blocks << SelectQuestionBlock(m_bank, q).toString();
 }
 
 void TestDemoBank::checksClean()

@@ -105,7 +105,7 @@ void TestExtraction::cut()
     QFETCH(qsizetype, start);
     QFETCH(qsizetype, count);
     QFETCH(QString, expected);
-    QCOMPARE(Text::cut(text, start, count), expected);
+    QCOMPARE(Text::cut(text, start, count).toString(), expected);
 }
 
 // ---- sections ----
@@ -140,7 +140,7 @@ void TestExtraction::selectFromBank()
 {
     QFETCH(int, question);
     QFETCH(QString, expected);
-    QCOMPARE(SelectQuestionBlock(m_bank, question), expected);
+    QCOMPARE(SelectQuestionBlock(m_bank, question).toString(), expected);
 }
 
 void TestExtraction::sectionsTileTheBank()
@@ -148,7 +148,7 @@ void TestExtraction::sectionsTileTheBank()
     // Every section starts at its own header and they join up without gaps.
     QString joined;
     for (int q = 1; q <= 13; ++q) {
-        const QString block = SelectQuestionBlock(m_bank, q);
+        const QStringView block = SelectQuestionBlock(m_bank, q);
         const QString header = QLatin1Char('[') + QString::number(q) + QStringLiteral("]\r\n");
         QVERIFY2(block.startsWith(header), qPrintable(QString::number(q)));
         joined += block;
@@ -178,7 +178,7 @@ void TestExtraction::selectByFirstOccurrence()
     QFETCH(QString, text);
     QFETCH(int, question);
     QFETCH(QString, expected);
-    QCOMPARE(SelectQuestionBlock(text, question), expected);
+    QCOMPARE(SelectQuestionBlock(text, question).toString(), expected);
 }
 
 void TestExtraction::sectionContents_data()
@@ -210,7 +210,7 @@ void TestExtraction::sectionContents()
     QFETCH(QStringList, answers);
     QFETCH(Flags, key);
 
-    const QString block = SelectQuestionBlock(m_bank, question);
+    const QStringView block = SelectQuestionBlock(m_bank, question);
     QCOMPARE(ExtractQuestionText(block), wording);
     QCOMPARE(CountAnswers(block), answers.size());
     for (int k = 1; k <= answers.size(); ++k)

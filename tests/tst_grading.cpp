@@ -1,3 +1,4 @@
+#include "report.h"
 #include "trainer.h"
 
 namespace {
@@ -78,8 +79,7 @@ void TestGrading::oneQuestion()
     trainer.pressStart();
 
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), right ? QStringLiteral("1 из 1") : QStringLiteral("0 из 1"));
-    QCOMPARE(trainer.state().mistakesText, right ? QString() : entry(1, questions[0].wording, rightAnswers));
-    QCOMPARE(trainer.state().rightAnswersText, QString());
+    QCOMPARE(mistakesText(trainer.state().wrongQuestions), right ? QString() : entry(1, questions[0].wording, rightAnswers));
 }
 
 void TestGrading::runningScoreAndMistakesInOrder()
@@ -96,7 +96,7 @@ void TestGrading::runningScoreAndMistakesInOrder()
             QCOMPARE(trainer.text(QStringLiteral("lbResult")), QStringLiteral("4 из 5"));
     }
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), QStringLiteral("5 из 7"));
-    QCOMPARE(trainer.state().mistakesText,
+    QCOMPARE(mistakesText(trainer.state().wrongQuestions),
         entry(3, questions[2].wording, {questions[2].answers[0]})
             + entry(7, questions[6].wording, {questions[6].answers[0]}));
 }

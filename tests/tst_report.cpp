@@ -1,3 +1,4 @@
+#include "report.h"
 #include "trainer.h"
 
 #include <QScrollBar>
@@ -49,7 +50,7 @@ void TestReport::withoutMistakes()
         QStringLiteral("Номер билета: 1\n\nЗатрачено времени: 00 : 00\n\nКоличество правильных ответов: 12"));
     QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
-    QCOMPARE(trainer.state().mistakesText, QString());
+    QCOMPARE(mistakesText(trainer.state().wrongQuestions), QString());
 }
 
 void TestReport::withMistakes()
