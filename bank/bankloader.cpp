@@ -165,17 +165,17 @@ private:
     static const QChar *nextSpecial(const QChar *p, const QChar *end)
     {
         // Whole blocks without a candidate are skipped first: a loop with no
-        // early exit is vectorised, and most blocks of a line hold none.
+        // early exit and no branch is vectorised, and most blocks hold none.
         constexpr qsizetype Block = 32;
-        const auto candidate = [](char16_t c) { return c < 0x0E || (c & 0xF800) == 0xD800; };
+        const auto candidate = [](char16_t c) { return unsigned(c < 0x0E) | unsigned((c & 0xF800) == 0xD800); };
         const auto special
             = [](char16_t c) { return c < 0x0E ? c == u'\r' || c == u'\n' || c == 0 : QChar::isSurrogate(c); };
         for (;;) {
             while (end - p >= Block) {
-                bool any = false;
+                unsigned any = 0;
                 for (qsizetype i = 0; i < Block; ++i)
                     any |= candidate(p[i].unicode());
-                if (any)
+                if (any != 0)
                     break;
                 p += Block;
             }

@@ -34,11 +34,11 @@ QStringView SelectQuestionBlock(QStringView bankText, int questionNo)
     return Text::cut(bankText, from, to - from);
 }
 
-QString ExtractQuestionText(QStringView questionBlock)
+QStringView ExtractQuestionText(QStringView questionBlock)
 {
     const qsizetype a = Text::search(questionBlock, u"que=");
     const qsizetype b = Text::search(questionBlock, u"1=");
-    return Text::cut(questionBlock, a + 4, b - a - 6).toString();
+    return Text::cut(questionBlock, a + 4, b - a - 6);
 }
 
 int CountAnswers(QStringView questionBlock)
@@ -52,6 +52,41 @@ QString AnswerText(QStringView questionBlock, int k)
     const qsizetype c = Text::search(questionBlock, QString(decimal(k + 1) + u'='));
     const qsizetype d = c != 0 ? c : Text::search(questionBlock, u"res=");
     return Text::cut(questionBlock, b + 2, d - b - 2).toString();
+}
+
+QStringList AnswerTexts(QStringView questionBlock, int n)
+{
+    // Every lookup here ends in "=", so walking the "=" signs in order meets
+    // each pattern's first occurrence first: "k=" for k = 1 ... n + 1, and "res=".
+    n = qMax(n, 0);
+    QStringList numbers;
+    for (int k = 1; k <= n + 1; ++k)
+        numbers.append(decimal(k));
+    QList<qsizetype> found(n + 1, 0); // 1-based places of "1=" ... "n+1=", 0 if absent
+    qsizetype res = 0;
+    qsizetype missing = n + 2;
+    for (qsizetype sign = questionBlock.indexOf(u'='); sign >= 0 && missing > 0;
+         sign = questionBlock.indexOf(u'=', sign + 1)) {
+        const QStringView before = questionBlock.first(sign);
+        for (int k = 0; k <= n; ++k) {
+            if (found[k] == 0 && before.endsWith(numbers[k])) {
+                found[k] = sign - numbers[k].size() + 1;
+                --missing;
+            }
+        }
+        if (res == 0 && before.endsWith(u"res")) {
+            res = sign - 2;
+            --missing;
+        }
+    }
+
+    QStringList texts;
+    for (int k = 1; k <= n; ++k) {
+        const qsizetype b = found[k - 1];
+        const qsizetype d = found[k] != 0 ? found[k] : res;
+        texts.append(Text::cut(questionBlock, b + 2, d - b - 2).toString());
+    }
+    return texts;
 }
 
 QList<int> ReadAnswerKey(QStringView questionBlock)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Cutting one question out of the bank text, and its wording, answers and key
 // out of that section, by first-occurrence lookups. The pieces are exactly
@@ -13,8 +14,9 @@
 // view into bankText.
 QStringView SelectQuestionBlock(QStringView bankText, int questionNo);
 
-// The wording, without "que=" and without the line break ending it.
-QString ExtractQuestionText(QStringView questionBlock);
+// The wording, without "que=" and without the line break ending it. A view
+// into questionBlock.
+QStringView ExtractQuestionText(QStringView questionBlock);
 
 // The number of answers: the count of CR characters in the section minus 4
 // (header, wording, key and closing line each end in one).
@@ -22,6 +24,10 @@ int CountAnswers(QStringView questionBlock);
 
 // The text of answer k, keeping the CR LF that ends its line.
 QString AnswerText(QStringView questionBlock, int k);
+
+// The texts of answers 1 to n, each as AnswerText gives it, found in one pass
+// over the section rather than two searches an answer.
+QStringList AnswerTexts(QStringView questionBlock, int n);
 
 // The key's flags in answer order. Throws BankError quoting a flag that is
 // not a decimal integer.

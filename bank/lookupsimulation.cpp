@@ -43,12 +43,13 @@ bool readsAsWritten(QStringView block)
         return false;
     if (ExtractQuestionText(block) != lines[1].sliced(4) || CountAnswers(block) != n)
         return false;
+    const QStringList answers = AnswerTexts(block, int(n));
     for (qsizetype k = 1; k <= n; ++k) {
         const QStringView line = lines[1 + k];
         if (line.size() < 2 || line[0] != QChar(char16_t(u'0' + k)) || line[1] != u'=')
             return false;
         // The answer with the CR LF after it, as AnswerText keeps it.
-        if (AnswerText(block, int(k)) != QStringView(line.data() + 2, line.size()))
+        if (answers[k - 1] != QStringView(line.data() + 2, line.size()))
             return false;
     }
     const QStringView flags = lines[n + 2].sliced(4);

@@ -259,7 +259,7 @@ void BM_ExtractQuestion(benchmark::State &state)
     int answers = 0;
     for (auto _ : state) {
         const QStringView block = SelectQuestionBlock(bank, question);
-        const QString wording = ExtractQuestionText(block);
+        const QString wording = ExtractQuestionText(block).toString();
         answers = CountAnswers(block);
         for (int k = 1; k <= answers; ++k) {
             const QString answer = AnswerText(block, k);

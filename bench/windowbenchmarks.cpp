@@ -2,6 +2,7 @@
 // painting left out of the timed part: it runs between presses.
 
 #include "bankformat.h"
+#include "examrules.h"
 #include "trainer.h"
 
 #include <QTimer>
@@ -110,7 +111,8 @@ BENCHMARK(BM_PressMeanOfTicket)
 
 // A wording of 10 MB on question 1, and what the candidate does with it on
 // screen: the press that shows it (step 1), the press that answers it and
-// shows the next question (step 2), or a tick of the clock beside it (step 0).
+// shows the next question (step 2), the last answer, which shows the report
+// with it among the mistakes (step 3), or a tick of the clock beside it (step 0).
 // Unlike the rows above, the painting that follows is timed too, as laying
 // out a long text is where the time would go; handler_us is the handler alone.
 void BM_TenMegabyteWording(benchmark::State &state)
@@ -133,8 +135,11 @@ void BM_TenMegabyteWording(benchmark::State &state)
     double slowest = 0;
     double handlers = 0;
     for (auto _ : state) {
-        // Untimed: a test with the long wording on screen, or about to be.
+        // Untimed: a test with the long wording on screen, or about to be; for
+        // the report, the twelfth question on screen with the long one wrong.
         if (!window.form().exam().testRunning() && step != 1)
+            window.pressStart();
+        while (step == 3 && window.form().exam().state().askedCount < QuestionsPerTest)
             window.pressStart();
         QCoreApplication::processEvents();
         if (step == 0 && window.text(QStringLiteral("lbQuestion")).size() != 10'000'000)
@@ -161,7 +166,7 @@ void BM_TenMegabyteWording(benchmark::State &state)
 }
 BENCHMARK(BM_TenMegabyteWording)
     ->ArgName("step")
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -60,7 +60,10 @@ void Exam::lbStartClick()
 
     m_state.questionBlock = SelectQuestionBlock(m_state.bankText, m_state.questionNo);
     m_ui.lbNumber->setText(questionCounterText(m_state.askedCount + 1));
-    m_state.questionText = ExtractQuestionText(m_state.questionBlock);
+    // Shown, graded and reviewed without a copy, as a wording may be megabytes;
+    // the bank text it lies in stays unchanged while the window lives.
+    const QStringView wording = ExtractQuestionText(m_state.questionBlock);
+    m_state.questionText = QString::fromRawData(wording.data(), wording.size());
     m_ui.lbQuestion->setText(m_state.questionText);
     const int n = CountAnswers(m_state.questionBlock);
     ShowAnswerCaptions(n);
@@ -114,8 +117,9 @@ void Exam::ShowAnswerCaptions(int n)
 {
     if (n < MinAnswers || n > MaxAnswers)
         return;
+    const QStringList answers = AnswerTexts(m_state.questionBlock, n);
     for (int k = 1; k <= n; ++k)
-        m_ui.cb[k - 1]->setText(AnswerText(m_state.questionBlock, k));
+        m_ui.cb[k - 1]->setText(answers[k - 1]);
 }
 
 void Exam::LayoutAnswers(int n)

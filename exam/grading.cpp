@@ -34,10 +34,8 @@ void GradeQuestion(TestState &state, const ExamControls &ui, int n)
         state.rightCount += 1;
     } else {
         // The wording is shared, not copied: it may be megabytes.
-        QStringList answers;
-        for (int k = 1; k <= n; ++k)
-            answers.append(AnswerText(state.questionBlock, k));
-        state.wrongQuestions.append({state.askedCount, state.questionText, answers, key, ticks});
+        state.wrongQuestions.append(
+            {state.askedCount, state.questionText, AnswerTexts(state.questionBlock, n), key, ticks});
     }
     ui.lbResult->setText(
         QString::number(state.rightCount) + QStringLiteral(" из ") + QString::number(state.askedCount));

@@ -4,15 +4,17 @@
 #   scripts/fuzz.sh [SECONDS]      (60 by default)
 # TAIGUS_FUZZ_BUILD_DIR moves the build; TAIGUS_FUZZ_SANITIZE=OFF builds without
 # the sanitizers (several times faster, for long runs); TAIGUS_FUZZ_RUNS=N stops
-# after N executions instead of SECONDS.
+# after N executions instead of SECONDS; TAIGUS_FUZZ_JOBS=J runs J fuzzers side
+# by side on one corpus, each for SECONDS or N/J executions.
 # Exits non-zero when the fuzzer finds a crash; the input is kept in fuzz-artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 dir=${TAIGUS_FUZZ_BUILD_DIR:-$root/build/fuzz}
 sanitize=${TAIGUS_FUZZ_SANITIZE:-ON}
+jobs=${TAIGUS_FUZZ_JOBS:-1}
 if [[ -n ${TAIGUS_FUZZ_RUNS:-} ]]; then
-    limit=(-runs="$TAIGUS_FUZZ_RUNS")
+    limit=(-runs="$((TAIGUS_FUZZ_RUNS / jobs))")
 else
     limit=(-max_total_time="$seconds")
 fi
@@ -38,22 +40,33 @@ while IFS= read -r -d '' seed; do
     cp "$seed" "$corpus/${relative//\//_}"
 done < <(find "$root/tests/fixtures" "$root/tests/fuzz/corpus" -type f -print0)
 
-echo "=== fuzz run: ${limit[0]#-} from $(find "$corpus" -type f | wc -l) seeds"
+echo "=== fuzz run: ${limit[0]#-} by each of $jobs from $(find "$corpus" -type f | wc -l) seeds"
 log=$dir/fuzz.log
+rm -f "$log".*
+pids=()
+for ((job = 1; job <= jobs; ++job)); do
+    # A small quarantine still catches a use after free within one input, and keeps
+    # the sanitizer's memory flat over hours instead of growing towards its 256 MB default.
+    ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        LSAN_OPTIONS=suppressions="$root/tests/fuzz/lsan.supp" QT_QPA_PLATFORM=offscreen \
+        "$dir/tests/fuzz/fuzz_bank" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+        -dict="$root/tests/fuzz/bank.dict" \
+        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$log.$job" 2>&1 &
+    pids+=($!)
+done
 status=0
-# A small quarantine still catches a use after free within one input, and keeps
-# the sanitizer's memory flat over hours instead of growing towards its 256 MB default.
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions="$root/tests/fuzz/lsan.supp" QT_QPA_PLATFORM=offscreen \
-    "$dir/tests/fuzz/fuzz_bank" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-    -dict="$root/tests/fuzz/bank.dict" \
-    -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$log" 2>&1 || status=$?
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=$?
+done
 
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+total() { # the sum of a final statistic over the jobs' logs
+    cat "$log".* | sed -n "s/^stat::$1: *//p" | awk '{ s += $1 } END { print s + 0 }'
+}
+runs=$(total number_of_executed_units)
+speed=$(total average_exec_per_sec)
 if ((status != 0)); then
-    tail -n 60 "$log"
-    echo "=== fuzz FAILED (status $status) after ${runs:-?} executions; inputs in $artifacts" >&2
+    for job_log in "$log".*; do tail -n 60 "$job_log"; done
+    echo "=== fuzz FAILED (status $status) after $runs executions; inputs in $artifacts" >&2
     exit 1
 fi
-echo "=== fuzz passed: ${runs:-?} executions, ${speed:-?} per second (log: $log)"
+echo "=== fuzz passed: $runs executions, $speed per second in all (logs: $log.*)"

@@ -211,7 +211,7 @@ void TestExtraction::sectionContents()
     QFETCH(Flags, key);
 
     const QStringView block = SelectQuestionBlock(m_bank, question);
-    QCOMPARE(ExtractQuestionText(block), wording);
+    QCOMPARE(ExtractQuestionText(block).toString(), wording);
     QCOMPARE(CountAnswers(block), answers.size());
     for (int k = 1; k <= answers.size(); ++k)
         QCOMPARE(AnswerText(block, k), answers.at(k - 1) + QStringLiteral("\r\n"));
@@ -239,7 +239,7 @@ void TestExtraction::questionText()
 {
     QFETCH(QString, block);
     QFETCH(QString, expected);
-    QCOMPARE(ExtractQuestionText(block), expected);
+    QCOMPARE(ExtractQuestionText(block).toString(), expected);
 }
 
 void TestExtraction::countAnswers_data()
@@ -275,6 +275,11 @@ void TestExtraction::answerText_data()
     QTest::newRow("last without res=") << QStringLiteral("[1]\r\nque=Q\r\n1=a\r\n2=b\r\n\r\n") << 2 << QString();
     QTest::newRow("next number earlier in wording")
         << QStringLiteral("[1]\r\nque=x2=y\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n") << 1 << QString();
+    QTest::newRow("own number inside a longer one")
+        << QStringLiteral("[1]\r\nque=Q 11=z\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n") << 1
+        << QStringLiteral("z\r\n1=a\r\n");
+    QTest::newRow("res= earlier, no next number")
+        << QStringLiteral("[1]\r\nque=res=\r\n1=a\r\n2=b\r\n\r\n") << 2 << QString();
 }
 
 void TestExtraction::answerText()
@@ -283,6 +288,11 @@ void TestExtraction::answerText()
     QFETCH(int, k);
     QFETCH(QString, expected);
     QCOMPARE(AnswerText(block, k), expected);
+    // The one-pass form reads every answer up to k the same way.
+    const QStringList all = AnswerTexts(block, k);
+    QCOMPARE(all.size(), k);
+    for (int j = 1; j <= k; ++j)
+        QCOMPARE(all[j - 1], AnswerText(block, j));
 }
 
 void TestExtraction::answerKey_data()

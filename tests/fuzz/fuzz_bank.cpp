@@ -113,11 +113,15 @@ void walkQuestion(QStringView bank, int question, bool mustRead)
     TestState state;
     state.askedCount = 1;
     state.questionBlock = SelectQuestionBlock(bank, question);
-    state.questionText = ExtractQuestionText(state.questionBlock);
+    state.questionText = ExtractQuestionText(state.questionBlock).toString();
     const int n = CountAnswers(state.questionBlock);
     // A broken section can claim thousands of answers; a few show the lookups work.
-    for (int k = 1; k <= std::clamp(n, 0, 8); ++k) {
+    const int shown = std::clamp(n, 0, 8);
+    const QStringList answers = AnswerTexts(state.questionBlock, shown);
+    for (int k = 1; k <= shown; ++k) {
         const QString answer = AnswerText(state.questionBlock, k);
+        if (answer != answers[k - 1])
+            fail("reading all answers at once differs from reading each", question);
         if (mustRead && (answer.size() < 3 || !answer.endsWith(QStringLiteral("\r\n"))))
             fail("a passed question has an answer without text or line break", question);
     }
@@ -169,7 +173,7 @@ void playTicket(QStringView bank, int ticket)
         const int question = firstQuestionOf(ticket) + i - 1;
         state.askedCount = i;
         state.questionBlock = SelectQuestionBlock(bank, question);
-        state.questionText = ExtractQuestionText(state.questionBlock);
+        state.questionText = ExtractQuestionText(state.questionBlock).toString();
         const int n = CountAnswers(state.questionBlock);
         QList<int> ticks = ReadAnswerKey(state.questionBlock);
         if (i % 3 == 0)
