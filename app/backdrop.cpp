@@ -127,6 +127,7 @@ BackdropCaptions addBackdrop(QWidget &window)
     };
     QFont font(QStringLiteral("Century Gothic"));
     font.setPixelSize(CaptionPixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging); // its face holds every letter
     QPalette palette = window.palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     QList<QLabel *> made;

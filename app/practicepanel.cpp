@@ -2,6 +2,7 @@
 
 #include "clickablelabel.h"
 #include "exam.h"
+#include "fittedlabel.h"
 #include "wrapcheckbox.h"
 
 #include <QAbstractButton>
@@ -13,10 +14,9 @@ namespace {
 constexpr QRect AnswerArea(0, 0, 522, 302);
 constexpr int MarkWidth = 96;
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
+QLabel *setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
-    auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
@@ -28,9 +28,18 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, co
     return label;
 }
 
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    return setUpLabel(new QLabel(parent), name, geometry, font, color, alignment);
+}
+
+// The marks' symbols (✔ ✘) are not in the window's face: these labels may
+// take them from another.
 QFont withPixelSize(QFont font, int pixels)
 {
     font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::PreferDefault);
     return font;
 }
 
@@ -80,9 +89,10 @@ void buildPracticeControls(QWidget &window, Exam &examOfWindow)
     ui.panel->setGeometry(AnswerArea);
 
     const QLabel &question = *exam.lbQuestion;
-    ui.wording = addLabel(ui.panel, QStringLiteral("lbPracticeQuestion"), question.geometry(), question.font(),
-        question.palette().color(QPalette::WindowText));
-    ui.wording->setWordWrap(true);
+    // Fitted as the question is: a long wording is shown smaller or cut, and
+    // stays whole in the tooltip.
+    ui.wording = setUpLabel(new FittedLabel(ui.panel), QStringLiteral("lbPracticeQuestion"), question.geometry(),
+        question.font(), question.palette().color(QPalette::WindowText), question.alignment());
 
     for (int k = 0; k < MaxAnswers; ++k) {
         const QLabel &number = *exam.lb[k];

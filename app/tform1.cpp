@@ -47,9 +47,13 @@ QFont designFont(const QString &family, int pixelHeight, bool bold = false)
     return font;
 }
 
+// The window's own texts: their face holds every character they use, so no
+// other face is looked for, which spares start-up the search for fallbacks.
 QFont centuryGothic(int pixelHeight, bool bold = false)
 {
-    return designFont(QStringLiteral("Century Gothic"), pixelHeight, bold);
+    QFont font = designFont(QStringLiteral("Century Gothic"), pixelHeight, bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
 }
 
 void setTextColor(QWidget *widget, const QColor &color)
@@ -246,9 +250,6 @@ void TForm1::FormCreate()
     state.minutesLeft = TestMinutes - 1;
     state.secondsLeft = 60;
     m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
-
-    if (const QString problems = bankProblemsSummary(m_exam->bankCheck()); !problems.isEmpty())
-        m_startupMessages << problems;
 }
 
 void TForm1::paintEvent(QPaintEvent *event)
@@ -262,9 +263,11 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::showStartupMessages()
 {
-    // Measured in the design's boxes, as taigus-check measures: the fit is the
-    // same at any zoom.
+    // The bank is checked only now, after the first frame. Texts are measured
+    // in the design's boxes, as taigus-check measures: the fit is the same at
+    // any zoom.
     QStringList notes = std::exchange(m_startupMessages, {});
+    notes << bankProblemsSummary(m_exam->bankCheck());
     notes << fitWarningsSummary(textsNeedingFloor(m_exam->state().bankText, m_exam->bankCheck()));
     notes.removeAll(QString());
     if (!notes.isEmpty())

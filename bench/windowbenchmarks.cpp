@@ -112,7 +112,8 @@ BENCHMARK(BM_PressMeanOfTicket)
 // A wording of 10 MB on question 1, and what the candidate does with it on
 // screen: the press that shows it (step 1), the press that answers it and
 // shows the next question (step 2), the last answer, which shows the report
-// with it among the mistakes (step 3), or a tick of the clock beside it (step 0).
+// with it among the mistakes (step 3), opening the review of that mistake
+// (step 4), or a tick of the clock beside it (step 0).
 // Unlike the rows above, the painting that follows is timed too, as laying
 // out a long text is where the time would go; handler_us is the handler alone.
 void BM_TenMegabyteWording(benchmark::State &state)
@@ -129,6 +130,8 @@ void BM_TenMegabyteWording(benchmark::State &state)
     const auto act = [&] {
         if (step == 0)
             QMetaObject::invokeMethod(timer, "timeout");
+        else if (step == 4)
+            window.click(QStringLiteral("lbReview"));
         else
             window.pressStart();
     };
@@ -139,8 +142,10 @@ void BM_TenMegabyteWording(benchmark::State &state)
         // the report, the twelfth question on screen with the long one wrong.
         if (!window.form().exam().testRunning() && step != 1)
             window.pressStart();
-        while (step == 3 && window.form().exam().state().askedCount < QuestionsPerTest)
+        while ((step == 3 || step == 4) && window.form().exam().state().askedCount < QuestionsPerTest)
             window.pressStart();
+        if (step == 4)
+            window.pressStart(); // the report
         QCoreApplication::processEvents();
         if (step == 0 && window.text(QStringLiteral("lbQuestion")).size() != 10'000'000)
             qFatal("the long wording is not on screen");
@@ -155,6 +160,8 @@ void BM_TenMegabyteWording(benchmark::State &state)
         handlers += seconds(handled - start);
 
         // Untimed: the rest of the ticket, so the next round starts afresh.
+        if (step == 4)
+            window.click(QStringLiteral("lbReview")); // back to the report
         if (step != 0) {
             while (window.form().exam().testRunning())
                 window.pressStart();
@@ -166,7 +173,7 @@ void BM_TenMegabyteWording(benchmark::State &state)
 }
 BENCHMARK(BM_TenMegabyteWording)
     ->ArgName("step")
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -23,9 +23,16 @@ Exam::Exam(const ExamControls &controls, QObject *parent)
 
 void Exam::setBank(QString bankText)
 {
-    m_bankCheck = validateBank(bankText);
+    m_bankCheck.reset();
     m_state.questionBlock = {};
     m_state.bankText = std::move(bankText);
+}
+
+const BankCheck &Exam::bankCheck()
+{
+    if (!m_bankCheck)
+        m_bankCheck = validateBank(m_state.bankText);
+    return *m_bankCheck;
 }
 
 int Exam::shownTicket() const
@@ -41,7 +48,7 @@ void Exam::lbStartClick()
     }
     if (m_state.askedCount == 0) {
         // A broken ticket never starts, so no test can get stuck on a bad key.
-        if (const QString problem = ticketProblem(m_state.bankText, m_bankCheck, shownTicket()); !problem.isEmpty())
+        if (const QString problem = ticketProblem(m_state.bankText, bankCheck(), shownTicket()); !problem.isEmpty())
             throw BankError(problem);
         FirstQuestionOfTicket();
         BeginTest();

@@ -13,6 +13,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class Exam : public QObject
 {
     Q_OBJECT
@@ -25,9 +27,11 @@ public:
     const ExamControls &controls() const { return m_ui; }
     Practice &practice() { return m_practice; }
 
-    // Takes the loaded bank and finds what in it would break a test.
+    // Takes the loaded bank.
     void setBank(QString bankText);
-    const BankCheck &bankCheck() const { return m_bankCheck; }
+    // What in the bank would break a test, found when first asked for: the
+    // window opens without waiting for it.
+    const BankCheck &bankCheck();
 
     bool testRunning() const { return m_state.askedCount != 0; }
 
@@ -58,7 +62,7 @@ private:
 
     TestState m_state;
     ExamControls m_ui;
-    BankCheck m_bankCheck;
+    std::optional<BankCheck> m_bankCheck = BankCheck(); // none until asked for
     TestClock m_clock;
     Practice m_practice {m_ui};
 };

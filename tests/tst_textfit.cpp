@@ -29,7 +29,7 @@ QString prose(qsizetype length)
 QList<BankQuestion> bankWith(const QString &where, const QString &text)
 {
     QList<BankQuestion> questions = standardQuestions(12);
-    if (where == QLatin1StringView("wording"))
+    if (where != QLatin1StringView("answer"))
         questions[0].wording = text;
     else
         questions[0].answers[1] = text;
@@ -79,6 +79,9 @@ void TestTextFit::fitting_data()
     QTest::newRow("230-character answer") << "answer" << qsizetype(230) << 10;
     QTest::newRow("400-character answer") << "answer" << qsizetype(400) << 0;
     QTest::newRow("10 MB answer") << "answer" << qsizetype(10'000'000) << 0;
+    // The review shows the wording in the question's box too.
+    QTest::newRow("200-character wording in the review") << "review" << qsizetype(200) << 12;
+    QTest::newRow("10 MB wording in the review") << "review" << qsizetype(10'000'000) << 0;
 }
 
 void TestTextFit::fitting()
@@ -91,10 +94,19 @@ void TestTextFit::fitting()
     Trainer trainer(makeBank(bankWith(where, text)));
     trainer.closeMessages();
     trainer.pressStart();
-    const bool wording = where == QLatin1StringView("wording");
-    QWidget *control = trainer.control(wording ? QStringLiteral("lbQuestion") : QStringLiteral("cb2"));
+    const bool wording = where != QLatin1StringView("answer");
+    QString name = wording ? QStringLiteral("lbQuestion") : QStringLiteral("cb2");
+    if (where == QLatin1StringView("review")) {
+        // Question 1 answered with no box ticked is a mistake.
+        while (trainer.form().exam().testRunning())
+            trainer.pressStart();
+        trainer.click(QStringLiteral("lbReview"));
+        name = QStringLiteral("lbPracticeQuestion");
+    }
+    QWidget *control = trainer.control(name);
     auto *label = qobject_cast<FittedLabel *>(control);
     auto *box = qobject_cast<WrapCheckBox *>(control);
+    QVERIFY2(label || box, qPrintable(name + QStringLiteral(" does not fit its text")));
     const FittedText fitted = label ? label->fitted() : box->fitted();
     const TextBox textBox = label ? label->textBox() : box->textBox();
 
