@@ -75,6 +75,9 @@ QString cutToBox(const QString &start, const QFont &font, const TextBox &box)
 FittedText fitText(const QString &text, const TextBox &box)
 {
     const int design = designPixelSize(box.font);
+    // An empty box, as the question's on the start screen, opens no font.
+    if (text.isEmpty())
+        return {text, design, false, false};
     const qsizetype limit = shownAtMost(box);
     if (text.size() <= limit) {
         for (int size = design; size >= std::min(design, FloorPixelSize); --size) {
