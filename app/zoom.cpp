@@ -43,6 +43,28 @@ void record(QWidget &child)
     child.setProperty(DesignFont, child.font());
 }
 
+// A control, and if it is a plain panel the controls on it. A widget of any
+// other kind places its parts itself (a text box its scroll bars).
+QList<QWidget *> withControlsOn(QWidget &control)
+{
+    QList<QWidget *> controls {&control};
+    if (control.metaObject() != &QWidget::staticMetaObject)
+        return controls;
+    for (QWidget *child : control.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        controls << withControlsOn(*child);
+    return controls;
+}
+
+QList<QWidget *> controlsOf(const QWidget &window)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            controls << withControlsOn(*child);
+    }
+    return controls;
+}
+
 const Zoom *zoomOf(const QWidget &widget)
 {
     return widget.window()->findChild<const Zoom *>(QString(), Qt::FindDirectChildrenOnly);
@@ -56,10 +78,8 @@ Zoom::Zoom(QWidget &window)
 {
     setObjectName(QStringLiteral("zoom"));
     m_window.setProperty(DesignGeometry, QRect(QPoint(), m_window.size()));
-    for (QWidget *child : m_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow())
-            record(*child);
-    }
+    for (QWidget *control : controlsOf(m_window))
+        record(*control);
     m_window.installEventFilter(this);
     if (const QScreen *screen = m_window.screen())
         setPercent(openingPercent(m_window.size(), screen->availableGeometry().size()));
@@ -93,10 +113,8 @@ void Zoom::apply()
 {
     const qreal factor = m_percent / 100.0;
     m_window.setFixedSize(scaled(m_window.property(DesignGeometry).toRect(), factor).size());
-    for (QWidget *child : m_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow())
-            scale(*child);
-    }
+    for (QWidget *control : controlsOf(m_window))
+        scale(*control);
 }
 
 void Zoom::scale(QWidget &child) const
@@ -142,9 +160,11 @@ bool Zoom::eventFilter(QObject *watched, QEvent *event)
         if (child->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(child);
             if (!widget->isWindow() && !recorded(*widget)) {
-                record(*widget);
-                if (m_percent != Steps.front())
-                    scale(*widget);
+                for (QWidget *control : withControlsOn(*widget)) {
+                    record(*control);
+                    if (m_percent != Steps.front())
+                        scale(*control);
+                }
             }
         }
     }

@@ -111,6 +111,7 @@ private slots:
 
     void heldKeyZoomsOnce();
     void laterControlsScaleToo();
+    void reviewScales();
     void zoomIsNotKept();
 
     void openingPercent_data();
@@ -276,6 +277,41 @@ void TestZoom::laterControlsScaleToo()
     QCOMPARE(later->geometry(), QRect(10, 10, 100, 20));
     QCOMPARE(later->font().pixelSize(), 10);
     QCOMPARE(zoomedDesignFont(*later).pixelSize(), 10);
+}
+
+void TestZoom::reviewScales()
+{
+    Trainer trainer(bank());
+    TForm1 &form = trainer.form();
+    // Every answer left unticked: a test full of mistakes to review.
+    trainer.pressStart();
+    while (form.exam().testRunning())
+        trainer.pressStart();
+
+    // The review's controls stand on a panel of their own; each must grow with the window.
+    const QStringList names {QStringLiteral("lbPracticeQuestion"), QStringLiteral("lbPractice2"),
+        QStringLiteral("cbPractice2"), QStringLiteral("lbMark2")};
+    auto placeOf = [&](const QString &name) {
+        const QWidget *widget = trainer.control(name);
+        return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+    };
+    trainer.click(QStringLiteral("lbReview"));
+    QMap<QString, QRect> design;
+    QMap<QString, int> designFont;
+    for (const QString &name : names) {
+        design[name] = placeOf(name);
+        designFont[name] = trainer.control(name)->font().pixelSize();
+    }
+
+    zoomTo(form, 200);
+    for (const QString &name : names) {
+        const QRect d = design[name];
+        QCOMPARE(placeOf(name), QRect(d.topLeft() * 2, d.size() * 2));
+        QCOMPARE(trainer.control(name)->font().pixelSize(), designFont[name] * 2);
+    }
+    QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+    for (const QString &name : names)
+        QCOMPARE(placeOf(name), design[name]);
 }
 
 void TestZoom::zoomIsNotKept()
