@@ -47,11 +47,17 @@ QFont designFont(const QString &family, int pixelHeight, bool bold = false)
     return font;
 }
 
-// The window's own texts: their face holds every character they use, so no
-// other face is looked for, which spares start-up the search for fallbacks.
 QFont centuryGothic(int pixelHeight, bool bold = false)
 {
-    QFont font = designFont(QStringLiteral("Century Gothic"), pixelHeight, bold);
+    return designFont(QStringLiteral("Century Gothic"), pixelHeight, bold);
+}
+
+// For the window's own texts only: the face holds every character they use,
+// so no other face is looked for, which spares start-up the search for
+// fallbacks. Bank text (the report, messages) keeps the fallbacks.
+QFont ownTextFont(int pixelHeight, bool bold = false)
+{
+    QFont font = centuryGothic(pixelHeight, bold);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
@@ -168,34 +174,34 @@ void TForm1::buildControls()
     const QColor windowText = palette().color(QPalette::WindowText);
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
 
-    m_ui.lbStart = addButtonLabel("lbStart", {9, 305, 146, 26}, centuryGothic(20), QStringLiteral("Начать"));
-    m_links.lbTheory = addButtonLabel("lbTheory", {191, 305, 146, 26}, centuryGothic(20), QStringLiteral("Теория"));
-    m_links.lbForum = addButtonLabel("lbForum", {369, 305, 146, 26}, centuryGothic(20), QStringLiteral("Форум"));
+    m_ui.lbStart = addButtonLabel("lbStart", {9, 305, 146, 26}, ownTextFont(20), QStringLiteral("Начать"));
+    m_links.lbTheory = addButtonLabel("lbTheory", {191, 305, 146, 26}, ownTextFont(20), QStringLiteral("Теория"));
+    m_links.lbForum = addButtonLabel("lbForum", {369, 305, 146, 26}, ownTextFont(20), QStringLiteral("Форум"));
 
     m_ui.lbQuestion = placeLabel(
         new FittedLabel(this), "lbQuestion", {QPoint(4, 4), QuestionBoxSize}, designQuestionBox().font, black);
     m_ui.lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber",
-        {552, 33, 115, 17}, centuryGothic(15), black, {}, centred);
+        {552, 33, 115, 17}, ownTextFont(15), black, {}, centred);
     m_ui.lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", {552, 95, 115, 17},
-        centuryGothic(15), black, {}, centred);
+        ownTextFont(15), black, {}, centred);
     m_ui.lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult",
-        {552, 162, 115, 26}, centuryGothic(16), black, {}, centred);
+        {552, 162, 115, 26}, ownTextFont(16), black, {}, centred);
 
-    m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, centuryGothic(27), QStringLiteral("◄"));
+    m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, ownTextFont(27), QStringLiteral("◄"));
     m_ui.lbLeft->setAccessibleName(QStringLiteral("Предыдущий билет"));
-    m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, centuryGothic(27), QStringLiteral("►"));
+    m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, ownTextFont(27), QStringLiteral("►"));
     m_ui.lbRight->setAccessibleName(QStringLiteral("Следующий билет"));
     m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket", {584, 234, 50, 32},
-        centuryGothic(27, true), Qt::white, QStringLiteral("1"), centred);
+        ownTextFont(27, true), Qt::white, QStringLiteral("1"), centred);
 
     for (int k = 1; k <= MaxAnswers; ++k) {
         QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
-            centuryGothic(13, true), black, QStringLiteral("%1.").arg(k));
+            ownTextFont(13, true), black, QStringLiteral("%1.").arg(k));
         number->hide();
         m_ui.lb[k - 1] = number;
     }
 
-    m_ui.lbLogo = addLabel("lbLogo", {6, 3, 495, 48}, centuryGothic(37), Qt::white);
+    m_ui.lbLogo = addLabel("lbLogo", {6, 3, 495, 48}, ownTextFont(37), Qt::white);
 
     m_ui.Memo1 = new QPlainTextEdit(this);
     m_ui.Memo1->setObjectName(QStringLiteral("Memo1"));

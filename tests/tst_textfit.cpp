@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -61,7 +63,35 @@ private slots:
     void startupWarnsOfTextsAtTheFloor();
     void designBoxesFitAsTheWindow_data();
     void designBoxesFitAsTheWindow();
+    void bankTextFindsEveryCharacter_data();
+    void bankTextFindsEveryCharacter();
 };
+
+void TestTextFit::bankTextFindsEveryCharacter_data()
+{
+    QTest::addColumn<QString>("name");
+    // Controls that show bank text, or marks from another face. The window's
+    // own labels may do without other faces; these may not.
+    for (const char *name : {"Memo1", "lbQuestion", "cb1", "lbPracticeQuestion", "cbPractice1", "lbMark1", "lbNote",
+             "lbTicketMark", "lbReason"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestTextFit::bankTextFindsEveryCharacter()
+{
+    QFETCH(QString, name);
+    Trainer trainer(makeBank(standardQuestions(12)));
+    // Characters the design faces lack: a check mark, a cross and "less or equal".
+    const QString text = QStringLiteral("✔✘≤");
+    QTextLayout layout(text, trainer.control(name)->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes())
+            QVERIFY2(glyph != 0, qPrintable(QStringLiteral("a box in %1").arg(run.rawFont().familyName())));
+    }
+}
 
 void TestTextFit::fitting_data()
 {
