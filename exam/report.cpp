@@ -22,9 +22,10 @@ constexpr qsizetype LongestReportText = 5000;
 // line break that ends it.
 QString clipped(const QString &text)
 {
-    if (text.size() <= LongestReportText)
+    const bool ended = text.endsWith(CrLf);
+    if (text.size() - (ended ? CrLf.size() : 0) <= LongestReportText)
         return text;
-    return text.first(LongestReportText) + u'…' + (text.endsWith(CrLf) ? CrLf : QString());
+    return text.first(LongestReportText) + u'…' + (ended ? CrLf : QString());
 }
 
 // The time since the test began, as "MM : SS".

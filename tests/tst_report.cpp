@@ -29,6 +29,8 @@ class TestReport : public QObject
 private slots:
     void withoutMistakes();
     void withMistakes();
+    void longTextsEndInAnEllipsis_data();
+    void longTextsEndInAnEllipsis();
     void verdict_data();
     void verdict();
     void timeSpent_data();
@@ -81,6 +83,35 @@ void TestReport::withMistakes()
     QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
     QCOMPARE(trainer.memo()->verticalScrollBar()->value(), 0);
+}
+
+void TestReport::longTextsEndInAnEllipsis_data()
+{
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("5000 characters, whole") << qsizetype(5000) << false;
+    QTest::newRow("5001 characters, cut") << qsizetype(5001) << true;
+    QTest::newRow("10 MB, cut") << qsizetype(10'000'000) << true;
+}
+
+void TestReport::longTextsEndInAnEllipsis()
+{
+    QFETCH(qsizetype, length);
+    QFETCH(bool, cut);
+    const QString text = QStringLiteral("Длинный текст. ").repeated(int(length / 15 + 1)).first(length);
+    QList<BankQuestion> questions = standardQuestions(12);
+    questions[0].wording = text;
+    questions[0].answers[0] = text;
+    Trainer trainer(makeBank(questions));
+    trainer.closeMessages();
+    takeTicket(trainer, {1}, 0);
+
+    const QString shown = cut ? text.first(5000) + QStringLiteral("…") : text;
+    QVERIFY(trainer.memo()->toPlainText().endsWith(
+        QStringLiteral("Допущены ошибки в вопросах:\n\n1. ") + shown + QStringLiteral("\n\n   ▪ ") + shown));
+    // The review still has the whole text.
+    trainer.click(QStringLiteral("lbReview"));
+    QVERIFY(trainer.text(QStringLiteral("lbPracticeQuestion")) == text);
 }
 
 void TestReport::verdict_data()
