@@ -106,8 +106,12 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     // After the controls, which all name their own font: the memo would
     // otherwise lay itself out in this one, a face the first frame never shows.
     setFont(centuryGothic(11));
-    new Zoom(*this);
-    afterFirstFrame(*this, [this] {
+    auto *zoom = new Zoom(*this);
+    afterFirstFrame(*this, [this, zoom] {
+        // The report shows bank text, so its font looks for other faces for
+        // what the design face lacks; finding them is a good part of start-up,
+        // and the report stays hidden until a test ends.
+        zoom->setDesignFont(*m_ui.Memo1, centuryGothic(13));
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
@@ -206,7 +210,7 @@ void TForm1::buildControls()
     m_ui.Memo1 = new QPlainTextEdit(this);
     m_ui.Memo1->setObjectName(QStringLiteral("Memo1"));
     m_ui.Memo1->setGeometry(8, 64, 513, 230);
-    m_ui.Memo1->setFont(centuryGothic(13));
+    m_ui.Memo1->setFont(ownTextFont(13)); // until the first frame is on screen
     m_ui.Memo1->setFrameShape(QFrame::NoFrame);
     QPalette memoPalette = m_ui.Memo1->palette();
     memoPalette.setColor(QPalette::Base, Cream);

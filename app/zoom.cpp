@@ -126,6 +126,12 @@ void Zoom::scale(QWidget &child) const
     child.setFont(scaled(child.property(DesignFont).value<QFont>(), factor));
 }
 
+void Zoom::setDesignFont(QWidget &control, const QFont &font)
+{
+    control.setProperty(DesignFont, font);
+    control.setFont(scaled(font, m_percent / 100.0));
+}
+
 bool Zoom::zoomKey(const QKeyEvent &event)
 {
     // Shift is how some layouts reach "+"; the keypad's keys count too.

@@ -26,6 +26,9 @@ public:
     int percent() const { return m_percent; }
     void setPercent(int percent);
 
+    // Gives a control another design font, shown at the current zoom.
+    void setDesignFont(QWidget &control, const QFont &font);
+
     // The largest step at which the window takes at most 80 % of the screen's
     // logical size, on screens at least 2.5 times the window's width; else 100.
     static int openingPercent(QSize designSize, QSize screenSize);
