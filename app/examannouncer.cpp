@@ -1,5 +1,7 @@
 #include "examannouncer.h"
 
+#include "textcolor.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,15 +30,6 @@ int secondsLeft(const QString &clock, bool &over)
 QString sentence(const QString &text)
 {
     return text.isEmpty() || text.back().isPunct() ? text : text + u'.';
-}
-
-void setTextColor(QLabel &label, const QColor &color)
-{
-    if (label.palette().color(QPalette::WindowText) == color)
-        return;
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
 }
 
 } // namespace

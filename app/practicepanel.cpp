@@ -3,6 +3,7 @@
 #include "clickablelabel.h"
 #include "exam.h"
 #include "fittedlabel.h"
+#include "textcolor.h"
 #include "wrapcheckbox.h"
 
 #include <QAbstractButton>
@@ -20,9 +21,7 @@ QLabel *setUpLabel(QLabel *label, const QString &name, const QRect &geometry, co
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(*label, color);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
@@ -70,9 +69,7 @@ ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geome
     pill->setObjectName(name);
     pill->setGeometry(geometry);
     pill->setFont(font);
-    QPalette palette = pill->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
-    pill->setPalette(palette);
+    setTextColor(*pill, Qt::white);
     pill->setAlignment(Qt::AlignCenter);
     return pill;
 }

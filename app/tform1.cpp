@@ -16,6 +16,7 @@
 #include "keyboard.h"
 #include "outsidelinks.h"
 #include "practicepanel.h"
+#include "textcolor.h"
 #include "textfit.h"
 #include "ticketchoice.h"
 #include "ticketreadiness.h"
@@ -60,14 +61,6 @@ QFont ownTextFont(int pixelHeight, bool bold = false)
     QFont font = centuryGothic(pixelHeight, bold);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
 }
 
 // The icon is a PNG: naming the format spares loading every image plugin
@@ -149,7 +142,7 @@ QLabel *TForm1::placeLabel(QLabel *label, const char *name, QRect geometry, cons
     label->setObjectName(QLatin1StringView(name));
     label->setGeometry(geometry);
     label->setFont(font);
-    setTextColor(label, color);
+    setTextColor(*label, color);
     // Bank text is shown as it stands, never as markup.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
@@ -163,7 +156,7 @@ ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const Q
     label->setObjectName(QLatin1StringView(name));
     label->setGeometry(geometry);
     label->setFont(font);
-    setTextColor(label, Qt::white);
+    setTextColor(*label, Qt::white);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setText(text);
     return label;
@@ -231,7 +224,7 @@ void TForm1::buildControls()
         box->setObjectName(QStringLiteral("cb%1").arg(k));
         box->setGeometry({QPoint(30, 57 + AnswerRowStep * (k - 1)), AnswerBoxSize});
         box->setFont(designAnswerBox().font);
-        setTextColor(box, k == 1 ? black : windowText);
+        setTextColor(*box, k == 1 ? black : windowText);
         box->hide();
         m_ui.cb[k - 1] = box;
     }

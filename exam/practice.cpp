@@ -3,6 +3,7 @@
 #include "examrules.h"
 #include "report.h"
 #include "teststate.h"
+#include "textcolor.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,13 +20,6 @@ QColor markColor(AnswerMark mark)
     case AnswerMark::Neither: return {105, 105, 105};
     }
     return {};
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
 }
 
 // Boxes that show ticks but take no click.
@@ -170,7 +164,7 @@ void Practice::showQuestion(const GradedQuestion &question, const QList<int> &ti
         m_ui.boxes[k]->setChecked(ticks.value(k) == 1);
         if (marked) {
             m_ui.marks[k]->setText(markText(marks[k]));
-            setTextColor(m_ui.marks[k], markColor(marks[k]));
+            setTextColor(*m_ui.marks[k], markColor(marks[k]));
             const QString said = QStringLiteral("Ответ %1: %2").arg(k + 1).arg(markDescription(marks[k]));
             m_ui.marks[k]->setAccessibleName(said);
             m_ui.boxes[k]->setAccessibleDescription(markDescription(marks[k]));
