@@ -1,5 +1,7 @@
 #include "backdrop.h"
 
+#include "fontsubstitutes.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,7 +127,7 @@ BackdropCaptions addBackdrop(QWidget &window)
         {"lbResultCaption", QStringLiteral("Результат ответов"), int(ClockField.bottom()), int(ScoreField.top())},
         {"lbTicketCaption", QStringLiteral("Выбор билета"), int(ScoreField.bottom()), TicketArrowsTop},
     };
-    QFont font(QStringLiteral("Century Gothic"));
+    QFont font(installedFace(QStringLiteral("Century Gothic")));
     font.setPixelSize(CaptionPixelSize);
     font.setStyleStrategy(QFont::NoFontMerging); // its face holds every letter
     QPalette palette = window.palette();

@@ -1,10 +1,12 @@
 #include "designboxes.h"
 
+#include "fontsubstitutes.h"
+
 namespace {
 
 QFont pixelFont(const QString &family, int pixelSize)
 {
-    QFont font(family);
+    QFont font(installedFace(family));
     font.setPixelSize(pixelSize);
     return font;
 }

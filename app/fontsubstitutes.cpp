@@ -1,6 +1,7 @@
 #include "fontsubstitutes.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 #include <QWidget>
@@ -12,6 +13,15 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(
         QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+}
+
+QString installedFace(const QString &designFace)
+{
+    for (const QString &face : QStringList{designFace} + QFont::substitutes(designFace)) {
+        if (!QFontDatabase::styles(face).isEmpty())
+            return face;
+    }
+    return designFace;
 }
 
 void loadFontsOf(const QWidget &window)

@@ -4,6 +4,14 @@
 // (as on Linux) close relatives that cover Cyrillic take their place.
 void installFontSubstitutes();
 
+class QString;
+
+// The face to ask for in place of a design face: the face itself where it is
+// installed, else the first of its stand-ins that is. Asked for a missing
+// face, Qt first has fontconfig sort every font on the system as fallbacks,
+// a good part of start-up, before it tries the stand-ins.
+QString installedFace(const QString &designFace);
+
 class QWidget;
 
 // Opens the face and size of every control of the window, so the first use

@@ -42,7 +42,7 @@ constexpr int AnswerRowStep = 41;
 
 QFont designFont(const QString &family, int pixelHeight, bool bold = false)
 {
-    QFont font(family);
+    QFont font(installedFace(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

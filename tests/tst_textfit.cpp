@@ -1,15 +1,19 @@
 #include "bankvalidator.h"
 #include "designboxes.h"
 #include "fittedlabel.h"
+#include "fontsubstitutes.h"
 #include "textfit.h"
 #include "trainer.h"
 #include "wrapcheckbox.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +69,8 @@ private slots:
     void designBoxesFitAsTheWindow();
     void bankTextFindsEveryCharacter_data();
     void bankTextFindsEveryCharacter();
+    void designFacesResolveAsQtWould_data();
+    void designFacesResolveAsQtWould();
 };
 
 void TestTextFit::bankTextFindsEveryCharacter_data()
@@ -290,6 +296,46 @@ void TestTextFit::designBoxesFitAsTheWindow()
         QCOMPARE(b.atFloor, a.atFloor);
         QCOMPARE(b.cut, a.cut);
     }
+}
+
+void TestTextFit::designFacesResolveAsQtWould_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("Century Gothic") << QStringLiteral("Century Gothic") << false;
+    QTest::newRow("Century Gothic bold") << QStringLiteral("Century Gothic") << true;
+    QTest::newRow("Verdana") << QStringLiteral("Verdana") << false;
+    QTest::newRow("Tahoma, a condensed stand-in") << QStringLiteral("Tahoma") << false;
+    QTest::newRow("Tahoma bold") << QStringLiteral("Tahoma") << true;
+    QTest::newRow("an installed face") << QStringLiteral("DejaVu Sans") << false;
+    QTest::newRow("a face with no stand-in") << QStringLiteral("Нет такого шрифта") << false;
+}
+
+// Naming the installed face instead of the design's must not change what is
+// drawn: the same face and style as Qt's own search through the stand-ins.
+void TestTextFit::designFacesResolveAsQtWould()
+{
+    QFETCH(QString, face);
+    QFETCH(bool, bold);
+
+    installFontSubstitutes();
+    const QString installed = installedFace(face);
+    const QStringList candidates = QStringList{face} + QFont::substitutes(face);
+    if (std::any_of(candidates.begin(), candidates.end(), [](const QString &f) { return !QFontDatabase::styles(f).isEmpty(); }))
+        QVERIFY2(!QFontDatabase::styles(installed).isEmpty(), qPrintable(installed));
+    else
+        QCOMPARE(installed, face);
+
+    QFont asked(face);
+    QFont named(installed);
+    for (QFont *font : {&asked, &named}) {
+        font->setPixelSize(13);
+        font->setBold(bold);
+    }
+    QCOMPARE(QFontInfo(named).family(), QFontInfo(asked).family());
+    QCOMPARE(QFontInfo(named).styleName(), QFontInfo(asked).styleName());
+    QCOMPARE(QFontInfo(named).bold(), QFontInfo(asked).bold());
 }
 
 QTEST_MAIN(TestTextFit)
