@@ -127,9 +127,7 @@ BackdropCaptions addBackdrop(QWidget &window)
         {"lbResultCaption", QStringLiteral("Результат ответов"), int(ClockField.bottom()), int(ScoreField.top())},
         {"lbTicketCaption", QStringLiteral("Выбор билета"), int(ScoreField.bottom()), TicketArrowsTop},
     };
-    QFont font(installedFace(QStringLiteral("Century Gothic")));
-    font.setPixelSize(CaptionPixelSize);
-    font.setStyleStrategy(QFont::NoFontMerging); // its face holds every letter
+    const QFont font = ownTextFont(CaptionPixelSize);
     QPalette palette = window.palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     QList<QLabel *> made;

@@ -24,6 +24,26 @@ QString installedFace(const QString &designFace)
     return designFace;
 }
 
+QFont designFont(const QString &designFace, int pixelSize, bool bold)
+{
+    QFont font(installedFace(designFace));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont centuryGothic(int pixelSize, bool bold)
+{
+    return designFont(QStringLiteral("Century Gothic"), pixelSize, bold);
+}
+
+QFont ownTextFont(int pixelSize, bool bold)
+{
+    QFont font = centuryGothic(pixelSize, bold);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 void loadFontsOf(const QWidget &window)
 {
     // Asking for a metric opens the face at that size.

@@ -12,6 +12,20 @@ class QString;
 // a good part of start-up, before it tries the stand-ins.
 QString installedFace(const QString &designFace);
 
+class QFont;
+
+// A design face at a pixel size, asked for by its installed face.
+QFont designFont(const QString &designFace, int pixelSize, bool bold = false);
+
+// The window's design face, with other faces for what it lacks: for the
+// window's font and for bank text in it (the report).
+QFont centuryGothic(int pixelSize, bool bold = false);
+
+// The design face for the window's own texts only (captions, buttons,
+// counters): it holds every character they use, so no other face is looked
+// for, which spares start-up the search for fallbacks.
+QFont ownTextFont(int pixelSize, bool bold = false);
+
 class QWidget;
 
 // Opens the face and size of every control of the window, so the first use

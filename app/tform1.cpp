@@ -40,29 +40,6 @@ const QColor Cream(255, 251, 240);
 constexpr QSize ClientSize(684, 342);
 constexpr int AnswerRowStep = 41;
 
-QFont designFont(const QString &family, int pixelHeight, bool bold = false)
-{
-    QFont font(installedFace(family));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-QFont centuryGothic(int pixelHeight, bool bold = false)
-{
-    return designFont(QStringLiteral("Century Gothic"), pixelHeight, bold);
-}
-
-// For the window's own texts only: the face holds every character they use,
-// so no other face is looked for, which spares start-up the search for
-// fallbacks. Bank text (the report, messages) keeps the fallbacks.
-QFont ownTextFont(int pixelHeight, bool bold = false)
-{
-    QFont font = centuryGothic(pixelHeight, bold);
-    font.setStyleStrategy(QFont::NoFontMerging);
-    return font;
-}
-
 // The icon is a PNG: naming the format spares loading every image plugin
 // to guess it, a good part of the start-up time.
 QPixmap loadPng(const QString &path)

@@ -62,7 +62,9 @@ private:
 
     TestState m_state;
     ExamControls m_ui;
-    std::optional<BankCheck> m_bankCheck = BankCheck(); // none until asked for
+    // An empty check until a bank is set, so a bank that failed to load adds
+    // no problems of its own; after setBank, made when first asked for.
+    std::optional<BankCheck> m_bankCheck = BankCheck();
     TestClock m_clock;
     Practice m_practice {m_ui};
 };
