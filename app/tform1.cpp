@@ -24,6 +24,7 @@
 #include "zoom.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -73,8 +74,8 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     installAccessibility();
 
     buildControls();
-    // After the controls, which all name their own font: the memo would
-    // otherwise lay itself out in this one, a face the first frame never shows.
+    // After the controls, which all name their own font: the memo is made
+    // while the window has the memo's font.
     setFont(centuryGothic(11));
     auto *zoom = new Zoom(*this);
     afterFirstFrame(*this, [this, zoom] {
@@ -177,10 +178,22 @@ void TForm1::buildControls()
 
     m_ui.lbLogo = addLabel("lbLogo", {6, 3, 495, 48}, ownTextFont(37), Qt::white);
 
+    // A text edit lays its empty document out as it is made: in the
+    // application's font, then in the one it inherits from the window. While
+    // both are the captions' font, which the first frame draws anyway, making
+    // it opens no other face (Qt's default face would cost a fontconfig sort
+    // and a font file). QGuiApplication's setter, as QApplication's would
+    // also drop the desktop's fonts for menus and tips. The memo's own font
+    // is set once the first frame is out.
+    const QFont memoStartFont = captions.number->font();
+    const QFont applicationFont = QGuiApplication::font();
+    QGuiApplication::setFont(memoStartFont);
+    setFont(memoStartFont);
     m_ui.Memo1 = new QPlainTextEdit(this);
+    m_ui.Memo1->setFont(memoStartFont);
+    QGuiApplication::setFont(applicationFont);
     m_ui.Memo1->setObjectName(QStringLiteral("Memo1"));
     m_ui.Memo1->setGeometry(8, 64, 513, 230);
-    m_ui.Memo1->setFont(ownTextFont(13)); // until the first frame is on screen
     m_ui.Memo1->setFrameShape(QFrame::NoFrame);
     QPalette memoPalette = m_ui.Memo1->palette();
     memoPalette.setColor(QPalette::Base, Cream);
