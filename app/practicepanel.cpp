@@ -5,6 +5,7 @@
 #include "fittedlabel.h"
 #include "textcolor.h"
 #include "wrapcheckbox.h"
+#include "zoom.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -76,7 +77,7 @@ ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geome
 
 } // namespace
 
-void buildPracticeControls(QWidget &window, Exam &examOfWindow)
+PracticeControls buildPracticeControls(QWidget &window, Exam &examOfWindow)
 {
     const ExamControls &exam = examOfWindow.controls();
     PracticeControls ui;
@@ -88,53 +89,54 @@ void buildPracticeControls(QWidget &window, Exam &examOfWindow)
     const QLabel &question = *exam.lbQuestion;
     // Fitted as the question is: a long wording is shown smaller or cut, and
     // stays whole in the tooltip.
-    ui.wording = setUpLabel(new FittedLabel(ui.panel), QStringLiteral("lbPracticeQuestion"), question.geometry(),
-        question.font(), question.palette().color(QPalette::WindowText), question.alignment());
+    ui.wording = setUpLabel(new FittedLabel(ui.panel), QStringLiteral("lbPracticeQuestion"), designGeometry(question),
+        designFontOf(question), question.palette().color(QPalette::WindowText), question.alignment());
 
     for (int k = 0; k < MaxAnswers; ++k) {
         const QLabel &number = *exam.lb[k];
-        ui.numbers[k] = addLabel(ui.panel, QStringLiteral("lbPractice%1").arg(k + 1), number.geometry(), number.font(),
-            number.palette().color(QPalette::WindowText));
+        ui.numbers[k] = addLabel(ui.panel, QStringLiteral("lbPractice%1").arg(k + 1), designGeometry(number),
+            designFontOf(number), number.palette().color(QPalette::WindowText));
         ui.numbers[k]->setText(number.text());
 
         // The answer keeps the exam's place, narrowed to leave room for its mark.
         const QAbstractButton &answer = *exam.cb[k];
-        QRect place = answer.geometry();
+        QRect place = designGeometry(answer);
         place.setRight(AnswerArea.right() - MarkWidth - 4);
         auto *box = new WrapCheckBox(k + 1, ui.panel);
         box->setObjectName(QStringLiteral("cbPractice%1").arg(k + 1));
         box->setGeometry(place);
-        box->setFont(answer.font());
+        box->setFont(designFontOf(answer));
         box->setPalette(answer.palette());
         ui.boxes[k] = box;
 
         const QRect markPlace(place.right() + 4, place.top(), MarkWidth, place.height());
         ui.marks[k] = addLabel(ui.panel, QStringLiteral("lbMark%1").arg(k + 1), markPlace,
-            withPixelSize(number.font(), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+            withPixelSize(designFontOf(number), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     // The result box of the right column is taller than its label: two lines fit.
     const QLabel &result = *exam.lbResult;
-    ui.lbNote = addLabel(&window, QStringLiteral("lbNote"), QRect(546, 154, 128, 42), withPixelSize(result.font(), 13),
-        Qt::black, Qt::AlignCenter);
+    const QFont noteFont = withPixelSize(designFontOf(result), 13);
+    ui.lbNote = addLabel(&window, QStringLiteral("lbNote"), QRect(546, 154, 128, 42), noteFont, Qt::black,
+        Qt::AlignCenter);
 
     // Beside the verdict, in the band's free right part; moved up to the verdict when shown.
-    ui.lbReason = addLabel(&window, QStringLiteral("lbReason"), QRect(300, 2, 205, 53),
-        withPixelSize(result.font(), 13), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    ui.lbReason = addLabel(
+        &window, QStringLiteral("lbReason"), QRect(300, 2, 205, 53), noteFont, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     ui.lbReason->setWordWrap(true);
 
     // Under the ticket chooser.
-    ui.lbTicketMark = addLabel(&window, QStringLiteral("lbTicketMark"), QRect(546, 265, 128, 16),
-        withPixelSize(result.font(), 13), Qt::white, Qt::AlignHCenter | Qt::AlignTop);
+    ui.lbTicketMark = addLabel(&window, QStringLiteral("lbTicketMark"), QRect(546, 265, 128, 16), noteFont, Qt::white,
+        Qt::AlignHCenter | Qt::AlignTop);
 
-    const QFont pillFont = withPixelSize(exam.lbStart->font(), 12);
+    const QFont pillFont = withPixelSize(designFontOf(*exam.lbStart), 12);
     ClickableLabel *review = addPill(window, QStringLiteral("lbReview"), QRect(541, 283, 138, 22), pillFont);
     ClickableLabel *drill = addPill(window, QStringLiteral("lbDrill"), QRect(541, 309, 138, 22), pillFont);
     ui.lbReview = review;
     ui.lbDrill = drill;
 
     Practice &practice = examOfWindow.practice();
-    practice.setControls(ui);
     QObject::connect(review, &ClickableLabel::clicked, &window, [&practice] { practice.toggleReview(); });
     QObject::connect(drill, &ClickableLabel::clicked, &window, [&practice] { practice.toggleDrill(); });
+    return ui;
 }

@@ -83,11 +83,14 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         // what the design face lacks; finding them is a good part of start-up,
         // and the report stays hidden until a test ends.
         zoom->setDesignFont(*m_ui.Memo1, centuryGothic(13));
+        m_exam->practice().makeControls();
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_exam = new Exam(m_ui, this);
-    buildPracticeControls(*this, *m_exam);
+    // Made after the first frame, none of them being on it, or when a test
+    // ends before that.
+    m_exam->practice().setControlsMaker([this] { return buildPracticeControls(*this, *m_exam); });
     // Connected after the exam, so it sees the clock the tick has just set.
     m_announcer = new ExamAnnouncer(*this, m_ui, this);
     connect(m_ui.Timer1, &QTimer::timeout, m_announcer, &ExamAnnouncer::refresh);

@@ -183,6 +183,18 @@ qreal zoomFactor(const QWidget &widget)
     return zoom ? zoom->percent() / 100.0 : 1.0;
 }
 
+QRect designGeometry(const QWidget &control)
+{
+    const QVariant design = control.property(DesignGeometry);
+    return design.isValid() ? design.toRect() : control.geometry();
+}
+
+QFont designFontOf(const QWidget &control)
+{
+    const QVariant design = control.property(DesignFont);
+    return design.isValid() ? design.value<QFont>() : control.font();
+}
+
 QFont zoomedDesignFont(const QWidget &widget)
 {
     const QVariant design = widget.property(DesignFont);

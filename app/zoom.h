@@ -6,6 +6,7 @@
 
 class QFont;
 class QKeyEvent;
+class QRect;
 class QSize;
 class QWidget;
 
@@ -47,6 +48,11 @@ private:
 
 // The window's zoom as a factor (1 when it has none).
 qreal zoomFactor(const QWidget &widget);
+
+// The geometry and font the control was designed with: as the zoom recorded
+// them, or its current ones where the zoom has not met it yet.
+QRect designGeometry(const QWidget &control);
+QFont designFontOf(const QWidget &control);
 
 // The font the widget was designed with, scaled to the window's zoom: the
 // size that fitting a long text into the widget starts from.

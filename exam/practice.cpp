@@ -51,9 +51,16 @@ Practice::Practice(const ExamControls &exam)
     : m_exam(exam)
 { }
 
-void Practice::setControls(const PracticeControls &controls)
+void Practice::setControlsMaker(std::function<PracticeControls()> make)
 {
-    m_ui = controls;
+    m_makeControls = std::move(make);
+}
+
+void Practice::makeControls()
+{
+    if (m_ui.panel || !m_makeControls)
+        return;
+    m_ui = m_makeControls();
     m_ui.panel->hide();
     for (QWidget *control : std::initializer_list<QWidget *> {m_ui.lbNote, m_ui.lbReason, m_ui.lbReview, m_ui.lbDrill, m_ui.lbTicketMark})
         control->hide();
@@ -71,6 +78,7 @@ void Practice::testStarting()
 
 void Practice::testEnded(const TestState &state, int ticket)
 {
+    makeControls();
     m_mistakes = state.wrongQuestions;
     m_ticketPassed[ticket] = testPassed(state);
     ticketShown(ticket);

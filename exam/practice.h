@@ -11,6 +11,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 struct TestState;
 
 class Practice
@@ -18,7 +20,10 @@ class Practice
 public:
     explicit Practice(const ExamControls &exam);
 
-    void setControls(const PracticeControls &controls);
+    // Who makes the controls, once: when makeControls() is first called or a
+    // test first ends, whichever comes first. None of them shows before.
+    void setControlsMaker(std::function<PracticeControls()> make);
+    void makeControls();
     const PracticeControls &controls() const { return m_ui; }
 
     // The exam's side.
@@ -57,6 +62,7 @@ private:
     void setScreenOfTest(bool shown);
 
     ExamControls m_exam;
+    std::function<PracticeControls()> m_makeControls;
     PracticeControls m_ui;
     QList<GradedQuestion> m_mistakes;
     QString m_failReason; // while the headline shows the verdict

@@ -112,6 +112,7 @@ private slots:
     void heldKeyZoomsOnce();
     void laterControlsScaleToo();
     void reviewScales();
+    void reviewOfAWindowOpenedZoomed();
     void zoomIsNotKept();
 
     void openingPercent_data();
@@ -312,6 +313,46 @@ void TestZoom::reviewScales()
     QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
     for (const QString &name : names)
         QCOMPARE(placeOf(name), design[name]);
+}
+
+// On a large screen the window opens zoomed, before the review's controls
+// are made: they must still stand where the test's do, in the same fonts.
+void TestZoom::reviewOfAWindowOpenedZoomed()
+{
+    Trainer trainer(bank());
+    TForm1 &form = trainer.form();
+    const int opened = zoomOf(form).percent();
+    if (opened == Zoom::Steps.front())
+        QSKIP("The screen is too small for the window to open zoomed; tst_zoom_large_screen runs this on full HD.");
+    trainer.pressStart();
+    while (form.exam().testRunning())
+        trainer.pressStart();
+    trainer.click(QStringLiteral("lbReview"));
+
+    const auto placeOf = [&](const QString &name) {
+        const QWidget *widget = trainer.control(name);
+        return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+    };
+    const auto fontOf = [&](const QString &name) { return trainer.control(name)->font(); };
+    for (int percent : {opened, 100}) {
+        if (percent == 100)
+            QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(zoomOf(form).percent(), percent);
+        QCOMPARE(placeOf(QStringLiteral("lbPracticeQuestion")), placeOf(QStringLiteral("lbQuestion")));
+        QCOMPARE(fontOf(QStringLiteral("lbPracticeQuestion")), fontOf(QStringLiteral("lbQuestion")));
+        for (int k = 1; k <= 2; ++k) {
+            const QString number = QStringLiteral("lb%1").arg(k);
+            const QString practiceNumber = QStringLiteral("lbPractice%1").arg(k);
+            QCOMPARE(placeOf(practiceNumber), placeOf(number));
+            QCOMPARE(fontOf(practiceNumber), fontOf(number));
+            // The review's box is narrower, leaving room for its mark.
+            const QRect box = placeOf(QStringLiteral("cbPractice%1").arg(k));
+            const QRect examBox = placeOf(QStringLiteral("cb%1").arg(k));
+            QCOMPARE(box.topLeft(), examBox.topLeft());
+            QCOMPARE(box.height(), examBox.height());
+            QCOMPARE(fontOf(QStringLiteral("cbPractice%1").arg(k)), fontOf(QStringLiteral("cb%1").arg(k)));
+        }
+    }
 }
 
 void TestZoom::zoomIsNotKept()
