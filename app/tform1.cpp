@@ -74,8 +74,8 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     installAccessibility();
 
     buildControls();
-    // After the controls, which all name their own font: the memo is made
-    // while the window has the memo's font.
+    // After the controls: each names its own font, and the memo is made
+    // while the window has the captions' font (see buildControls).
     setFont(centuryGothic(11));
     auto *zoom = new Zoom(*this);
     afterFirstFrame(*this, [this, zoom] {
@@ -181,13 +181,13 @@ void TForm1::buildControls()
 
     m_ui.lbLogo = addLabel("lbLogo", {6, 3, 495, 48}, ownTextFont(37), Qt::white);
 
-    // A text edit lays its empty document out as it is made: in the
-    // application's font, then in the one it inherits from the window. While
-    // both are the captions' font, which the first frame draws anyway, making
-    // it opens no other face (Qt's default face would cost a fontconfig sort
-    // and a font file). QGuiApplication's setter, as QApplication's would
-    // also drop the desktop's fonts for menus and tips. The memo's own font
-    // is set once the first frame is out.
+    // A text edit lays its empty document out as it is made, in the
+    // application's font and then in the window's. Made while both are the
+    // captions' font, which the first frame opens anyway, the memo opens no
+    // face of its own before that frame (Qt's default face costs a fontconfig
+    // sort and a font file). QGuiApplication's setter: QApplication's would
+    // also drop the desktop's fonts for menus and tooltips. The memo gets its
+    // own font once the first frame is out.
     const QFont memoStartFont = captions.number->font();
     const QFont applicationFont = QGuiApplication::font();
     QGuiApplication::setFont(memoStartFont);
