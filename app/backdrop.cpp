@@ -1,5 +1,6 @@
 #include "backdrop.h"
 
+#include "designlayout.h"
 #include "fontsubstitutes.h"
 
 #include <QLabel>
@@ -8,29 +9,8 @@
 
 namespace {
 
-const QColor Orange(255, 150, 0);
-
-// Both outer shapes touch the window edge on one side, so only the other
-// side's corners are rounded.
-constexpr QRectF HeadlineBand(0, 0, 512, 56);
-constexpr QRectF SideColumn(534, 0, 150, 342);
 constexpr qreal OuterRadius = 9;
-
-// The window lays its counter, clock and score labels inside these fields.
-constexpr QRectF QuestionField(544, 30, 131, 28);
-constexpr QRectF ClockField(545, 92, 129, 28);
-constexpr QRectF ScoreField(546, 153, 127, 45);
 constexpr qreal FieldRadius = 6;
-
-// The ticket arrows start here: the lower edge of the last caption's gap.
-constexpr int TicketArrowsTop = 232;
-
-// Under the white "Начать", "Теория" and "Форум" captions.
-constexpr QRectF ButtonBars[] = {
-    QRectF(11, 307, 141, 23),
-    QRectF(193, 307, 142, 23),
-    QRectF(375, 307, 135, 23),
-};
 
 constexpr int CaptionPixelSize = 13;
 
@@ -102,16 +82,18 @@ void Backdrop::paintEvent(QPaintEvent *)
             QPointF(snap(r.right() * sx, device.m11(), device.dx()), snap(r.bottom() * sy, device.m22(), device.dy())));
     };
 
-    p.setBrush(Orange);
-    p.drawPath(sideRoundedRect(place(HeadlineBand), OuterRadius * sx, false, true));
-    p.drawPath(sideRoundedRect(place(SideColumn), OuterRadius * sx, true, false));
-    for (const QRectF &bar : ButtonBars) {
+    p.setBrush(Design::Orange);
+    // Both outer shapes touch the window edge on one side, so only the other
+    // side's corners are rounded.
+    p.drawPath(sideRoundedRect(place(Design::HeadlineBand), OuterRadius * sx, false, true));
+    p.drawPath(sideRoundedRect(place(Design::SideColumn), OuterRadius * sx, true, false));
+    for (const QRectF bar : Design::ButtonBars) {
         const QRectF placed = place(bar);
         p.drawRoundedRect(placed, placed.height() / 2, placed.height() / 2);
     }
 
     p.setBrush(Qt::white);
-    for (const QRectF &field : {QuestionField, ClockField, ScoreField})
+    for (const QRectF field : {Design::QuestionField, Design::ClockField, Design::ScoreField})
         p.drawRoundedRect(place(field), FieldRadius * sx, FieldRadius * sy);
 }
 
@@ -121,11 +103,13 @@ BackdropCaptions addBackdrop(QWidget &window)
 
     // Each caption is centred in the gap above the field it names; the first
     // sits a little below the column top, so it reads as its field's.
+    const QRectF question(Design::QuestionField), clock(Design::ClockField), score(Design::ScoreField);
+    const QRectF column(Design::SideColumn);
     const Caption captions[] = {
-        {"lbNumberCaption", QStringLiteral("Номер вопроса"), 6, int(QuestionField.top())},
-        {"lbTimeCaption", QStringLiteral("Осталось времени"), int(QuestionField.bottom()), int(ClockField.top())},
-        {"lbResultCaption", QStringLiteral("Результат ответов"), int(ClockField.bottom()), int(ScoreField.top())},
-        {"lbTicketCaption", QStringLiteral("Выбор билета"), int(ScoreField.bottom()), TicketArrowsTop},
+        {"lbNumberCaption", QStringLiteral("Номер вопроса"), 6, int(question.top())},
+        {"lbTimeCaption", QStringLiteral("Осталось времени"), int(question.bottom()), int(clock.top())},
+        {"lbResultCaption", QStringLiteral("Результат ответов"), int(clock.bottom()), int(score.top())},
+        {"lbTicketCaption", QStringLiteral("Выбор билета"), int(score.bottom()), Design::TicketArrowsTop},
     };
     const QFont font = ownTextFont(CaptionPixelSize);
     QPalette palette = window.palette();
@@ -135,7 +119,7 @@ BackdropCaptions addBackdrop(QWidget &window)
         auto *label = new QLabel(&window);
         made << label;
         label->setObjectName(QLatin1StringView(caption.name));
-        label->setGeometry(int(SideColumn.left()), caption.top, int(SideColumn.width()), caption.bottom - caption.top);
+        label->setGeometry(int(column.left()), caption.top, int(column.width()), caption.bottom - caption.top);
         label->setFont(font);
         label->setPalette(palette);
         label->setTextFormat(Qt::PlainText);

@@ -26,3 +26,6 @@ TextBox designAnswerBox();
 
 // Every wording and answer of the bank that needs the floor in the design's boxes.
 QList<FitWarning> textsNeedingFloor(QStringView bankText, const BankCheck &check);
+
+struct Question;
+QList<FitWarning> textsNeedingFloor(const QList<Question> &questions);

@@ -1,45 +1,36 @@
 #pragma once
 
-#include "examcontrols.h"
+#include "narration.h"
 
 #include <QColor>
 #include <QObject>
 
+class ExamSession;
+class QLabel;
 class QWidget;
 
-// Tells a screen reader, unasked, what changed in the test: a new question,
-// the verdict, and the clock at five minutes, one minute and time out, never
-// every second. It says it as the window's accessible description: the window
-// keeps the keyboard focus, and screen readers read out a new description of
-// the focused object. From the last minute on the clock is also drawn in red.
-// It learns everything from what the controls show, so it does not depend on
-// how the exam keeps its state or its time.
+// Tells a screen reader, unasked, what the narration says as the exam goes
+// on. It says it as the window's accessible description: the window keeps
+// the keyboard focus, and screen readers read out a new description of the
+// focused object. From the last minute on the clock is also drawn in red.
 class ExamAnnouncer : public QObject
 {
     Q_OBJECT
 
 public:
-    ExamAnnouncer(QWidget &window, const ExamControls &controls, QObject *parent);
+    ExamAnnouncer(QWidget &window, QLabel &clock, QObject *parent);
 
-    // Looks at the controls; call after anything that may change them.
-    void refresh();
-
-    // The latest announcement, as the window's accessible description holds it.
-    QString lastAnnouncement() const;
+    // Looks at the session; call after anything that may change it.
+    void refresh(const ExamSession &session);
 
 signals:
     void announced(const QString &text);
 
 private:
-    enum class ClockLevel { Plenty, FiveMinutes, OneMinute, Over };
-
     void announce(const QString &text);
-    void refreshQuestion();
-    void refreshClock();
 
     QWidget &m_window;
-    ExamControls m_ui;
+    QLabel &m_clock;
     QColor m_clockColor;
-    QString m_number; // the question counter as last seen
-    ClockLevel m_clock = ClockLevel::Plenty;
+    Narration m_narration;
 };

@@ -1,20 +1,20 @@
 #include "practicepanel.h"
 
+#include "answermarks.h"
+#include "buttonfaces.h"
 #include "clickablelabel.h"
-#include "exam.h"
+#include "designfonts.h"
+#include "designlayout.h"
+#include "examtexts.h"
 #include "fittedlabel.h"
+#include "session.h"
 #include "textcolor.h"
 #include "wrapcheckbox.h"
-#include "zoom.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
 
 namespace {
-
-constexpr QRect AnswerArea(0, 0, 522, 302);
-constexpr int MarkWidth = 96;
 
 QLabel *setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
@@ -43,6 +43,17 @@ QFont withPixelSize(QFont font, int pixels)
     return font;
 }
 
+QColor markColor(AnswerMark mark)
+{
+    switch (mark) {
+    case AnswerMark::RightTicked: return {0, 120, 0};
+    case AnswerMark::RightMissed: return {0, 70, 180};
+    case AnswerMark::WrongTicked: return {190, 0, 0};
+    case AnswerMark::Neither: return {105, 105, 105};
+    }
+    return {};
+}
+
 // An orange pill with a white rim: it stands out on the orange column as the
 // window's pills do on the cream ground.
 class Pill : public ClickableLabel
@@ -56,7 +67,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Qt::white, 2));
-        painter.setBrush(QColor(255, 150, 0));
+        painter.setBrush(Design::Orange);
         const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         painter.end();
@@ -75,68 +86,182 @@ ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geome
     return pill;
 }
 
+// A label-button's caption, and what it does with its key, for the pointer and the screen reader.
+void setFace(QAbstractButton &button, const ButtonFace &face)
+{
+    if (button.text() == face.caption)
+        return;
+    button.setText(face.caption);
+    button.setToolTip(face.said);
+    button.setAccessibleName(face.said);
+}
+
 } // namespace
 
-PracticeControls buildPracticeControls(QWidget &window, Exam &examOfWindow)
+PracticePanel::PracticePanel(QWidget &window)
+    : QObject(&window)
 {
-    const ExamControls &exam = examOfWindow.controls();
-    PracticeControls ui;
+    const QColor windowText = window.palette().color(QPalette::WindowText);
     // Transparent, so the band and the cream ground of the picture show through.
-    ui.panel = new QWidget(&window);
-    ui.panel->setObjectName(QStringLiteral("Practice"));
-    ui.panel->setGeometry(AnswerArea);
+    m_panel = new QWidget(&window);
+    m_panel->setObjectName(QStringLiteral("Practice"));
+    m_panel->setGeometry(Design::AnswerArea);
+    m_panel->hide();
 
-    const QLabel &question = *exam.lbQuestion;
     // Fitted as the question is: a long wording is shown smaller or cut, and
     // stays whole in the tooltip.
-    ui.wording = setUpLabel(new FittedLabel(ui.panel), QStringLiteral("lbPracticeQuestion"), designGeometry(question),
-        designFontOf(question), question.palette().color(QPalette::WindowText), question.alignment());
+    m_wording = setUpLabel(new FittedLabel(m_panel), QStringLiteral("lbPracticeQuestion"), Design::Question,
+        Design::questionFont(), Qt::black);
 
-    for (int k = 0; k < MaxAnswers; ++k) {
-        const QLabel &number = *exam.lb[k];
-        ui.numbers[k] = addLabel(ui.panel, QStringLiteral("lbPractice%1").arg(k + 1), designGeometry(number),
-            designFontOf(number), number.palette().color(QPalette::WindowText));
-        ui.numbers[k]->setText(number.text());
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        QLabel *number = addLabel(m_panel, QStringLiteral("lbPractice%1").arg(k), Design::answerNumber(k),
+            Design::answerNumberFont(), Qt::black);
+        number->setText(QStringLiteral("%1.").arg(k));
+        m_numbers[k - 1] = number;
 
-        // The answer keeps the exam's place, narrowed to leave room for its mark.
-        const QAbstractButton &answer = *exam.cb[k];
-        QRect place = designGeometry(answer);
-        place.setRight(AnswerArea.right() - MarkWidth - 4);
-        auto *box = new WrapCheckBox(k + 1, ui.panel);
-        box->setObjectName(QStringLiteral("cbPractice%1").arg(k + 1));
+        // The answer keeps the test's place, narrowed to leave room for its mark.
+        QRect place = Design::answerBox(k);
+        place.setRight(Design::AnswerArea.right() - Design::MarkWidth - 4);
+        auto *box = new WrapCheckBox(k, m_panel);
+        box->setObjectName(QStringLiteral("cbPractice%1").arg(k));
         box->setGeometry(place);
-        box->setFont(designFontOf(answer));
-        box->setPalette(answer.palette());
-        ui.boxes[k] = box;
+        box->setFont(Design::answerFont());
+        setTextColor(*box, k == 1 ? QColor(Qt::black) : windowText);
+        connect(box, &QAbstractButton::clicked, this, [this, k](bool ticked) { emit boxClicked(k, ticked); });
+        m_boxes[k - 1] = box;
 
-        const QRect markPlace(place.right() + 4, place.top(), MarkWidth, place.height());
-        ui.marks[k] = addLabel(ui.panel, QStringLiteral("lbMark%1").arg(k + 1), markPlace,
-            withPixelSize(designFontOf(number), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+        const QRect markPlace(place.right() + 4, place.top(), Design::MarkWidth, place.height());
+        m_marks[k - 1] = addLabel(m_panel, QStringLiteral("lbMark%1").arg(k), markPlace,
+            withPixelSize(Design::answerNumberFont(), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     // The result box of the right column is taller than its label: two lines fit.
-    const QLabel &result = *exam.lbResult;
-    const QFont noteFont = withPixelSize(designFontOf(result), 13);
-    ui.lbNote = addLabel(&window, QStringLiteral("lbNote"), QRect(546, 154, 128, 42), noteFont, Qt::black,
-        Qt::AlignCenter);
-
-    // Beside the verdict, in the band's free right part; moved up to the verdict when shown.
-    ui.lbReason = addLabel(
-        &window, QStringLiteral("lbReason"), QRect(300, 2, 205, 53), noteFont, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
-    ui.lbReason->setWordWrap(true);
-
-    // Under the ticket chooser.
-    ui.lbTicketMark = addLabel(&window, QStringLiteral("lbTicketMark"), QRect(546, 265, 128, 16), noteFont, Qt::white,
+    const QFont noteFont = withPixelSize(Design::scoreFont(), 13);
+    m_note = addLabel(&window, QStringLiteral("lbNote"), Design::Note, noteFont, Qt::black, Qt::AlignCenter);
+    m_reason = addLabel(
+        &window, QStringLiteral("lbReason"), Design::Reason, noteFont, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    m_reason->setWordWrap(true);
+    m_ticketMark = addLabel(&window, QStringLiteral("lbTicketMark"), Design::TicketMark, noteFont, Qt::white,
         Qt::AlignHCenter | Qt::AlignTop);
 
-    const QFont pillFont = withPixelSize(designFontOf(*exam.lbStart), 12);
-    ClickableLabel *review = addPill(window, QStringLiteral("lbReview"), QRect(541, 283, 138, 22), pillFont);
-    ClickableLabel *drill = addPill(window, QStringLiteral("lbDrill"), QRect(541, 309, 138, 22), pillFont);
-    ui.lbReview = review;
-    ui.lbDrill = drill;
+    const QFont pillFont = withPixelSize(Design::labelButtonFont(), 12);
+    m_review = addPill(window, QStringLiteral("lbReview"), Design::ReviewButton, pillFont);
+    m_drill = addPill(window, QStringLiteral("lbDrill"), Design::DrillButton, pillFont);
+    connect(m_review, &ClickableLabel::clicked, this, &PracticePanel::reviewClicked);
+    connect(m_drill, &ClickableLabel::clicked, this, &PracticePanel::drillClicked);
+    for (QWidget *control : std::initializer_list<QWidget *> {m_note, m_reason, m_ticketMark, m_review, m_drill})
+        control->hide();
+}
 
-    Practice &practice = examOfWindow.practice();
-    QObject::connect(review, &ClickableLabel::clicked, &window, [&practice] { practice.toggleReview(); });
-    QObject::connect(drill, &ClickableLabel::clicked, &window, [&practice] { practice.toggleDrill(); });
-    return ui;
+void PracticePanel::draw(const ExamSession &session, const QLabel &headline)
+{
+    drawQuestion(session);
+    drawButtons(session);
+    drawReason(session, headline);
+    drawTicketMark(session);
+}
+
+void PracticePanel::drawQuestion(const ExamSession &session)
+{
+    const bool reviewing = session.mode() == ExamSession::Mode::Reviewing;
+    const bool drilling = session.mode() == ExamSession::Mode::Drilling;
+    m_panel->setVisible(reviewing || drilling);
+    m_note->setVisible(reviewing || drilling);
+    if (!reviewing && !drilling) {
+        m_note->clear();
+        return;
+    }
+
+    const Drill &drill = session.drill();
+    const Mistake &mistake = reviewing ? session.mistakes().at(session.reviewAt()) : drill.current();
+    const Question &question = mistake.question;
+    const bool marked = reviewing || drill.answered();
+    const QList<bool> &ticks = reviewing ? mistake.ticks : drill.ticks();
+
+    QStringList note;
+    if (reviewing) {
+        note << QStringLiteral("Ошибка %1 из %2").arg(session.reviewAt() + 1).arg(session.mistakes().size());
+        if (!question.hasRightAnswer())
+            note << NoRightAnswerText;
+    } else if (!drill.answered()) {
+        note << QStringLiteral("Осталось: %1").arg(drill.remaining());
+    } else {
+        note << (drill.answeredRight() ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно"));
+        if (!question.hasRightAnswer())
+            note << NoRightAnswerText;
+        else if (!drill.answeredRight())
+            note << QStringLiteral("вопрос вернётся");
+    }
+    m_note->setText(note.join(u'\n'));
+
+    if (!m_wording->text().isSharedWith(question.wording))
+        m_wording->setText(question.wording);
+    const int n = int(question.answers.size());
+    const QList<AnswerMark> marks = markAnswers(question.key, ticks);
+    for (int k = 0; k < MaxAnswers; ++k) {
+        const bool shown = k < n;
+        QAbstractButton *box = m_boxes[k];
+        m_numbers[k]->setVisible(shown);
+        box->setVisible(shown);
+        m_marks[k]->setVisible(shown && marked);
+        // Boxes that show ticks take no click.
+        box->setAttribute(Qt::WA_TransparentForMouseEvents, marked);
+        if (!shown)
+            continue;
+        if (!box->text().isSharedWith(question.answers[k]))
+            box->setText(question.answers[k]);
+        box->setChecked(ticks.value(k));
+        if (marked) {
+            m_marks[k]->setText(markText(marks[k]));
+            setTextColor(*m_marks[k], markColor(marks[k]));
+            m_marks[k]->setAccessibleName(QStringLiteral("Ответ %1: %2").arg(k + 1).arg(markDescription(marks[k])));
+            box->setAccessibleDescription(markDescription(marks[k]));
+        } else {
+            box->setAccessibleDescription(QString());
+        }
+    }
+}
+
+void PracticePanel::drawButtons(const ExamSession &session)
+{
+    const ExamSession::Mode mode = session.mode();
+    const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
+    const bool mistakes = !session.mistakes().isEmpty();
+    setFace(*m_review, mode == ExamSession::Mode::Reviewing ? ButtonFaces::CloseReview : ButtonFaces::OpenReview);
+    setFace(*m_drill, mode == ExamSession::Mode::Drilling ? ButtonFaces::LeaveDrill : ButtonFaces::StartDrill);
+    m_review->setVisible((betweenTests && mistakes) || mode == ExamSession::Mode::Reviewing);
+    m_drill->setVisible(
+        (betweenTests && mistakes) || mode == ExamSession::Mode::Reviewing || mode == ExamSession::Mode::Drilling);
+}
+
+void PracticePanel::drawReason(const ExamSession &session, const QLabel &headline)
+{
+    // Only while the headline shows the verdict the reason explains.
+    const QString reason = session.mode() == ExamSession::Mode::BetweenTests
+            && session.headline() == ExamSession::Headline::Verdict
+        ? session.lastTest().failReason()
+        : QString();
+    m_reason->setVisible(!reason.isEmpty());
+    if (reason.isEmpty())
+        return;
+    m_reason->setText(reason);
+    m_reason->setToolTip(reason);
+    // Just after the verdict, whatever its font makes its width.
+    const int left = headline.x() + headline.fontMetrics().horizontalAdvance(headline.text()) + 14;
+    const int right = headline.geometry().right();
+    m_reason->setGeometry(left, m_reason->y(), qMax(right - left, 120), m_reason->height());
+}
+
+void PracticePanel::drawTicketMark(const ExamSession &session)
+{
+    const std::optional<bool> passed = session.ticketPassed(session.ticket());
+    m_ticketMark->setVisible(passed && session.mode() != ExamSession::Mode::Testing);
+    if (!passed)
+        return;
+    m_ticketMark->setText(*passed ? QStringLiteral("✔ сдан") : QStringLiteral("✘ не сдан"));
+    const QString said = QStringLiteral("Билет %1: последняя попытка — %2")
+                             .arg(session.ticket())
+                             .arg(*passed ? QStringLiteral("тест пройден") : QStringLiteral("тест не пройден"));
+    m_ticketMark->setToolTip(said);
+    m_ticketMark->setAccessibleName(said);
 }

@@ -5,20 +5,22 @@
 #include "backdrop.h"
 #include "bankerror.h"
 #include "bankloader.h"
+#include "buttonfaces.h"
 #include "captionedlabel.h"
 #include "clickablelabel.h"
-#include "designboxes.h"
-#include "exam.h"
+#include "designfonts.h"
+#include "designlayout.h"
 #include "examannouncer.h"
 #include "examrules.h"
+#include "examtexts.h"
 #include "fittedlabel.h"
-#include "fontsubstitutes.h"
-#include "keyboard.h"
+#include "keymap.h"
 #include "outsidelinks.h"
 #include "practicepanel.h"
+#include "report.h"
+#include "reportview.h"
 #include "textcolor.h"
 #include "textfit.h"
-#include "ticketchoice.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 #include "zoom.h"
@@ -37,9 +39,6 @@
 namespace {
 
 const QString Caption = QStringLiteral("Тайгус 2012");
-const QColor Cream(255, 251, 240);
-constexpr QSize ClientSize(684, 342);
-constexpr int AnswerRowStep = 41;
 
 // The icon is a PNG: naming the format spares loading every image plugin
 // to guess it, a good part of the start-up time.
@@ -48,6 +47,43 @@ QPixmap loadPng(const QString &path)
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
+}
+
+template <typename Label>
+Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
+    const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    label->setObjectName(QLatin1StringView(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    setTextColor(*label, color);
+    // Bank text is shown as it stands, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setText(text);
+    return label;
+}
+
+ClickableLabel *addButtonLabel(QWidget *window, const char *name, QRect geometry, const QFont &font,
+    const ButtonFace &face)
+{
+    auto *label = new ClickableLabel(window);
+    label->setObjectName(QLatin1StringView(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    setTextColor(*label, Qt::white);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setText(face.caption);
+    if (!face.said.isEmpty())
+        label->setAccessibleName(face.said);
+    return label;
+}
+
+// Bank texts may be megabytes: the same text again is not set again.
+template <typename Control> void setShownText(Control &control, const QString &text)
+{
+    if (!control.text().isSharedWith(text) && control.text() != text)
+        control.setText(text);
 }
 
 } // namespace
@@ -61,13 +97,14 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
+    , m_theoryFolder(QFileInfo(bankPath).absolutePath())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
-    setFixedSize(ClientSize);
+    setFixedSize(Design::ClientSize);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Cream);
+    palette.setColor(QPalette::Window, Design::Cream);
     setPalette(palette);
     // The window keeps the keyboard focus: no control takes it.
     setFocusPolicy(Qt::StrongFocus);
@@ -76,71 +113,20 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     buildControls();
     // After the controls: each names its own font, and the memo is made
     // while the window has the captions' font (see buildControls).
-    setFont(centuryGothic(11));
+    setFont(Design::windowFont());
     auto *zoom = new Zoom(*this);
     afterFirstFrame(*this, [this, zoom] {
         // The report shows bank text, so its font looks for other faces for
         // what the design face lacks; finding them is a good part of start-up,
         // and the report stays hidden until a test ends.
-        zoom->setDesignFont(*m_ui.Memo1, centuryGothic(13));
-        m_exam->practice().makeControls();
+        zoom->setDesignFont(*Memo1, Design::reportFont());
+        practice();
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
-    m_exam = new Exam(m_ui, this);
-    // Made after the first frame, none of them being on it, or when a test
-    // ends before that.
-    m_exam->practice().setControlsMaker([this] { return buildPracticeControls(*this, *m_exam); });
-    // Connected after the exam, so it sees the clock the tick has just set.
-    m_announcer = new ExamAnnouncer(*this, m_ui, this);
-    connect(m_ui.Timer1, &QTimer::timeout, m_announcer, &ExamAnnouncer::refresh);
-
-    connect(m_ui.lbStart, &QAbstractButton::clicked, this, [this] { guarded([this] { m_exam->lbStartClick(); }); });
-    connect(m_ui.lbLeft, &QAbstractButton::clicked, this, [this] { guarded([this] { lbLeftClick(*m_exam); }); });
-    connect(m_ui.lbRight, &QAbstractButton::clicked, this, [this] { guarded([this] { lbRightClick(*m_exam); }); });
-    const QString theoryFolder = QFileInfo(bankPath).absolutePath();
-    connect(m_links.lbTheory, &QAbstractButton::clicked, this, [this, theoryFolder] {
-        if (const QString failure = lbTheoryClick(theoryFolder); !failure.isEmpty())
-            ShowException(failure);
-    });
-    connect(m_links.lbForum, &QAbstractButton::clicked, this, [this] {
-        if (const QString failure = lbForumClick(); !failure.isEmpty())
-            ShowException(failure);
-    });
-
+    m_announcer = new ExamAnnouncer(*this, *lbTime, this);
+    wire();
     FormCreate();
-}
-
-QLabel *TForm1::addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text,
-    Qt::Alignment alignment)
-{
-    return placeLabel(new QLabel(this), name, geometry, font, color, text, alignment);
-}
-
-QLabel *TForm1::placeLabel(QLabel *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
-    const QString &text, Qt::Alignment alignment)
-{
-    label->setObjectName(QLatin1StringView(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    setTextColor(*label, color);
-    // Bank text is shown as it stands, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setText(text);
-    return label;
-}
-
-ClickableLabel *TForm1::addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text)
-{
-    auto *label = new ClickableLabel(this);
-    label->setObjectName(QLatin1StringView(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    setTextColor(*label, Qt::white);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setText(text);
-    return label;
 }
 
 void TForm1::buildControls()
@@ -152,34 +138,31 @@ void TForm1::buildControls()
     const QColor windowText = palette().color(QPalette::WindowText);
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
 
-    m_ui.lbStart = addButtonLabel("lbStart", {9, 305, 146, 26}, ownTextFont(20), QStringLiteral("Начать"));
-    m_links.lbTheory = addButtonLabel("lbTheory", {191, 305, 146, 26}, ownTextFont(20), QStringLiteral("Теория"));
-    m_links.lbForum = addButtonLabel("lbForum", {369, 305, 146, 26}, ownTextFont(20), QStringLiteral("Форум"));
+    lbStart = addButtonLabel(this, "lbStart", Design::StartButton, Design::labelButtonFont(), ButtonFaces::Start);
+    lbTheory = addButtonLabel(this, "lbTheory", Design::TheoryButton, Design::labelButtonFont(), ButtonFaces::Theory);
+    lbForum = addButtonLabel(this, "lbForum", Design::ForumButton, Design::labelButtonFont(), ButtonFaces::Forum);
 
-    m_ui.lbQuestion = placeLabel(
-        new FittedLabel(this), "lbQuestion", {QPoint(4, 4), QuestionBoxSize}, designQuestionBox().font, black);
-    m_ui.lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber",
-        {552, 33, 115, 17}, ownTextFont(15), black, {}, centred);
-    m_ui.lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", {552, 95, 115, 17},
-        ownTextFont(15), black, {}, centred);
-    m_ui.lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult",
-        {552, 162, 115, 26}, ownTextFont(16), black, {}, centred);
+    lbQuestion = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), black);
+    lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber", Design::QuestionNumber,
+        Design::counterFont(), black, {}, centred);
+    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock,
+        Design::counterFont(), black, {}, centred);
+    lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult", Design::Score,
+        Design::scoreFont(), black, {}, centred);
 
-    m_ui.lbLeft = addButtonLabel("lbLeft", {553, 232, 27, 33}, ownTextFont(27), QStringLiteral("◄"));
-    m_ui.lbLeft->setAccessibleName(QStringLiteral("Предыдущий билет"));
-    m_ui.lbRight = addButtonLabel("lbRight", {638, 232, 27, 33}, ownTextFont(27), QStringLiteral("►"));
-    m_ui.lbRight->setAccessibleName(QStringLiteral("Следующий билет"));
-    m_ui.lbTicket = placeLabel(new CaptionedLabel(QStringLiteral("Номер билета"), this), "lbTicket", {584, 234, 50, 32},
-        ownTextFont(27, true), Qt::white, QStringLiteral("1"), centred);
+    lbLeft = addButtonLabel(this, "lbLeft", Design::PreviousTicket, Design::arrowFont(), ButtonFaces::PreviousTicket);
+    lbRight = addButtonLabel(this, "lbRight", Design::NextTicket, Design::arrowFont(), ButtonFaces::NextTicket);
+    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), "lbTicket", Design::Ticket,
+        Design::ticketFont(), Qt::white, QString::number(m_session.ticket()), centred);
 
     for (int k = 1; k <= MaxAnswers; ++k) {
-        QLabel *number = addLabel(qPrintable(QStringLiteral("lb%1").arg(k)), {8, 69 + AnswerRowStep * (k - 1), 11, 16},
-            ownTextFont(13, true), black, QStringLiteral("%1.").arg(k));
+        QLabel *number = placeLabel(new QLabel(this), qPrintable(QStringLiteral("lb%1").arg(k)),
+            Design::answerNumber(k), Design::answerNumberFont(), black, QStringLiteral("%1.").arg(k));
         number->hide();
-        m_ui.lb[k - 1] = number;
+        lb[k - 1] = number;
     }
 
-    m_ui.lbLogo = addLabel("lbLogo", {6, 3, 495, 48}, ownTextFont(37), Qt::white);
+    lbLogo = placeLabel(new QLabel(this), "lbLogo", Design::Headline, Design::headlineFont(), Qt::white);
 
     // A text edit lays its empty document out as it is made, in the
     // application's font and then in the window's. Made while both are the
@@ -192,60 +175,226 @@ void TForm1::buildControls()
     const QFont applicationFont = QGuiApplication::font();
     QGuiApplication::setFont(memoStartFont);
     setFont(memoStartFont);
-    m_ui.Memo1 = new QPlainTextEdit(this);
-    m_ui.Memo1->setFont(memoStartFont);
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setFont(memoStartFont);
     QGuiApplication::setFont(applicationFont);
-    m_ui.Memo1->setObjectName(QStringLiteral("Memo1"));
-    m_ui.Memo1->setGeometry(8, 64, 513, 230);
-    m_ui.Memo1->setFrameShape(QFrame::NoFrame);
-    QPalette memoPalette = m_ui.Memo1->palette();
-    memoPalette.setColor(QPalette::Base, Cream);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setGeometry(Design::Report);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, Design::Cream);
     memoPalette.setColor(QPalette::Text, windowText);
-    m_ui.Memo1->setPalette(memoPalette);
-    m_ui.Memo1->setReadOnly(true);
-    m_ui.Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
-    m_ui.Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    m_ui.Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_ui.Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_ui.Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setPalette(memoPalette);
+    Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
+    Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Wheel and scroll bar work without focus; the window keeps the keys.
-    m_ui.Memo1->setFocusPolicy(Qt::NoFocus);
-    m_ui.Memo1->hide();
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->hide();
 
     for (int k = 1; k <= MaxAnswers; ++k) {
         auto *box = new WrapCheckBox(k, this);
         box->setObjectName(QStringLiteral("cb%1").arg(k));
-        box->setGeometry({QPoint(30, 57 + AnswerRowStep * (k - 1)), AnswerBoxSize});
-        box->setFont(designAnswerBox().font);
+        box->setGeometry(Design::answerBox(k));
+        box->setFont(Design::answerFont());
         setTextColor(*box, k == 1 ? black : windowText);
         box->hide();
-        m_ui.cb[k - 1] = box;
+        cb[k - 1] = box;
     }
 
-    m_ui.Timer1 = new QTimer(this);
-    m_ui.Timer1->setObjectName(QStringLiteral("Timer1"));
-    m_ui.Timer1->setInterval(1000);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
     // A coarse timer may fire a little early, and the clock reads whole
     // seconds: the first tick would still show 15 : 00.
-    m_ui.Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+void TForm1::wire()
+{
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(lbStart, &QAbstractButton::clicked, this, &TForm1::lbStartClick);
+    connect(lbLeft, &QAbstractButton::clicked, this, &TForm1::lbLeftClick);
+    connect(lbRight, &QAbstractButton::clicked, this, &TForm1::lbRightClick);
+    connect(lbTheory, &QAbstractButton::clicked, this, [this] { run(Command::OpenTheory); });
+    connect(lbForum, &QAbstractButton::clicked, this, [this] { run(Command::OpenForum); });
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        // A click ticks the box itself; the session learns of it.
+        connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) {
+            m_session.setTick(k, ticked);
+            draw();
+        });
+    }
+}
+
+PracticePanel &TForm1::practice()
+{
+    if (!m_practice) {
+        m_practice = new PracticePanel(*this);
+        connect(m_practice, &PracticePanel::reviewClicked, this, [this] { run(Command::ToggleReview); });
+        connect(m_practice, &PracticePanel::drillClicked, this, [this] { run(Command::ToggleDrill); });
+        connect(m_practice, &PracticePanel::boxClicked, this, [this](int k, bool ticked) {
+            m_session.setTick(k, ticked);
+            draw();
+        });
+    }
+    return *m_practice;
 }
 
 void TForm1::FormCreate()
 {
     try {
-        m_exam->setBank(LoadBank(m_bankPath).text);
+        m_session.setBankText(LoadBank(m_bankPath).text);
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         m_startupMessages << error.message();
+    }
+    draw();
+}
+
+void TForm1::Timer1Timer()
+{
+    m_session.refreshClock();
+    draw();
+}
+
+void TForm1::run(Command command)
+{
+    try {
+        perform(command);
+    } catch (const BankError &error) {
+        ShowException(error.message());
+    } catch (const std::exception &error) {
+        ShowException(QString::fromUtf8(error.what()));
+    }
+    draw();
+}
+
+void TForm1::perform(Command command)
+{
+    if (const int k = tickedAnswer(command)) {
+        m_session.toggleTick(k);
         return;
     }
-    TestState &state = m_exam->state();
-    state.askedCount = 0;
-    state.rightCount = 0;
-    // 14 minutes and 60 seconds: the full time, none of it spent yet.
-    state.minutesLeft = TestMinutes - 1;
-    state.secondsLeft = 60;
-    m_ui.lbLogo->setText(QStringLiteral("Добро пожаловать!"));
+    const int mistakes = int(m_session.mistakes().size());
+    switch (command) {
+    case Command::PreviousTicket: m_session.stepTicket(-1); break;
+    case Command::NextTicket: m_session.stepTicket(+1); break;
+    case Command::StartOrAnswer: m_session.startOrAnswer(); break;
+    case Command::CloseWindow: close(); break;
+    case Command::OpenTheory:
+        if (const QString failure = lbTheoryClick(m_theoryFolder); !failure.isEmpty())
+            ShowException(failure);
+        break;
+    case Command::OpenForum:
+        if (const QString failure = lbForumClick(); !failure.isEmpty())
+            ShowException(failure);
+        break;
+    case Command::ToggleReview: m_session.toggleReview(); break;
+    case Command::ToggleDrill: m_session.toggleDrill(); break;
+    case Command::PreviousMistake: m_session.stepReview(-1); break;
+    case Command::NextMistake: m_session.stepReview(+1); break;
+    case Command::FirstMistake: m_session.stepReview(-mistakes); break;
+    case Command::LastMistake: m_session.stepReview(+mistakes); break;
+    case Command::CloseReview: m_session.closeReview(); break;
+    case Command::LeaveDrill: m_session.leaveDrill(); break;
+    case Command::CopyReport:
+        if (Memo1->isVisible())
+            copyReport(*Memo1);
+        break;
+    case Command::SelectWholeReport:
+        if (Memo1->isVisible())
+            Memo1->selectAll();
+        break;
+    case Command::ScrollLineUp:
+    case Command::ScrollLineDown:
+    case Command::ScrollPageUp:
+    case Command::ScrollPageDown:
+    case Command::ScrollToTop:
+    case Command::ScrollToBottom:
+        if (Memo1->isVisible())
+            scrollReport(*Memo1, command);
+        break;
+    default: break;
+    }
+}
+
+void TForm1::draw()
+{
+    const ExamSession::Mode mode = m_session.mode();
+    const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
+    lbLeft->setVisible(betweenTests);
+    lbRight->setVisible(betweenTests);
+    setShownText(*lbTicket, QString::number(m_session.ticket()));
+    lbLogo->setVisible(betweenTests);
+    setShownText(*lbLogo, headlineText(m_session));
+    drawReport();
+    Memo1->setVisible(betweenTests && m_session.reportShown());
+
+    const ButtonFace *start = &ButtonFaces::Start;
+    if (mode == ExamSession::Mode::Testing)
+        start = &ButtonFaces::Answer;
+    else if (mode == ExamSession::Mode::Drilling)
+        start = m_session.drill().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
+    setShownText(*lbStart, start->caption);
+
+    drawTest();
+    if (mode == ExamSession::Mode::Testing && !Timer1->isActive())
+        Timer1->start();
+    else if (mode != ExamSession::Mode::Testing)
+        Timer1->stop();
+    if (m_practice || m_session.testsEnded() > 0)
+        practice().draw(m_session, *lbLogo);
+    m_announcer->refresh(m_session);
+}
+
+void TForm1::drawTest()
+{
+    const ExamSession::Mode mode = m_session.mode();
+    const bool testing = mode == ExamSession::Mode::Testing;
+    const TestRun &test = m_session.test();
+    const int answers = testing ? int(test.current().answers.size()) : 0;
+    for (int k = 0; k < MaxAnswers; ++k) {
+        cb[k]->setVisible(k < answers);
+        lb[k]->setVisible(k < answers);
+        if (k >= answers)
+            continue;
+        setShownText(*cb[k], test.current().answers[k]);
+        cb[k]->setChecked(test.ticks()[k]);
+    }
+    setShownText(*lbQuestion, testing ? test.current().wording : QString());
+
+    QString number;
+    if (testing)
+        number = outOfText(test.place(), test.length());
+    else if (mode == ExamSession::Mode::Reviewing)
+        number = outOfText(m_session.mistakes().at(m_session.reviewAt()).place, m_session.lastTest().length);
+    else if (mode == ExamSession::Mode::Drilling)
+        number = outOfText(m_session.drill().current().place, m_session.lastTest().length);
+    setShownText(*lbNumber, number);
+
+    const int answered = test.place() - 1;
+    setShownText(*lbResult, testing && answered > 0 ? outOfText(test.rightCount(), answered) : QString());
+
+    QString clock;
+    if (const std::optional<int> elapsed = m_session.clockReading(); testing && elapsed)
+        clock = *elapsed > TestSeconds ? TimeOverText : clockText(TestSeconds - *elapsed);
+    setShownText(*lbTime, clock);
+}
+
+void TForm1::drawReport()
+{
+    if (m_reportOfTest == m_session.testsEnded())
+        return;
+    m_reportOfTest = m_session.testsEnded();
+    // Laid out once, with the scroll bar it keeps: a long report is written in
+    // one go, and opens at its beginning.
+    const QList<Mistake> &mistakes = m_session.mistakes();
+    Memo1->setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    Memo1->setPlainText(reportText(m_session.lastTest(), mistakes));
 }
 
 void TForm1::paintEvent(QPaintEvent *event)
@@ -259,12 +408,14 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::showStartupMessages()
 {
-    // The bank is checked only now, after the first frame. Texts are measured
-    // in the design's boxes, as taigus-check measures: the fit is the same at
-    // any zoom.
+    // The bank is read into questions only now, after the first frame. Texts
+    // are measured in the design's boxes, as taigus-check measures: the fit
+    // is the same at any zoom.
     QStringList notes = std::exchange(m_startupMessages, {});
-    notes << bankProblemsSummary(m_exam->bankCheck());
-    notes << fitWarningsSummary(textsNeedingFloor(m_exam->state().bankText, m_exam->bankCheck()));
+    if (const QuestionBank *bank = m_session.bank()) {
+        notes << bankProblemsSummary(bank->check);
+        notes << fitWarningsSummary(textsNeedingFloor(bank->questions));
+    }
     notes.removeAll(QString());
     if (!notes.isEmpty())
         ShowException(notes.join(QStringLiteral("\n\n")));
@@ -280,20 +431,14 @@ void TForm1::ShowException(const QString &message)
     box->open();
 }
 
-template <typename Handler> void TForm1::guarded(Handler &&handler)
-{
-    try {
-        handler();
-    } catch (const BankError &error) {
-        ShowException(error.message());
-    } catch (const std::exception &error) {
-        ShowException(QString::fromUtf8(error.what()));
-    }
-    m_announcer->refresh();
-}
-
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
-    guarded([this, event] { FormKeyDown(*m_exam, *this, m_links, *event); });
+    KeyScreen screen = KeyScreen::Exam;
+    if (m_session.mode() == ExamSession::Mode::Reviewing)
+        screen = KeyScreen::Review;
+    else if (m_session.mode() == ExamSession::Mode::Drilling)
+        screen = KeyScreen::Drill;
+    if (const std::optional<Command> command = commandForKey(*event, screen))
+        run(*command);
     event->ignore();
 }

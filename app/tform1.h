@@ -1,18 +1,25 @@
 #pragma once
 
-#include "examcontrols.h"
-#include "keyboard.h"
+#include "bankformat.h"
+#include "command.h"
+#include "session.h"
 
 #include <QWidget>
 
-class ClickableLabel;
-class Exam;
-class ExamAnnouncer;
-class QLabel;
+#include <array>
 
-// The trainer's only window: builds the controls of the design, loads the bank
-// and hands every click and key to the exam and the commands. Errors from
-// them are shown in a message box and the program goes on.
+class ClickableLabel;
+class ExamAnnouncer;
+class PracticePanel;
+class QAbstractButton;
+class QLabel;
+class QPlainTextEdit;
+class QTimer;
+
+// The trainer's only window. It builds the controls of the design, loads the
+// bank into its exam session, turns every click and key into a command on
+// the session, and after each draws what the session holds. Errors are shown
+// in a message box and the program goes on.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -23,7 +30,14 @@ public:
     // Reads the bank at bankPath; Theory is looked for beside it.
     explicit TForm1(const QString &bankPath, QWidget *parent = nullptr);
 
-    Exam &exam() { return *m_exam; }
+    ExamSession &session() { return m_session; }
+
+    // The handlers of the label-buttons that drive a test and choose its ticket.
+    void lbStartClick() { run(Command::StartOrAnswer); }
+    void lbLeftClick() { run(Command::PreviousTicket); }
+    void lbRightClick() { run(Command::NextTicket); }
+    // The countdown's tick, once a second in a test.
+    void Timer1Timer();
 
     // Shows an error's message in a message box over the window.
     void ShowException(const QString &message);
@@ -34,22 +48,40 @@ protected:
 
 private:
     void FormCreate();
-    QLabel *addLabel(const char *name, QRect geometry, const QFont &font, const QColor &color, const QString &text = {},
-        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-    QLabel *placeLabel(QLabel *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
-        const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-    ClickableLabel *addButtonLabel(const char *name, QRect geometry, const QFont &font, const QString &text);
     void buildControls();
+    void wire();
     void showStartupMessages();
+    PracticePanel &practice();
 
-    // Runs an event handler the way the window's exception display would.
-    template <typename Handler> void guarded(Handler &&handler);
+    // Runs a command the way the window's exception display would, then draws.
+    void run(Command command);
+    void perform(Command command);
+    void draw();
+    void drawTest();
+    void drawReport();
 
-    ExamControls m_ui;
-    LinkButtons m_links;
-    Exam *m_exam = nullptr;
+    ExamSession m_session;
     QString m_bankPath;
+    QString m_theoryFolder; // beside the bank
     QStringList m_startupMessages; // shown over the window once it is on screen
     bool m_firstPaint = true;
+    int m_reportOfTest = 0; // the test whose report the memo holds
+
+    QLabel *lbQuestion = nullptr;
+    QLabel *lbLogo = nullptr;
+    QLabel *lbNumber = nullptr;
+    QLabel *lbTime = nullptr;
+    QLabel *lbResult = nullptr;
+    QLabel *lbTicket = nullptr;
+    ClickableLabel *lbLeft = nullptr;
+    ClickableLabel *lbRight = nullptr;
+    ClickableLabel *lbStart = nullptr;
+    ClickableLabel *lbTheory = nullptr;
+    ClickableLabel *lbForum = nullptr;
+    std::array<QAbstractButton *, MaxAnswers> cb {}; // cb1 ... cb6
+    std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6
+    QPlainTextEdit *Memo1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     ExamAnnouncer *m_announcer = nullptr;
 };

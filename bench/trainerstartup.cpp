@@ -3,7 +3,6 @@
 // stays up instead, with a test started, for measuring the idle cost of the
 // running clock.
 
-#include "exam.h"
 #include "firstframeprobe.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
@@ -25,8 +24,8 @@ int main(int argc, char *argv[])
     QObject::connect(probe, &FirstFrameProbe::framePainted, &Form1, [&] {
         if (!idleMidTest)
             reportFirstFrameAndExit(mainEntered);
-        Form1.exam().lbStartClick();
-        std::printf("test running: %s\n", Form1.exam().testRunning() ? "yes" : "no");
+        Form1.lbStartClick();
+        std::printf("test running: %s\n", Form1.session().mode() == ExamSession::Mode::Testing ? "yes" : "no");
         std::fflush(stdout);
     });
     Form1.show();

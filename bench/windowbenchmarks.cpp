@@ -29,15 +29,17 @@ public:
         : Trainer(demoBank())
     { }
 
-    Exam &exam() { return form().exam(); }
-
-    void chooseTicket(int ticket) { control<QLabel>(QStringLiteral("lbTicket"))->setText(QString::number(ticket)); }
+    void chooseTicket(int ticket)
+    {
+        while (session().ticket() < ticket)
+            form().lbRightClick();
+    }
 
     // A candidate ticks the first answer of every question; some are right.
     void tickFirstAnswer()
     {
-        if (QAbstractButton *first = box(1); first->isVisible())
-            first->setChecked(true);
+        if (QAbstractButton *first = box(1); first->isVisible() && !first->isChecked())
+            first->click();
     }
 
 private:
@@ -64,7 +66,7 @@ void playTickets(benchmark::State &state, int ticket, int timed)
         for (int press = 1; press <= PressesPerTicket; ++press) {
             window.tickFirstAnswer();
             const auto start = Clock::now();
-            window.exam().lbStartClick();
+            window.form().lbStartClick();
             const double took = seconds(Clock::now() - start);
             const auto afterStart = Clock::now();
             QCoreApplication::processEvents();
@@ -76,7 +78,7 @@ void playTickets(benchmark::State &state, int ticket, int timed)
                 ++presses;
             }
         }
-        if (window.exam().testRunning())
+        if (window.testRunning())
             qFatal("the ticket did not end after %d presses", PressesPerTicket);
         state.SetIterationTime(pressTime / (timed == 0 ? PressesPerTicket : 1));
     }
@@ -140,9 +142,9 @@ void BM_TenMegabyteWording(benchmark::State &state)
     for (auto _ : state) {
         // Untimed: a test with the long wording on screen, or about to be; for
         // the report, the twelfth question on screen with the long one wrong.
-        if (!window.form().exam().testRunning() && step != 1)
+        if (!window.testRunning() && step != 1)
             window.pressStart();
-        while ((step == 3 || step == 4) && window.form().exam().state().askedCount < QuestionsPerTest)
+        while ((step == 3 || step == 4) && window.testRunning() && window.session().test().place() < QuestionsPerTest)
             window.pressStart();
         if (step == 4)
             window.pressStart(); // the report
@@ -163,7 +165,7 @@ void BM_TenMegabyteWording(benchmark::State &state)
         if (step == 4)
             window.click(QStringLiteral("lbReview")); // back to the report
         if (step != 0) {
-            while (window.form().exam().testRunning())
+            while (window.testRunning())
                 window.pressStart();
             QCoreApplication::processEvents();
         }

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QString>
-
 #include <chrono>
 #include <functional>
-
-class QLabel;
-struct TestState;
 
 // A reading of a monotonic clock. The real one counts the time the machine
 // sleeps as well; tests give their own.
@@ -31,19 +26,3 @@ private:
     ClockSource m_source;
     std::chrono::nanoseconds m_start {};
 };
-
-// Derives the clock's display state (minutesLeft, secondsLeft) from the time
-// elapsed: the minutes go below zero once the time is out, the seconds stay 0-59.
-void setTimeLeft(TestState &state, int elapsed);
-
-// The time elapsed that the display state stands for.
-int elapsedSeconds(const TestState &state);
-
-bool timeRanOut(const TestState &state);
-
-// Refreshes the countdown from the time elapsed: "MM : SS", or "Время истекло"
-// once the minutes are below zero. The test goes on.
-void Timer1Timer(TestState &state, int elapsed, QLabel &lbTime);
-
-// Two digits, with a leading zero below ten.
-QString twoDigits(int value);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mistakereview.h"
+#include "mistake.h"
 
 // A drill over the questions answered wrong: each is asked until it is
 // answered right. One answered wrong again goes to the back of the line.
@@ -8,24 +8,32 @@ class Drill
 {
 public:
     Drill() = default;
-    explicit Drill(QList<GradedQuestion> questions);
+    explicit Drill(QList<Mistake> questions);
 
     bool finished() const { return m_line.isEmpty(); }
     // Questions still to be answered right, the one asked among them.
     int remaining() const { return int(m_line.size()); }
-    const GradedQuestion &current() const { return m_line.first(); }
+    const Mistake &current() const { return m_line.first(); }
 
-    // Grades the question asked; it stays asked, with these ticks, until next().
-    bool answer(const QList<int> &ticks);
+    // The ticks on the question asked: the candidate's until answer(), then
+    // those it was graded with.
+    const QList<bool> &ticks() const { return m_ticks; }
+    void setTick(int k, bool ticked);
+    void toggleTick(int k);
+
+    // Grades the question asked; it stays asked, with its ticks, until next().
+    void answer();
     bool answered() const { return m_answered; }
-    const QList<int> &ticks() const { return m_ticks; }
+    bool answeredRight() const { return m_right; }
 
     // After answer(): a right question leaves the line, a wrong one goes to its back.
     void next();
 
 private:
-    QList<GradedQuestion> m_line;
-    QList<int> m_ticks;
+    void ask();
+
+    QList<Mistake> m_line;
+    QList<bool> m_ticks;
     bool m_answered = false;
     bool m_right = false;
 };

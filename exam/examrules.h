@@ -2,11 +2,11 @@
 
 // The exam's rules: what a test asks, how long it may take and what passes it.
 
-#include "bankvalidator.h"
+#include "bankformat.h"
 
-#include <QString>
+#include <QList>
 
-// A test asks every question of one ticket, in order.
+// A ticket's test asks every question of the ticket, in bank order.
 inline constexpr int QuestionsPerTest = QuestionsPerTicket;
 
 inline constexpr int TestMinutes = 15;
@@ -15,8 +15,11 @@ inline constexpr int TestSeconds = 60 * TestMinutes;
 // A test passes with at least this many right answers, given within the time.
 inline constexpr int PassMark = 10;
 
-// The question counter beside the test: "3 из 12".
-inline QString questionCounterText(int place)
+// The bank numbers a ticket's test asks, in the order asked.
+inline QList<int> ticketQuestions(int ticket)
 {
-    return QString::number(place) + QStringLiteral(" из ") + QString::number(QuestionsPerTest);
+    QList<int> numbers;
+    for (int question = firstQuestionOf(ticket); question <= lastQuestionOf(ticket); ++question)
+        numbers.append(question);
+    return numbers;
 }

@@ -1,6 +1,6 @@
 #include "ticketreadiness.h"
 
-#include "bankvalidator.h"
+#include "questionbank.h"
 
 #include <QStringList>
 
@@ -36,12 +36,13 @@ QString firstProblemOf(const BankCheck &check, int question)
 
 } // namespace
 
-QString ticketProblem(const QString &bankText, const BankCheck &check, int ticket)
+QString ticketProblem(const QuestionBank *bank, int ticket)
 {
-    if (bankText.isEmpty())
+    if (!bank)
         return QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n"
                               "Положите файл банка вопросов «questions.tgq» в папку, из которой "
                               "запускается программа, и запустите её снова.");
+    const BankCheck &check = bank->check;
     const int lastQuestion = lastQuestionOf(ticket);
     if (const int question = check.firstBrokenQuestion(ticket))
         return QStringLiteral("Билет %1 нельзя начать: в банке вопросов ошибка.\n\n%2")

@@ -3,11 +3,12 @@
 #include <QString>
 
 struct BankCheck;
+struct QuestionBank;
 
-// Whether a ticket can be taken: the bank is loaded, holds all of the
-// ticket's questions and none of them is broken. Empty if it can, otherwise
-// the reason, for the candidate.
-QString ticketProblem(const QString &bankText, const BankCheck &check, int ticket);
+// Whether a ticket can be taken: a bank with text is loaded (bank is not null), holds
+// all of the ticket's questions and none of them is broken. Empty if it can,
+// otherwise the reason, for the candidate.
+QString ticketProblem(const QuestionBank *bank, int ticket);
 
 // What the candidate is told at start-up about a bank with problems: how many,
 // the first few with their lines, and which tickets cannot be taken. Empty

@@ -4,7 +4,6 @@
 // for the test, with its controls found by name as a user would see them.
 
 #include "bankbuilder.h"
-#include "exam.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
 
@@ -41,7 +40,7 @@ public:
         m_form = std::make_unique<TForm1>();
         QDir::setCurrent(previous);
         // The test's clock reads the trainer's time, so no test waits for real time to pass.
-        m_form->exam().setClockSource([this] { return m_now; });
+        m_form->session().setClockSource([this] { return m_now; });
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("the window was not shown");
@@ -49,7 +48,8 @@ public:
     }
 
     TForm1 &form() { return *m_form; }
-    TestState &state() { return m_form->exam().state(); }
+    ExamSession &session() { return m_form->session(); }
+    bool testRunning() { return session().mode() == ExamSession::Mode::Testing; }
     QString folder() const { return m_dir.path(); }
 
     template <typename T = QWidget> T *control(const QString &name)
@@ -71,7 +71,7 @@ public:
     void tick()
     {
         passTime(std::chrono::seconds(1));
-        m_form->exam().Timer1Timer();
+        m_form->Timer1Timer();
     }
     // Time passing with no tick, as in a stalled program or a suspended machine.
     void passTime(std::chrono::nanoseconds time) { m_now += time; }

@@ -3,7 +3,6 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -336,30 +335,35 @@ void TestAccessibility::clockAnnouncements()
     QFETCH(QStringList, said);
     QFETCH(bool, red);
 
-    // The announcer reads only what the controls show, so controls of its own do.
-    QWidget window;
-    ExamControls ui;
-    QLabel number(&window), time(&window), question(&window), logo(&window);
-    QPlainTextEdit memo(&window);
-    ui.lbNumber = &number;
-    ui.lbTime = &time;
-    ui.lbQuestion = &question;
-    ui.lbLogo = &logo;
-    ui.Memo1 = &memo;
-    std::array<QCheckBox, 6> boxes;
-    for (int k = 0; k < 6; ++k)
-        ui.cb[k] = &boxes[k];
-    ExamAnnouncer announcer(window, ui, nullptr);
-    Heard heard(&announcer, window);
-    const QColor designed = time.palette().color(QPalette::WindowText);
+    Trainer trainer(makeBank(fixtureQuestions()));
+    trainer.pressStart();
+    Heard heard = hear(trainer);
+    QLabel *time = trainer.control<QLabel>(QStringLiteral("lbTime"));
+    const QColor designed = time->palette().color(QPalette::WindowText);
 
+    // Each shown text is reached by a tick at the time it stands for; an
+    // empty one is the end of the test and the start of the next.
+    int elapsed = 0;
     for (const QString &shown : clock) {
-        time.setText(shown);
-        announcer.refresh();
+        if (shown.isEmpty()) {
+            for (int place = 1; place <= 12; ++place)
+                trainer.pressStart();
+            trainer.pressStart();
+            elapsed = 0;
+            continue;
+        }
+        const QStringList parts = shown.split(QStringLiteral(" : "));
+        const int due = parts.size() == 2 ? 15 * 60 - (parts[0].toInt() * 60 + parts[1].toInt()) : 15 * 60 + 1;
+        trainer.passTime(std::chrono::seconds(due - elapsed));
+        elapsed = due;
+        trainer.form().Timer1Timer();
+        QCOMPARE(time->text(), shown);
     }
-    QCOMPARE(heard.said(), said);
-    QCOMPARE(time.palette().color(QPalette::WindowText), red ? QColor(210, 0, 0) : designed);
-    QCOMPARE(time.text(), clock.last()); // the clock's text is never changed
+    // Only the clock's marks: the questions said on the way are left out.
+    QStringList clockSaid = heard.said();
+    clockSaid.removeIf([](const QString &text) { return text.startsWith(u"Вопрос"_s) || text.startsWith(u"Тест"_s); });
+    QCOMPARE(clockSaid, said);
+    QCOMPARE(time->palette().color(QPalette::WindowText), red ? QColor(210, 0, 0) : designed);
 }
 
 void TestAccessibility::clockTickIsHeard()

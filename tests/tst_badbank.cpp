@@ -46,7 +46,7 @@ void TestBadBank::noBank()
     const QStringList atPress = trainer.messages();
     QCOMPARE(atPress.size(), 1);
     QVERIFY2(atPress[0].contains(QStringLiteral("Банк вопросов не загружен")), qPrintable(atPress[0]));
-    QCOMPARE(trainer.state().askedCount, 0);
+    QCOMPARE(trainer.session().mode(), ExamSession::Mode::BetweenTests);
     QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
     QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
 }
@@ -73,7 +73,7 @@ void TestBadBank::brokenTicketNeverStarts()
     QCOMPARE(atPress.size(), 1);
     QVERIFY2(atPress[0].startsWith(QStringLiteral("Билет 2 нельзя начать")), qPrintable(atPress[0]));
     QVERIFY2(atPress[0].contains(QStringLiteral("Вопрос 14")), qPrintable(atPress[0]));
-    QCOMPARE(trainer.state().askedCount, 0);
+    QCOMPARE(trainer.session().mode(), ExamSession::Mode::BetweenTests);
     QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
     trainer.closeMessages();
 
@@ -98,7 +98,7 @@ void TestBadBank::ticketMissingFromTheBank()
     const QStringList atPress = trainer.messages();
     QCOMPARE(atPress.size(), 1);
     QVERIFY2(atPress[0].contains(QStringLiteral("нет билета 2")), qPrintable(atPress[0]));
-    QCOMPARE(trainer.state().askedCount, 0);
+    QCOMPARE(trainer.session().mode(), ExamSession::Mode::BetweenTests);
 }
 
 // The box is centred on the window as it stands when the box opens, so it

@@ -342,7 +342,8 @@ void TestCommands::outsideLinks()
     QDir::setCurrent(trainer.folder());
     trainer.pressStart();
     trainer.tick();
-    const TestState before = trainer.state();
+    const int placeBefore = trainer.session().test().place();
+    const std::optional<int> clockBefore = trainer.session().clockReading();
 
     trainer.click(QStringLiteral("lbTheory")); // no Theory yet: only a message
     QVERIFY(recorder.opened.isEmpty());
@@ -370,10 +371,8 @@ void TestCommands::outsideLinks()
     QCOMPARE(forum.path(), QStringLiteral("/viewtopic.php"));
     QCOMPARE(forum.query(), QStringLiteral("f=13&t=3649"));
 
-    const TestState &after = trainer.state();
-    QCOMPARE(after.askedCount, before.askedCount);
-    QCOMPARE(after.minutesLeft, before.minutesLeft);
-    QCOMPARE(after.secondsLeft, before.secondsLeft);
+    QCOMPARE(trainer.session().test().place(), placeBefore);
+    QCOMPARE(trainer.session().clockReading(), clockBefore);
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
     QVERIFY(trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
 }
@@ -417,7 +416,8 @@ void TestCommands::copyReport()
         cursor.setPosition(selectFrom + selectLength, QTextCursor::KeepAnchor);
         memo->setTextCursor(cursor);
     }
-    const TestState state = trainer.state();
+    const ExamSession::Mode mode = trainer.session().mode();
+    const int place = trainer.session().test().place();
     const bool ticked = trainer.box(2)->isChecked();
 
     if (selectAllFirst)
@@ -432,7 +432,8 @@ void TestCommands::copyReport()
     if (finishTest)
         QVERIFY(report.startsWith(QStringLiteral("Номер билета: 1")));
     // Neither key answers, ticks or changes the ticket.
-    QCOMPARE(trainer.state().askedCount, state.askedCount);
+    QCOMPARE(trainer.session().mode(), mode);
+    QCOMPARE(trainer.session().test().place(), place);
     QCOMPARE(trainer.box(2)->isChecked(), ticked);
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
     QVERIFY(trainer.form().isVisible());

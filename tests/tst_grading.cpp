@@ -79,7 +79,7 @@ void TestGrading::oneQuestion()
     trainer.pressStart();
 
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), right ? QStringLiteral("1 из 1") : QStringLiteral("0 из 1"));
-    QCOMPARE(mistakesText(trainer.state().wrongQuestions), right ? QString() : entry(1, questions[0].wording, rightAnswers));
+    QCOMPARE(mistakesText(trainer.session().test().mistakes()), right ? QString() : entry(1, questions[0].wording, rightAnswers));
 }
 
 void TestGrading::runningScoreAndMistakesInOrder()
@@ -96,7 +96,7 @@ void TestGrading::runningScoreAndMistakesInOrder()
             QCOMPARE(trainer.text(QStringLiteral("lbResult")), QStringLiteral("4 из 5"));
     }
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), QStringLiteral("5 из 7"));
-    QCOMPARE(mistakesText(trainer.state().wrongQuestions),
+    QCOMPARE(mistakesText(trainer.session().test().mistakes()),
         entry(3, questions[2].wording, {questions[2].answers[0]})
             + entry(7, questions[6].wording, {questions[6].answers[0]}));
 }
@@ -178,7 +178,7 @@ void TestGrading::reviewMarks()
         QVERIFY2(mark->isVisible() == (k <= marks.size()), qPrintable(at));
         if (k > marks.size())
             continue;
-        QCOMPARE(box->text(), QStringLiteral("Ответ %1\r\n").arg(k));
+        QCOMPARE(box->text(), QStringLiteral("Ответ %1").arg(k));
         QVERIFY2(box->isChecked() == (ticked[k - 1] == u'1'), qPrintable(at));
         QCOMPARE(mark->text(), marks[k - 1]);
     }

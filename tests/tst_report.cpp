@@ -52,7 +52,7 @@ void TestReport::withoutMistakes()
         QStringLiteral("Номер билета: 1\n\nЗатрачено времени: 00 : 00\n\nКоличество правильных ответов: 12"));
     QCOMPARE(trainer.memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
-    QCOMPARE(mistakesText(trainer.state().wrongQuestions), QString());
+    QCOMPARE(mistakesText(trainer.session().mistakes()), QString());
 }
 
 void TestReport::withMistakes()
@@ -178,16 +178,13 @@ void TestReport::clockTick_data()
     QTest::addColumn<int>("minutes");
     QTest::addColumn<int>("seconds");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<int>("minutesAfter");
-    QTest::addColumn<int>("secondsAfter");
 
-    QTest::newRow("start-up clock") << 14 << 60 << "14 : 59" << 14 << 59;
-    QTest::newRow("clock after a test") << 15 << 0 << "14 : 59" << 14 << 59;
-    QTest::newRow("pads below ten") << 9 << 6 << "09 : 05" << 9 << 5;
-    QTest::newRow("no pads") << 10 << 11 << "10 : 10" << 10 << 10;
-    QTest::newRow("last second") << 0 << 1 << "00 : 00" << 0 << 0;
-    QTest::newRow("runs out") << 0 << 0 << "Время истекло" << -1 << 59;
-    QTest::newRow("keeps running out") << -1 << 0 << "Время истекло" << -2 << 59;
+    QTest::newRow("the first tick") << 15 << 0 << "14 : 59";
+    QTest::newRow("pads below ten") << 9 << 6 << "09 : 05";
+    QTest::newRow("no pads") << 10 << 11 << "10 : 10";
+    QTest::newRow("last second") << 0 << 1 << "00 : 00";
+    QTest::newRow("runs out") << 0 << 0 << "Время истекло";
+    QTest::newRow("keeps running out") << -1 << 0 << "Время истекло";
 }
 
 void TestReport::clockTick()
@@ -195,8 +192,6 @@ void TestReport::clockTick()
     QFETCH(int, minutes);
     QFETCH(int, seconds);
     QFETCH(QString, shown);
-    QFETCH(int, minutesAfter);
-    QFETCH(int, secondsAfter);
 
     Trainer trainer(makeBank(standardQuestions(12)));
     trainer.pressStart();
@@ -204,8 +199,7 @@ void TestReport::clockTick()
     trainer.passTime(std::chrono::seconds(15 * 60 - (60 * minutes + seconds)));
     trainer.tick();
     QCOMPARE(trainer.text(QStringLiteral("lbTime")), shown);
-    QCOMPARE(trainer.state().minutesLeft, minutesAfter);
-    QCOMPARE(trainer.state().secondsLeft, secondsAfter);
+    QCOMPARE(trainer.session().clockReading(), 15 * 60 - (60 * minutes + seconds) + 1);
 }
 
 void TestReport::clockCountsRealTime_data()

@@ -78,8 +78,7 @@ void TestTestFlow::startScreen()
     QVERIFY(!trainer.memo()->isVisible());
     QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
     QCOMPARE(trainer.control<QTimer>(QStringLiteral("Timer1"))->interval(), 1000);
-    QCOMPARE(trainer.state().minutesLeft, 14);
-    QCOMPARE(trainer.state().secondsLeft, 60);
+    QCOMPARE(trainer.session().clockReading(), std::nullopt);
     QVERIFY(trainer.messages().isEmpty());
 
     // The picture over the cream window, as the candidate sees it.
@@ -159,7 +158,7 @@ void TestTestFlow::wholeTicketTakesThirteenPresses()
         QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), question.wording);
         QCOMPARE(trainer.shownBoxes(), question.answers.size());
         for (int k = 1; k <= question.answers.size(); ++k) {
-            QCOMPARE(trainer.box(k)->text(), question.answers[k - 1] + QStringLiteral("\r\n"));
+            QCOMPARE(trainer.box(k)->text(), question.answers[k - 1]);
             QVERIFY(trainer.control(QStringLiteral("lb%1").arg(k))->isVisible());
         }
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
@@ -178,9 +177,8 @@ void TestTestFlow::wholeTicketTakesThirteenPresses()
     for (const char *cleared : {"lbNumber", "lbResult", "lbTime", "lbQuestion"})
         QCOMPARE(trainer.text(QLatin1StringView(cleared)), QString());
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QString::number(ticket));
-    QCOMPARE(trainer.state().askedCount, 0);
-    QCOMPARE(trainer.state().minutesLeft, 15);
-    QCOMPARE(trainer.state().secondsLeft, 0);
+    QCOMPARE(trainer.session().mode(), ExamSession::Mode::BetweenTests);
+    QCOMPARE(trainer.session().clockReading(), std::nullopt);
 }
 
 void TestTestFlow::fewerAnswersHideTheRestAndUntick()
@@ -204,7 +202,7 @@ void TestTestFlow::fewerAnswersHideTheRestAndUntick()
     QVERIFY(!trainer.box(2)->isChecked());
     QVERIFY(!trainer.control(QStringLiteral("lb3"))->isVisible());
     // A box beyond the two answers keeps its old caption while hidden.
-    QCOMPARE(trainer.box(6)->text(), QStringLiteral("е\r\n"));
+    QCOMPARE(trainer.box(6)->text(), QStringLiteral("е"));
 
     trainer.pressStart();
     QCOMPARE(trainer.shownBoxes(), 6);
@@ -235,7 +233,7 @@ void TestTestFlow::bankTextIsPlainText()
     auto *question = trainer.control<QLabel>(QStringLiteral("lbQuestion"));
     QCOMPARE(question->textFormat(), Qt::PlainText);
     QCOMPARE(question->text(), questions[0].wording);
-    QCOMPARE(trainer.box(1)->text(), QStringLiteral("A &B\r\n"));
+    QCOMPARE(trainer.box(1)->text(), QStringLiteral("A &B"));
 
     // "&B" must not become a keyboard mnemonic: Alt+B would press the box
     // (which a shortcut does at once, ticking it a moment later).

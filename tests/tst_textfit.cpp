@@ -134,7 +134,7 @@ void TestTextFit::fitting()
     QString name = wording ? QStringLiteral("lbQuestion") : QStringLiteral("cb2");
     if (where == QLatin1StringView("review")) {
         // Question 1 answered with no box ticked is a mistake.
-        while (trainer.form().exam().testRunning())
+        while (trainer.session().mode() == ExamSession::Mode::Testing)
             trainer.pressStart();
         trainer.click(QStringLiteral("lbReview"));
         name = QStringLiteral("lbPracticeQuestion");

@@ -286,7 +286,7 @@ void TestZoom::reviewScales()
     TForm1 &form = trainer.form();
     // Every answer left unticked: a test full of mistakes to review.
     trainer.pressStart();
-    while (form.exam().testRunning())
+    while (form.session().mode() == ExamSession::Mode::Testing)
         trainer.pressStart();
 
     // The review's controls stand on a panel of their own; each must grow with the window.
@@ -325,7 +325,7 @@ void TestZoom::reviewOfAWindowOpenedZoomed()
     if (opened == Zoom::Steps.front())
         QSKIP("The screen is too small for the window to open zoomed; tst_zoom_large_screen runs this on full HD.");
     trainer.pressStart();
-    while (form.exam().testRunning())
+    while (form.session().mode() == ExamSession::Mode::Testing)
         trainer.pressStart();
     trainer.click(QStringLiteral("lbReview"));
 

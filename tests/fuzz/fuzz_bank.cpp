@@ -1,25 +1,21 @@
-// Arbitrary bytes through loading from a file, validation, and everything the
-// trainer does with a question, up to grading and the report. Aborts when the
-// validator passes a question that the lookups would read wrongly, when a
-// file and the same bytes in memory read differently, when grading or the
-// report disagree with the key, or when any of it crashes.
+// Arbitrary bytes along the trainer's whole road: loading from a file,
+// validation, the questions read out of the bank, and a ticket taken on the
+// exam session up to its report, review and drill. Aborts when the validator
+// passes a question that the first-occurrence lookups would read otherwise,
+// when a file and the same bytes in memory read differently, when grading or
+// the report disagree with the key, or when any of it crashes.
 
 #include "bankerror.h"
 #include "bankloader.h"
-#include "bankvalidator.h"
-#include "examcontrols.h"
+#include "examrules.h"
 #include "extraction.h"
-#include "grading.h"
+#include "questionbank.h"
 #include "report.h"
-#include "teststate.h"
+#include "session.h"
 
-#include <QApplication>
-#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,8 +33,7 @@ namespace {
     std::abort();
 }
 
-// Made once: a window's worth of widgets per input would cost more than all
-// the bank code, and a file in one reused place keeps the disk out of it.
+// Made once: a file in one reused place keeps the disk out of it.
 struct Fixture
 {
     Fixture()
@@ -49,29 +44,12 @@ struct Fixture
     {
         if (!dir.isValid())
             fail("cannot make a folder for the bank file", 0);
-        const auto label = [this] { return new QLabel(&window); };
-        ui.lbQuestion = label();
-        ui.lbLogo = label();
-        ui.lbNumber = label();
-        ui.lbTime = label();
-        ui.lbResult = label();
-        ui.lbLeft = new QPushButton(&window);
-        ui.lbTicket = label();
-        ui.lbRight = new QPushButton(&window);
-        ui.lbStart = new QPushButton(&window);
-        for (std::size_t k = 0; k < ui.cb.size(); ++k) {
-            ui.cb[k] = new QCheckBox(&window);
-            ui.lb[k] = label();
-        }
-        ui.Memo1 = new QPlainTextEdit(&window);
     }
 
     int argc = 1;
     char name[10] = "fuzz_bank";
     char *argv[2] = {name, nullptr};
-    QApplication app;
-    QWidget window;
-    ExamControls ui;
+    QCoreApplication app;
     QTemporaryDir dir;
     QString path;
 };
@@ -100,107 +78,97 @@ std::optional<QString> decode(const QByteArrayView bytes)
     return std::move(decoded.text);
 }
 
-void tick(const ExamControls &ui, const QList<int> &flags)
+// A question the validator passed is exactly what the lookups cut out of
+// its section, and is a question the exam can ask.
+void compareWithLookups(QStringView bank, const Question &question)
 {
-    for (std::size_t k = 0; k < ui.cb.size(); ++k)
-        ui.cb[k]->setChecked(qsizetype(k) < flags.size() && flags[qsizetype(k)] == 1);
-}
-
-// What the trainer does with one question: wording, answers, key, and
-// grading with no box ticked, which is right only for a key without a 1.
-void walkQuestion(QStringView bank, int question, bool mustRead)
-{
-    TestState state;
-    state.askedCount = 1;
-    state.questionBlock = SelectQuestionBlock(bank, question);
-    state.questionText = ExtractQuestionText(state.questionBlock).toString();
-    const int n = CountAnswers(state.questionBlock);
-    // A broken section can claim thousands of answers; a few show the lookups work.
-    const int shown = std::clamp(n, 0, 8);
-    const QStringList answers = AnswerTexts(state.questionBlock, shown);
-    for (int k = 1; k <= shown; ++k) {
-        const QString answer = AnswerText(state.questionBlock, k);
-        if (answer != answers[k - 1])
-            fail("reading all answers at once differs from reading each", question);
-        if (mustRead && (answer.size() < 3 || !answer.endsWith(QStringLiteral("\r\n"))))
-            fail("a passed question has an answer without text or line break", question);
+    const int q = question.number;
+    const QStringView block = SelectQuestionBlock(bank, q);
+    if (question.wording != ExtractQuestionText(block))
+        fail("a passed question's wording differs from the lookup's", q);
+    if (question.wording.isEmpty())
+        fail("a passed question has no wording", q);
+    const int n = CountAnswers(block);
+    if (question.answers.size() != n || n < MinAnswers || n > MaxAnswers)
+        fail("a passed question has not the lookup's 2 to 6 answers", q);
+    const QStringList answers = AnswerTexts(block, n);
+    for (int k = 1; k <= n; ++k) {
+        if (answers[k - 1] != AnswerText(block, k))
+            fail("reading all answers at once differs from reading each", q);
+        if (answers[k - 1] != question.answers[k - 1] + QStringLiteral("\r\n") || question.answers[k - 1].isEmpty())
+            fail("a passed question's answer differs from the lookup's", q);
     }
-    QList<int> key;
-    bool keyRead = true;
+    QList<int> flags;
     try {
-        key = ReadAnswerKey(state.questionBlock);
+        flags = ReadAnswerKey(block);
     } catch (const BankError &) {
-        keyRead = false;
+        fail("the key of a passed question throws", q);
     }
-    tick(fixture->ui, {});
-    bool graded = true;
-    try {
-        GradeQuestion(state, fixture->ui, n);
-    } catch (const BankError &) {
-        graded = false;
+    if (flags.size() != question.key.size() || question.key.size() != n)
+        fail("a passed question's key has not one flag per answer", q);
+    for (int k = 0; k < n; ++k) {
+        if ((flags[k] != 0 && flags[k] != 1) || question.key[k] != (flags[k] == 1))
+            fail("a passed question's key differs from the lookup's", q);
     }
-    if (graded != keyRead)
-        fail("grading and the key disagree on whether the key reads", question);
-    if (!mustRead)
-        return;
-    if (state.questionText.isEmpty())
-        fail("a passed question has no wording", question);
-    if (n < MinAnswers || n > MaxAnswers)
-        fail("a passed question has not 2 to 6 answers", question);
-    if (!keyRead)
-        fail("the key of a passed question throws", question);
-    if (key.size() != n)
-        fail("the key of a passed question has not one flag per answer", question);
-    for (int flag : key) {
-        if (flag != 0 && flag != 1)
-            fail("the key of a passed question has a flag other than 0 and 1", question);
-    }
-    if (state.rightCount != (key.contains(1) ? 0 : 1))
-        fail("no box ticked is graded against the key", question);
 }
 
 // A whole test on a ticket the trainer would start: every third question
-// answered with one box wrong, the rest exactly as the key says; then the
-// report, whose verdict is a fail at 8 of 12.
-void playTicket(QStringView bank, int ticket)
+// answered with its first box wrong, the rest exactly as the key says; then
+// the report, whose verdict is a fail at 8 of 12; then the review of the four
+// mistakes and a drill that answers each right.
+void playTicket(const QString &bank, int ticket)
 {
-    const ExamControls &ui = fixture->ui;
-    TestState state;
-    state.bankText = bank.toString();
-    ui.lbTicket->setText(QString::number(ticket));
-    int expectRight = 0;
-    for (int i = 1; i <= QuestionsPerTicket; ++i) {
-        const int question = firstQuestionOf(ticket) + i - 1;
-        state.askedCount = i;
-        state.questionBlock = SelectQuestionBlock(bank, question);
-        state.questionText = ExtractQuestionText(state.questionBlock).toString();
-        const int n = CountAnswers(state.questionBlock);
-        QList<int> ticks = ReadAnswerKey(state.questionBlock);
-        if (i % 3 == 0)
-            ticks[0] = 1 - ticks[0];
-        else
-            ++expectRight;
-        tick(ui, ticks);
-        GradeQuestion(state, ui, n);
-        if (state.rightCount != expectRight)
-            fail("a ticked answer is graded against the key", question);
+    ExamSession session([] { return std::chrono::nanoseconds(0); });
+    session.setBankText(bank);
+    session.stepTicket(ticket - 1);
+    session.startOrAnswer();
+    if (session.mode() != ExamSession::Mode::Testing)
+        fail("a sound ticket does not start", firstQuestionOf(ticket));
+    for (int place = 1; place <= QuestionsPerTest; ++place) {
+        const Question &question = session.test().current();
+        if (question.number != firstQuestionOf(ticket) + place - 1)
+            fail("the ticket asks a question out of its order", question.number);
+        for (int k = 1; k <= question.answers.size(); ++k)
+            session.setTick(k, question.key[k - 1] != (place % 3 == 0 && k == 1));
+        session.startOrAnswer();
     }
-    ShowReport(state, ui);
+    const TestOutcome &outcome = session.lastTest();
+    const int last = lastQuestionOf(ticket);
+    if (session.mode() != ExamSession::Mode::BetweenTests || outcome.rightCount() != 8)
+        fail("ticked answers are not graded against the key", last);
+    if (outcome.passed())
+        fail("eight right answers pass", last);
 
-    const QString report = ui.Memo1->toPlainText();
-    if (!report.contains(QStringLiteral("Количество правильных ответов: %1").arg(expectRight)))
-        fail("the report does not give the score", lastQuestionOf(ticket));
+    const QString report = reportText(outcome, session.mistakes());
     if (!report.startsWith(QStringLiteral("Номер билета: %1\n").arg(ticket)))
-        fail("the report does not name the ticket", lastQuestionOf(ticket));
-    if (!report.contains(QStringLiteral("Допущены ошибки в вопросах:")))
-        fail("the report lists no mistakes", lastQuestionOf(ticket));
-    if (ui.lbLogo->text() != QStringLiteral("Тест не пройден!"))
-        fail("eight right answers pass", lastQuestionOf(ticket));
+        fail("the report does not name the ticket", last);
+    if (!report.contains(QStringLiteral("Количество правильных ответов: 8")))
+        fail("the report does not give the score", last);
+    if (!report.contains(QStringLiteral("Допущены ошибки в вопросах:")) || session.mistakes().size() != 4)
+        fail("the report does not list the four mistakes", last);
+
+    session.openReview();
+    session.stepReview(+4);
+    if (session.mode() != ExamSession::Mode::Reviewing || session.mistakes().at(session.reviewAt()).place != 12)
+        fail("the review does not end at the last mistake", last);
+    session.startDrill();
+    for (int asked = 0; asked < 4; ++asked) {
+        const Question &question = session.drill().current().question;
+        for (int k = 1; k <= question.answers.size(); ++k)
+            session.setTick(k, question.key[k - 1]);
+        session.startOrAnswer();
+        if (!session.drill().answeredRight())
+            fail("the drill grades the key's own ticks wrong", question.number);
+        session.startOrAnswer();
+    }
+    if (session.mode() != ExamSession::Mode::BetweenTests || !session.mistakes().isEmpty())
+        fail("a drill of right answers does not end", last);
 }
 
-void checkBank(QStringView bank)
+void checkBank(const QString &bank)
 {
-    const BankCheck check = validateBank(bank);
+    const QuestionBank read = readQuestions(bank);
+    const BankCheck &check = read.check;
 
     if (check.questionCount < 0)
         fail("negative question count", check.questionCount);
@@ -222,13 +190,22 @@ void checkBank(QStringView bank)
             fail("problems not in file order", check.problems.at(i).question);
     }
 
-    // The lookups do not care where a section sits, only how its number is
-    // written: the first two tickets, the last question and the first past
-    // the end meet every case, without a search through the whole text for
-    // each of hundreds of questions.
-    const int read = std::min(check.questionCount + 1, lastQuestionOf(TicketCount));
-    for (int q = 1; q <= read; q = q == lastQuestionOf(2) ? std::max(q + 1, read - 1) : q + 1)
-        walkQuestion(bank, q, q <= check.questionCount && !check.isBroken(q));
+    // Every question the validator passed, and none it did not.
+    if (read.questions.size() != check.questionCount - check.brokenQuestions.size())
+        fail("the questions read are not the ones passed", 0);
+    for (qsizetype i = 0; i < read.questions.size(); ++i) {
+        const Question &question = read.questions.at(i);
+        if (check.isBroken(question.number) || (i > 0 && read.questions.at(i - 1).number >= question.number))
+            fail("a question read is broken or out of order", question.number);
+        if (question.line != check.questionLines.value(question.number - 1))
+            fail("a question read is not on its header's line", question.number);
+    }
+    // The lookups search the whole text for each question: the first two
+    // tickets and the last question meet every case without hundreds of searches.
+    for (const Question &question : read.questions) {
+        if (question.number <= lastQuestionOf(2) || question.number == read.questions.last().number)
+            compareWithLookups(bank, question);
+    }
 
     // The first and the last ticket that can start.
     const int whole = std::min(check.questionCount / QuestionsPerTicket, TicketCount);
@@ -249,7 +226,6 @@ void checkBank(QStringView bank)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     fixture = std::make_unique<Fixture>();
     // Before Qt's own globals go, which were made after the pointer's destructor was registered.
     std::atexit([] { fixture.reset(); });
@@ -269,9 +245,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Raw text with stray CRs, LFs and NULs, which the validator must judge
     // just as soundly.
     checkBank(QString::fromLatin1(bytes));
-    // What the window's event loop does between presses: posted events,
-    // deferred deletes and timed clean-ups, never run otherwise.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "mistakereview.h"
+#include "answermarks.h"
 
 AnswerMark markAnswer(bool right, bool ticked)
 {
@@ -7,25 +7,20 @@ AnswerMark markAnswer(bool right, bool ticked)
     return ticked ? AnswerMark::WrongTicked : AnswerMark::Neither;
 }
 
-QList<AnswerMark> markAnswers(const QList<int> &key, const QList<int> &ticks)
+QList<AnswerMark> markAnswers(const QList<bool> &key, const QList<bool> &ticks)
 {
     QList<AnswerMark> marks;
     for (qsizetype k = 0; k < key.size(); ++k)
-        marks.append(markAnswer(key[k] == 1, ticks.value(k) == 1));
+        marks.append(markAnswer(key[k], ticks.value(k)));
     return marks;
 }
 
-bool answeredRight(const QList<int> &key, const QList<int> &ticks)
+bool answeredRight(const QList<bool> &key, const QList<bool> &ticks)
 {
     for (qsizetype k = 0; k < key.size(); ++k)
-        if ((key[k] == 1) != (ticks.value(k) == 1))
+        if (key[k] != ticks.value(k))
             return false;
     return true;
-}
-
-bool hasRightAnswer(const QList<int> &key)
-{
-    return key.contains(1);
 }
 
 QString markText(AnswerMark mark)

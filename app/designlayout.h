@@ -1,0 +1,72 @@
+#pragma once
+
+// Where everything stands in the window's design, at 100 %: the painted
+// picture's shapes and every control's box. The window, its picture, the
+// review's panel and the zoom all take their places from here.
+
+#include "designboxes.h"
+
+#include <QColor>
+#include <QRect>
+
+namespace Design {
+
+// The window's ground, and the orange of its picture and label-buttons.
+inline const QColor Cream(255, 251, 240);
+inline const QColor Orange(255, 150, 0);
+
+inline constexpr QSize ClientSize(684, 342);
+
+// The picture: the orange headline band and side column (only the corners
+// away from the window's edge rounded), the white fields of the counters,
+// and the bars under the three label-buttons.
+inline constexpr QRect HeadlineBand(0, 0, 512, 56);
+inline constexpr QRect SideColumn(534, 0, 150, 342);
+inline constexpr QRect QuestionField(544, 30, 131, 28);
+inline constexpr QRect ClockField(545, 92, 129, 28);
+inline constexpr QRect ScoreField(546, 153, 127, 45);
+inline constexpr QRect ButtonBars[] = {{11, 307, 141, 23}, {193, 307, 142, 23}, {375, 307, 135, 23}};
+// The ticket arrows start here: the lower edge of the last caption's gap.
+inline constexpr int TicketArrowsTop = 232;
+
+// The label-buttons on the bars.
+inline constexpr QRect StartButton(9, 305, 146, 26);
+inline constexpr QRect TheoryButton(191, 305, 146, 26);
+inline constexpr QRect ForumButton(369, 305, 146, 26);
+
+// The band: the headline between tests, the question in a test.
+inline constexpr QRect Headline(6, 3, 495, 48);
+inline constexpr QRect Question(QPoint(4, 4), QuestionBoxSize);
+inline constexpr QRect Report(8, 64, 513, 230);
+
+// The counters in their fields, and the ticket chooser under them.
+inline constexpr QRect QuestionNumber(552, 33, 115, 17);
+inline constexpr QRect Clock(552, 95, 115, 17);
+inline constexpr QRect Score(552, 162, 115, 26);
+inline constexpr QRect PreviousTicket(553, 232, 27, 33);
+inline constexpr QRect NextTicket(638, 232, 27, 33);
+inline constexpr QRect Ticket(584, 234, 50, 32);
+
+// Answer k (from 1): its number, and its box with the tick and caption.
+inline constexpr int AnswerRowStep = 41;
+constexpr QRect answerNumber(int k)
+{
+    return {8, 69 + AnswerRowStep * (k - 1), 11, 16};
+}
+constexpr QRect answerBox(int k)
+{
+    return {QPoint(30, 57 + AnswerRowStep * (k - 1)), AnswerBoxSize};
+}
+
+// The review and the drill: a panel over the answers' area, each answer
+// narrowed to leave room for its mark; the notes and label-buttons in the
+// free places of the column and the band.
+inline constexpr QRect AnswerArea(0, 0, 522, 302);
+inline constexpr int MarkWidth = 96;
+inline constexpr QRect Note = ScoreField; // where the score stands in a test
+inline constexpr QRect Reason(300, 2, 205, 53); // beside the verdict; moved up to it when shown
+inline constexpr QRect TicketMark(546, 265, 128, 16); // under the ticket chooser
+inline constexpr QRect ReviewButton(541, 283, 138, 22);
+inline constexpr QRect DrillButton(541, 309, 138, 22);
+
+} // namespace Design

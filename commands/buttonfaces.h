@@ -1,0 +1,30 @@
+#pragma once
+
+// What each label-button says: its caption, and where the caption alone is
+// not enough, what it does with its key, for the pointer's tooltip and the
+// screen reader.
+
+#include <QString>
+
+struct ButtonFace
+{
+    QString caption;
+    QString said; // empty where the caption says it all
+};
+
+namespace ButtonFaces {
+
+inline const ButtonFace Start {QStringLiteral("Начать"), {}};
+inline const ButtonFace Answer {QStringLiteral("Ответить"), {}};
+inline const ButtonFace Next {QStringLiteral("Далее"), {}};
+inline const ButtonFace Theory {QStringLiteral("Теория"), {}};
+inline const ButtonFace Forum {QStringLiteral("Форум"), {}};
+inline const ButtonFace PreviousTicket {QStringLiteral("◄"), QStringLiteral("Предыдущий билет")};
+inline const ButtonFace NextTicket {QStringLiteral("►"), QStringLiteral("Следующий билет")};
+inline const ButtonFace OpenReview {QStringLiteral("Разбор ошибок"), QStringLiteral("Разбор ошибок (F3)")};
+inline const ButtonFace CloseReview {QStringLiteral("К отчёту"), QStringLiteral("Вернуться к отчёту (F3 или Esc)")};
+inline const ButtonFace StartDrill {QStringLiteral("Работа над ошибками"), QStringLiteral("Работа над ошибками (F4)")};
+inline const ButtonFace LeaveDrill {
+    QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)")};
+
+} // namespace ButtonFaces

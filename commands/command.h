@@ -1,0 +1,36 @@
+#pragma once
+
+// Everything the candidate can ask of the window, by key or by click.
+enum class Command {
+    None, // a key taken so that nothing under it acts
+    PreviousTicket,
+    NextTicket,
+    StartOrAnswer,
+    Tick1, Tick2, Tick3, Tick4, Tick5, Tick6, // toggle answer 1 ... 6
+    CloseWindow,
+    OpenTheory,
+    OpenForum,
+    ToggleReview,
+    ToggleDrill,
+    PreviousMistake,
+    NextMistake,
+    FirstMistake,
+    LastMistake,
+    CloseReview,
+    LeaveDrill,
+    ScrollLineUp,
+    ScrollLineDown,
+    ScrollPageUp,
+    ScrollPageDown,
+    ScrollToTop,
+    ScrollToBottom,
+    CopyReport,
+    SelectWholeReport,
+};
+
+// The answer a Tick command toggles, from 1; 0 for any other command.
+constexpr int tickedAnswer(Command command)
+{
+    const int k = int(command) - int(Command::Tick1) + 1;
+    return k >= 1 && k <= 6 ? k : 0;
+}

@@ -1,0 +1,44 @@
+#include "examtexts.h"
+
+#include "session.h"
+
+namespace {
+
+// Two digits, with a leading zero below ten.
+QString twoDigits(int value)
+{
+    return (value < 10 ? QStringLiteral("0") : QString()) + QString::number(value);
+}
+
+} // namespace
+
+QString outOfText(int part, int whole)
+{
+    return QString::number(part) + QStringLiteral(" из ") + QString::number(whole);
+}
+
+QString clockText(int seconds)
+{
+    return twoDigits(seconds / 60) + QStringLiteral(" : ") + twoDigits(seconds % 60);
+}
+
+QString ticketLine(int ticket)
+{
+    return TicketCaption + QStringLiteral(": ") + QString::number(ticket);
+}
+
+QString verdictText(bool passed)
+{
+    return passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!");
+}
+
+QString headlineText(const ExamSession &session)
+{
+    switch (session.headline()) {
+    case ExamSession::Headline::None: break;
+    case ExamSession::Headline::Welcome: return WelcomeText;
+    case ExamSession::Headline::Ticket: return ticketLine(session.ticket());
+    case ExamSession::Headline::Verdict: return verdictText(session.lastTest().passed());
+    }
+    return {};
+}

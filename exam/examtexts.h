@@ -1,0 +1,29 @@
+#pragma once
+
+// The exam's own texts, each written once: the window's counters and
+// headline and the report all take them from here.
+
+#include <QString>
+
+// "3 из 12": a place among a count, or right answers among those given.
+QString outOfText(int part, int whole);
+
+// The clock's "MM : SS", for the countdown and the time spent alike.
+QString clockText(int seconds);
+inline const QString TimeOverText = QStringLiteral("Время истекло");
+
+// "Номер билета: 7", the headline's and the report's first line alike, and
+// how a screen reader reads the ticket chooser.
+inline const QString TicketCaption = QStringLiteral("Номер билета");
+QString ticketLine(int ticket);
+
+QString verdictText(bool passed);
+
+inline const QString NoRightAnswerText = QStringLiteral("Верных ответов нет");
+
+class ExamSession;
+
+inline const QString WelcomeText = QStringLiteral("Добро пожаловать!");
+
+// The headline between tests: a welcome, the ticket chosen, or the verdict.
+QString headlineText(const ExamSession &session);

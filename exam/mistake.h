@@ -1,0 +1,12 @@
+#pragma once
+
+#include "question.h"
+
+// A question answered wrong in a test, with the ticks it was given: what the
+// report lists, the review shows and the drill asks again.
+struct Mistake
+{
+    int place = 0; // in the test, from 1
+    Question question;
+    QList<bool> ticks;
+};

@@ -1,0 +1,120 @@
+#include "narration.h"
+
+#include "examrules.h"
+#include "examtexts.h"
+#include "report.h"
+#include "session.h"
+
+namespace {
+
+constexpr qsizetype AnnouncedWording = 1000;
+constexpr int ReportLinesAnnounced = 3; // ticket, time spent, right answers
+
+// A text as a sentence of its own: ending in a full stop unless it ends in
+// another mark.
+QString sentence(const QString &text)
+{
+    return text.isEmpty() || text.back().isPunct() ? text : text + u'.';
+}
+
+QString questionSaid(int place, int length, const Question &question)
+{
+    QString wording = question.wording;
+    if (wording.size() > AnnouncedWording)
+        wording = wording.first(AnnouncedWording) + QStringLiteral("…");
+    return QStringLiteral("Вопрос %1. %2 Ответов: %3.")
+        .arg(outOfText(place, length), sentence(wording), QString::number(question.answers.size()));
+}
+
+// The headline, and the report's head when it is shown; the mistakes that
+// follow may be long, and stay in the report for reading.
+QString startScreenSaid(const ExamSession &session)
+{
+    QStringList said {sentence(headlineText(session))};
+    if (session.reportShown()) {
+        for (const QString &line : reportText(session.lastTest(), {}).split(u'\n')) {
+            if (said.size() > ReportLinesAnnounced)
+                break;
+            if (!line.isEmpty())
+                said << sentence(line);
+        }
+    }
+    return said.join(u' ');
+}
+
+} // namespace
+
+QStringList Narration::update(const ExamSession &session)
+{
+    QStringList said;
+    if (const QString scene = sceneChange(session); !scene.isEmpty())
+        said << scene;
+    if (const QString clock = clockChange(session); !clock.isEmpty())
+        said << clock;
+    return said;
+}
+
+QString Narration::sceneChange(const ExamSession &session)
+{
+    QString scene;
+    switch (session.mode()) {
+    case ExamSession::Mode::BetweenTests: scene = QStringLiteral("start %1").arg(session.testsEnded()); break;
+    case ExamSession::Mode::Testing:
+        scene = QStringLiteral("test %1 %2").arg(session.testsEnded()).arg(session.test().place());
+        break;
+    case ExamSession::Mode::Reviewing: scene = QStringLiteral("review %1").arg(session.reviewAt()); break;
+    case ExamSession::Mode::Drilling:
+        // A question is said as it is asked; its marks after the answer are shown.
+        scene = QStringLiteral("drill %1 %2").arg(session.drill().current().place).arg(session.drill().remaining());
+        break;
+    }
+    if (m_scene.isEmpty())
+        m_scene = QStringLiteral("start 0");
+    if (scene == m_scene)
+        return {};
+    m_scene = scene;
+
+    switch (session.mode()) {
+    case ExamSession::Mode::BetweenTests: return startScreenSaid(session);
+    case ExamSession::Mode::Testing: {
+        const TestRun &test = session.test();
+        return questionSaid(test.place(), test.length(), test.current());
+    }
+    case ExamSession::Mode::Reviewing: {
+        const Mistake &mistake = session.mistakes().at(session.reviewAt());
+        return questionSaid(mistake.place, session.lastTest().length, mistake.question);
+    }
+    case ExamSession::Mode::Drilling: {
+        const Mistake &mistake = session.drill().current();
+        return questionSaid(mistake.place, session.lastTest().length, mistake.question);
+    }
+    }
+    return {};
+}
+
+QString Narration::clockChange(const ExamSession &session)
+{
+    ClockLevel level = ClockLevel::Plenty;
+    if (const std::optional<int> elapsed = session.clockReading()) {
+        const int left = TestSeconds - *elapsed;
+        if (left < 0)
+            level = ClockLevel::Over;
+        else if (left <= 60)
+            level = ClockLevel::OneMinute;
+        else if (left <= 5 * 60)
+            level = ClockLevel::FiveMinutes;
+    }
+    // Said once as the clock passes each mark; a clock that jumps past two
+    // marks at once says only the later.
+    const bool passed = level > m_clock;
+    m_clock = level;
+    if (!passed)
+        return {};
+    switch (level) {
+    case ClockLevel::FiveMinutes: return QStringLiteral("Осталось 5 минут.");
+    case ClockLevel::OneMinute: return QStringLiteral("Осталась 1 минута.");
+    case ClockLevel::Over: return QStringLiteral("Время истекло.");
+    case ClockLevel::Plenty: break;
+    }
+    return {};
+}

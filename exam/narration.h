@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ExamSession;
+
+// What a screen reader is told unasked as the exam goes on: each question as
+// it is asked, the verdict with the report's head as a test ends, and the
+// clock at five minutes, one minute and time out, never every second.
+class Narration
+{
+public:
+    // Looks at the session after anything that may have changed it; returns
+    // what is to be said now, in order.
+    QStringList update(const ExamSession &session);
+
+    // From the last minute on the clock is drawn as a warning.
+    bool clockWarning() const { return m_clock >= ClockLevel::OneMinute; }
+
+private:
+    enum class ClockLevel { Plenty, FiveMinutes, OneMinute, Over };
+
+    QString sceneChange(const ExamSession &session);
+    QString clockChange(const ExamSession &session);
+
+    QString m_scene; // what the candidate looks at, as last seen
+    ClockLevel m_clock = ClockLevel::Plenty;
+};

@@ -1,0 +1,173 @@
+#include "session.h"
+
+#include "bankerror.h"
+#include "examrules.h"
+#include "ticketreadiness.h"
+
+ExamSession::ExamSession(ClockSource clock)
+    : m_clock(std::move(clock))
+{ }
+
+void ExamSession::setBankText(QString text)
+{
+    m_bankText = std::move(text);
+    m_bankTextSet = true;
+    m_bank.reset();
+    m_headline = Headline::Welcome;
+}
+
+const QuestionBank *ExamSession::bank()
+{
+    if (!m_bankTextSet)
+        return nullptr;
+    if (!m_bank)
+        m_bank = readQuestions(m_bankText);
+    return &*m_bank;
+}
+
+void ExamSession::stepTicket(int step)
+{
+    if (m_mode != Mode::BetweenTests)
+        return;
+    m_ticket = qBound(1, m_ticket + step, TicketCount);
+    m_headline = Headline::Ticket;
+}
+
+void ExamSession::startOrAnswer()
+{
+    switch (m_mode) {
+    case Mode::BetweenTests:
+    case Mode::Reviewing: startTest(); break;
+    case Mode::Testing: answer(); break;
+    case Mode::Drilling: drillAnswer(); break;
+    }
+}
+
+void ExamSession::startTest()
+{
+    // A broken ticket never starts, so no test can get stuck on a bad key.
+    const QuestionBank *questions = bank();
+    if (const QString problem = ticketProblem(hasBank() ? questions : nullptr, m_ticket); !problem.isEmpty())
+        throw BankError(problem);
+    QList<Question> asked;
+    for (int number : ticketQuestions(m_ticket))
+        asked.append(*questions->find(number));
+    m_test = TestRun(std::move(asked));
+    m_mistakes.clear();
+    m_clockReading.reset();
+    m_clock.start();
+    m_mode = Mode::Testing;
+}
+
+void ExamSession::answer()
+{
+    m_test.answer(m_clock.elapsedSeconds());
+    if (m_test.finished())
+        endTest();
+}
+
+void ExamSession::endTest()
+{
+    m_lastTest = {m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds()};
+    ++m_testsEnded;
+    m_mistakes = m_test.mistakes();
+    m_ticketPassed[m_ticket] = m_lastTest.passed();
+    m_clockReading.reset();
+    m_headline = Headline::Verdict;
+    m_reportShown = true;
+    m_mode = Mode::BetweenTests;
+}
+
+void ExamSession::setTick(int k, bool ticked)
+{
+    if (m_mode == Mode::Testing)
+        m_test.setTick(k, ticked);
+    else if (m_mode == Mode::Drilling)
+        m_drill.setTick(k, ticked);
+}
+
+void ExamSession::toggleTick(int k)
+{
+    if (m_mode == Mode::Testing)
+        m_test.toggleTick(k);
+    else if (m_mode == Mode::Drilling)
+        m_drill.toggleTick(k);
+}
+
+void ExamSession::refreshClock()
+{
+    if (m_mode == Mode::Testing)
+        m_clockReading = m_clock.elapsedSeconds();
+}
+
+std::optional<bool> ExamSession::ticketPassed(int ticket) const
+{
+    const auto found = m_ticketPassed.constFind(ticket);
+    return found == m_ticketPassed.cend() ? std::nullopt : std::optional<bool>(*found);
+}
+
+void ExamSession::openReview()
+{
+    if (m_mode != Mode::BetweenTests || m_mistakes.isEmpty())
+        return;
+    m_reviewAt = 0;
+    m_mode = Mode::Reviewing;
+}
+
+void ExamSession::closeReview()
+{
+    if (m_mode == Mode::Reviewing)
+        m_mode = Mode::BetweenTests;
+}
+
+void ExamSession::toggleReview()
+{
+    if (m_mode == Mode::Reviewing)
+        closeReview();
+    else
+        openReview();
+}
+
+void ExamSession::stepReview(int step)
+{
+    if (m_mode == Mode::Reviewing)
+        m_reviewAt = qBound(0, m_reviewAt + step, int(m_mistakes.size()) - 1);
+}
+
+void ExamSession::startDrill()
+{
+    if ((m_mode != Mode::BetweenTests && m_mode != Mode::Reviewing) || m_mistakes.isEmpty())
+        return;
+    m_drill = Drill(m_mistakes);
+    m_mode = Mode::Drilling;
+}
+
+void ExamSession::drillAnswer()
+{
+    if (!m_drill.answered()) {
+        m_drill.answer();
+        return;
+    }
+    m_drill.next();
+    if (!m_drill.finished())
+        return;
+    // Every mistake is now answered right: back to the start screen.
+    m_mistakes.clear();
+    m_reportShown = false;
+    m_headline = Headline::Welcome;
+    m_mode = Mode::BetweenTests;
+}
+
+void ExamSession::leaveDrill()
+{
+    if (m_mode == Mode::Drilling)
+        m_mode = Mode::BetweenTests;
+}
+
+void ExamSession::toggleDrill()
+{
+    if (m_mode == Mode::Drilling)
+        leaveDrill();
+    else
+        startDrill();
+}

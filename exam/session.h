@@ -1,0 +1,115 @@
+#pragma once
+
+// The exam as the candidate lives it, with no window: the bank's questions,
+// the ticket chosen, the test under way with its ticks and its one clock,
+// what the last test left (results, verdict, mistakes), the review of those
+// mistakes and the drill on them. The window turns keys and clicks into calls
+// on a session and draws what it holds; tests drive it directly.
+
+#include "clock.h"
+#include "drill.h"
+#include "questionbank.h"
+#include "testoutcome.h"
+#include "testrun.h"
+
+#include <QMap>
+
+#include <optional>
+
+class ExamSession
+{
+public:
+    enum class Mode { BetweenTests, Testing, Reviewing, Drilling };
+    // What the headline says between tests.
+    enum class Headline { None, Welcome, Ticket, Verdict };
+
+    explicit ExamSession(ClockSource clock = bootTime);
+    void setClockSource(ClockSource source) { m_clock.setSource(std::move(source)); }
+
+    // The bank's text; it is read into questions when first needed, so the
+    // window opens without waiting for it. The headline then welcomes.
+    void setBankText(QString text);
+    // The questions, read now if not yet; null while no bank text is set.
+    const QuestionBank *bank();
+    // A bank text is set, and holds something to read.
+    bool hasBank() const { return !m_bankText.isEmpty(); }
+
+    Mode mode() const { return m_mode; }
+    Headline headline() const { return m_headline; }
+
+    int ticket() const { return m_ticket; }
+    // Between tests: steps the ticket within 1 ... TicketCount and names it
+    // in the headline, even at either end.
+    void stepTicket(int step);
+
+    // The Start/Answer press. Between tests (and from the review) it starts
+    // the chosen ticket's test, throwing BankError with the reason when the
+    // ticket cannot be taken (nothing has changed then); in a test it answers
+    // the question asked and after the last ends the test; in the drill it
+    // answers, or goes on after the marks.
+    void startOrAnswer();
+
+    // The test under way; its state is kept after it ends until the next.
+    const TestRun &test() const { return m_test; }
+    // Ticks or unticks answer k (from 1) of the question asked in the test or
+    // the drill; elsewhere, or past its answers, nothing changes.
+    void setTick(int k, bool ticked);
+    void toggleTick(int k);
+
+    // The countdown's refresh, once a second in a test.
+    void refreshClock();
+    // Seconds into the test as the countdown last showed them; none between
+    // tests and before a test's first refresh.
+    std::optional<int> clockReading() const { return m_clockReading; }
+
+    // The last test; testsEnded() counts them, so a change is easy to see.
+    const TestOutcome &lastTest() const { return m_lastTest; }
+    int testsEnded() const { return m_testsEnded; }
+    // Whether the last test's report is on show between tests.
+    bool reportShown() const { return m_reportShown; }
+    // The last test's mistakes, until the next test or a drill that clears them.
+    const QList<Mistake> &mistakes() const { return m_mistakes; }
+    // How the ticket's last test went since the program started, if it was taken.
+    std::optional<bool> ticketPassed(int ticket) const;
+
+    // The review of the mistakes: the one shown, from 0.
+    int reviewAt() const { return m_reviewAt; }
+    void openReview();
+    // Back to the report.
+    void closeReview();
+    void toggleReview();
+    // Steps through the mistakes, stopping at either end.
+    void stepReview(int step);
+
+    const Drill &drill() const { return m_drill; }
+    void startDrill();
+    // Back to the report, the mistakes kept.
+    void leaveDrill();
+    void toggleDrill();
+
+private:
+    void startTest();
+    void answer();
+    void endTest();
+    void drillAnswer();
+
+    QString m_bankText;
+    bool m_bankTextSet = false;
+    std::optional<QuestionBank> m_bank;
+    Mode m_mode = Mode::BetweenTests;
+    Headline m_headline = Headline::None;
+    int m_ticket = 1;
+
+    TestClock m_clock;
+    std::optional<int> m_clockReading;
+    TestRun m_test;
+
+    TestOutcome m_lastTest;
+    int m_testsEnded = 0;
+    bool m_reportShown = false;
+    QList<Mistake> m_mistakes;
+    QMap<int, bool> m_ticketPassed; // memory only: since the program started
+
+    int m_reviewAt = 0;
+    Drill m_drill;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+// What a test leaves behind: a result per question answered, the time it
+// took, and the verdict drawn from them.
+
+#include <QList>
+#include <QString>
+
+struct QuestionResult
+{
+    int question = 0; // its number in the bank
+    QList<bool> ticks; // the candidate's final ticks, one per answer
+    bool right = false;
+    int secondsSpent = 0; // from the question shown to its answer
+};
+
+struct TestOutcome
+{
+    int ticket = 0;
+    int length = 0; // questions the test asked
+    QList<QuestionResult> results; // in the order asked
+    int secondsSpent = 0; // from the start to the last answer
+
+    int rightCount() const;
+    bool timeRanOut() const;
+    // Enough right answers, given within the time.
+    bool passed() const;
+    // Why the test did not pass, in a sentence; empty if it passed.
+    QString failReason() const;
+};
