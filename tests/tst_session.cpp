@@ -1,0 +1,421 @@
+// The exam on its own, with no window and no QApplication: grading, a whole
+// ticket with its results, report, review and drill, the verdict, the clock
+// and what a screen reader is told.
+
+#include "answermarks.h"
+#include "bankbuilder.h"
+#include "bankerror.h"
+#include "examtexts.h"
+#include "narration.h"
+#include "report.h"
+#include "session.h"
+
+#include <QTest>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A session on a bank, with a clock the test moves by hand.
+class Candidate
+{
+public:
+    explicit Candidate(const QString &bank)
+        : session([this] { return now; })
+    {
+        session.setBankText(bank);
+    }
+
+    // Ticks exactly these answers of the question asked (from 1).
+    void tick(const QList<int> &answers)
+    {
+        const qsizetype n = session.mode() == ExamSession::Mode::Drilling
+            ? session.drill().current().question.answers.size()
+            : session.test().current().answers.size();
+        for (int k = 1; k <= n; ++k)
+            session.setTick(k, answers.contains(k));
+    }
+
+    // Answers every question of the chosen ticket: the first answer ticked
+    // (right for standard questions) except at the places given, where none
+    // is; each after this much time.
+    void takeTicket(const QList<int> &wrongPlaces, std::chrono::seconds each = 0s)
+    {
+        session.startOrAnswer();
+        while (session.mode() == ExamSession::Mode::Testing) {
+            now += each;
+            tick(wrongPlaces.contains(session.test().place()) ? QList<int>() : QList<int> {1});
+            session.startOrAnswer();
+        }
+    }
+
+    std::chrono::nanoseconds now = 1h;
+    ExamSession session;
+};
+
+QList<bool> flags(const QString &written)
+{
+    QList<bool> list;
+    for (QChar c : written)
+        list << (c == u'1');
+    return list;
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void grading_data();
+    void grading();
+    void wholeTicket();
+    void verdict_data();
+    void verdict();
+    void reviewStopsAtEitherEnd();
+    void drillAsksUntilRight();
+    void ticketChoice();
+    void brokenTicketNeverStarts_data();
+    void brokenTicketNeverStarts();
+    void clock_data();
+    void clock();
+    void narration();
+};
+
+void TestSession::grading_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("marks"); // R right ticked, M right missed, W wrong ticked, N neither
+
+    QTest::newRow("exactly the key") << "101" << "101" << true << "RNR";
+    QTest::newRow("one more") << "101" << "111" << false << "RWR";
+    QTest::newRow("one fewer") << "101" << "100" << false << "RNM";
+    QTest::newRow("none at all") << "101" << "000" << false << "MNM";
+    QTest::newRow("no right answer, none ticked") << "00" << "00" << true << "NN";
+    QTest::newRow("no right answer, one ticked") << "00" << "01" << false << "NW";
+    QTest::newRow("all six right") << "111111" << "111111" << true << "RRRRRR";
+}
+
+void TestSession::grading()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, ticks);
+    QFETCH(bool, right);
+    QFETCH(QString, marks);
+
+    QList<BankQuestion> questions = standardQuestions(12);
+    questions[0].answers = QStringList(key.size(), QStringLiteral("ответ"));
+    questions[0].key = QStringList(key.split(QString(), Qt::SkipEmptyParts)).join(u' ');
+    Candidate candidate(makeBank(questions));
+    candidate.session.startOrAnswer();
+    for (int k = 1; k <= ticks.size(); ++k)
+        if (ticks[k - 1] == u'1')
+            candidate.session.toggleTick(k);
+    candidate.session.startOrAnswer();
+
+    const TestRun &test = candidate.session.test();
+    QCOMPARE(test.results().size(), 1);
+    QCOMPARE(test.results()[0].question, 1);
+    QCOMPARE(test.results()[0].ticks, flags(ticks));
+    QCOMPARE(test.results()[0].right, right);
+    QCOMPARE(test.rightCount(), right ? 1 : 0);
+    QCOMPARE(test.mistakes().size(), right ? 0 : 1);
+
+    QString shown;
+    for (AnswerMark mark : markAnswers(flags(key), flags(ticks)))
+        shown += QStringLiteral("RMWN").at(int(mark));
+    QCOMPARE(shown, marks);
+}
+
+void TestSession::wholeTicket()
+{
+    // Ticket 2 asks questions 13-24; questions 14 and 19 go wrong.
+    const QList<BankQuestion> questions = standardQuestions(24);
+    Candidate candidate(makeBank(questions));
+    ExamSession &session = candidate.session;
+    session.stepTicket(+1);
+    candidate.takeTicket({2, 7}, 10s);
+
+    QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+    const TestOutcome &outcome = session.lastTest();
+    QCOMPARE(outcome.ticket, 2);
+    QCOMPARE(outcome.length, 12);
+    QCOMPARE(outcome.results.size(), 12);
+    for (int place = 1; place <= 12; ++place) {
+        const QuestionResult &result = outcome.results[place - 1];
+        QCOMPARE(result.question, 12 + place);
+        QCOMPARE(result.right, place != 2 && place != 7);
+        QCOMPARE(result.secondsSpent, 10);
+    }
+    QCOMPARE(outcome.secondsSpent, 120);
+    QCOMPARE(outcome.rightCount(), 10);
+    QVERIFY(outcome.passed());
+    QCOMPARE(session.headline(), ExamSession::Headline::Verdict);
+    QCOMPARE(headlineText(session), QStringLiteral("Тест успешно пройден!"));
+    QCOMPARE(session.ticketPassed(2), std::optional<bool>(true));
+    QCOMPARE(session.ticketPassed(1), std::nullopt);
+
+    // The mistakes carry their place in the test and their question.
+    QCOMPARE(session.mistakes().size(), 2);
+    QCOMPARE(session.mistakes()[0].place, 2);
+    QCOMPARE(session.mistakes()[0].question.number, 14);
+    QCOMPARE(session.mistakes()[1].question.number, 19);
+    QCOMPARE(reportText(outcome, session.mistakes()),
+        QStringLiteral("Номер билета: 2\n\nЗатрачено времени: 02 : 00\n\nКоличество правильных ответов: 10\n\n"
+                       "Допущены ошибки в вопросах:\n\n2. Вопрос 14\n\n   ▪ Ответ 14.1\n\n"
+                       "7. Вопрос 19\n\n   ▪ Ответ 19.1"));
+
+    // The review shows them in order, with the ticks they were given.
+    session.openReview();
+    QCOMPARE(session.mode(), ExamSession::Mode::Reviewing);
+    QCOMPARE(session.mistakes().at(session.reviewAt()).ticks, QList<bool>(5, false));
+    session.stepReview(+1);
+    QCOMPARE(session.mistakes().at(session.reviewAt()).question.wording, QStringLiteral("Вопрос 19"));
+
+    // The drill asks both again; answered right, they are done with.
+    session.startDrill();
+    QCOMPARE(session.mode(), ExamSession::Mode::Drilling);
+    for (int asked = 0; asked < 2; ++asked) {
+        candidate.tick({1});
+        session.startOrAnswer();
+        QVERIFY(session.drill().answeredRight());
+        session.startOrAnswer();
+    }
+    QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+    QVERIFY(session.mistakes().isEmpty());
+    QVERIFY(!session.reportShown());
+    QCOMPARE(session.headline(), ExamSession::Headline::Welcome);
+}
+
+void TestSession::verdict_data()
+{
+    QTest::addColumn<QList<int>>("wrong");
+    QTest::addColumn<int>("seconds"); // the whole test
+    QTest::addColumn<bool>("passed");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("spent");
+
+    const QString tooFew = QStringLiteral("Причина: правильных ответов меньше 10.");
+    QTest::newRow("12 right") << QList<int>() << 60 << true << QString() << "01 : 00";
+    QTest::newRow("10 right, the pass mark") << QList<int> {1, 2} << 120 << true << QString() << "02 : 00";
+    QTest::newRow("9 right") << QList<int> {1, 2, 3} << 120 << false << tooFew << "02 : 00";
+    QTest::newRow("on the last second") << QList<int>() << 900 << true << QString() << "15 : 00";
+    QTest::newRow("a second late")
+        << QList<int>() << 901 << false << QStringLiteral("Причина: время истекло до последнего ответа.") << "15 : 01";
+    QTest::newRow("late and too few")
+        << QList<int> {1, 2, 3} << 1200 << false
+        << QStringLiteral("Причина: время истекло, и правильных ответов меньше 10.") << "20 : 00";
+    QTest::newRow("past 99 minutes") << QList<int>() << 6000 << false
+                                     << QStringLiteral("Причина: время истекло до последнего ответа.") << "100 : 00";
+}
+
+void TestSession::verdict()
+{
+    QFETCH(QList<int>, wrong);
+    QFETCH(int, seconds);
+    QFETCH(bool, passed);
+    QFETCH(QString, reason);
+    QFETCH(QString, spent);
+
+    Candidate candidate(makeBank(standardQuestions(12)));
+    candidate.session.startOrAnswer();
+    candidate.now += std::chrono::seconds(seconds) + 999ms; // whole seconds count
+    while (candidate.session.mode() == ExamSession::Mode::Testing) {
+        candidate.tick(wrong.contains(candidate.session.test().place()) ? QList<int>() : QList<int> {1});
+        candidate.session.startOrAnswer();
+    }
+    const TestOutcome &outcome = candidate.session.lastTest();
+    QCOMPARE(outcome.passed(), passed);
+    QCOMPARE(outcome.failReason(), reason);
+    QCOMPARE(verdictText(outcome.passed()), passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
+    QCOMPARE(reportText(outcome, {}).split(u'\n').value(2), QStringLiteral("Затрачено времени: ") + spent);
+}
+
+void TestSession::reviewStopsAtEitherEnd()
+{
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    candidate.takeTicket({3, 5, 9});
+    session.openReview();
+    const QList<std::pair<int, int>> steps {{-1, 3}, {+1, 5}, {+1, 9}, {+1, 9}, {-12, 3}, {+12, 9}};
+    for (const auto &[step, place] : steps) {
+        session.stepReview(step);
+        QCOMPARE(session.mistakes().at(session.reviewAt()).place, place);
+    }
+    // No test starts under it from the keys' road, but a press of Start does.
+    session.closeReview();
+    QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+    session.toggleReview();
+    QCOMPARE(session.reviewAt(), 0);
+    session.startOrAnswer();
+    QCOMPARE(session.mode(), ExamSession::Mode::Testing);
+    QVERIFY(session.mistakes().isEmpty());
+    session.openReview();
+    QCOMPARE(session.mode(), ExamSession::Mode::Testing);
+}
+
+void TestSession::drillAsksUntilRight()
+{
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    candidate.takeTicket({2, 4});
+    session.startDrill();
+    const Drill &drill = session.drill();
+    QCOMPARE(drill.remaining(), 2);
+    QCOMPARE(drill.current().place, 2);
+
+    // Wrong again: it keeps its marks until Enter, then goes to the back.
+    candidate.tick({2});
+    session.startOrAnswer();
+    QVERIFY(drill.answered());
+    QVERIFY(!drill.answeredRight());
+    session.toggleTick(1); // the answered question takes no more ticks
+    QCOMPARE(drill.ticks(), QList<bool>({false, true, false}));
+    session.startOrAnswer();
+    QCOMPARE(drill.current().place, 4);
+    QCOMPARE(drill.remaining(), 2);
+    QCOMPARE(drill.ticks(), QList<bool>(5, false));
+
+    candidate.tick({1});
+    session.startOrAnswer();
+    session.startOrAnswer();
+    QCOMPARE(drill.current().place, 2);
+    QCOMPARE(drill.remaining(), 1);
+
+    // Left early, the mistakes stay for the report and another drill.
+    session.leaveDrill();
+    QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+    QCOMPARE(session.mistakes().size(), 2);
+    QVERIFY(session.reportShown());
+    session.toggleDrill();
+    QCOMPARE(session.drill().remaining(), 2);
+}
+
+void TestSession::ticketChoice()
+{
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    QCOMPARE(session.ticket(), 1);
+    QCOMPARE(session.headline(), ExamSession::Headline::Welcome);
+    session.stepTicket(-1);
+    QCOMPARE(session.ticket(), 1);
+    QCOMPARE(headlineText(session), QStringLiteral("Номер билета: 1"));
+    for (int step = 0; step < 40; ++step)
+        session.stepTicket(+1);
+    QCOMPARE(session.ticket(), 30);
+    session.stepTicket(-29);
+
+    // The ticket cannot change during a test, and is the one the test asked.
+    session.startOrAnswer();
+    session.stepTicket(+1);
+    QCOMPARE(session.ticket(), 1);
+    QCOMPARE(session.test().current().number, 1);
+}
+
+void TestSession::brokenTicketNeverStarts_data()
+{
+    QTest::addColumn<QString>("bank");
+    QTest::addColumn<bool>("textSet");
+    QTest::addColumn<QString>("message");
+
+    QList<BankQuestion> broken = standardQuestions(12);
+    broken[4].key = QStringLiteral("1 x");
+    QTest::newRow("no bank") << QString() << false << "Банк вопросов не загружен";
+    QTest::newRow("an empty bank file") << QString() << true << "Банк вопросов не загружен";
+    QTest::newRow("a broken key") << makeBank(broken) << true << "Билет 1 нельзя начать";
+    QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << "В банке вопросов нет билета 1";
+}
+
+void TestSession::brokenTicketNeverStarts()
+{
+    QFETCH(QString, bank);
+    QFETCH(bool, textSet);
+    QFETCH(QString, message);
+
+    ExamSession session;
+    if (textSet)
+        session.setBankText(bank);
+    try {
+        session.startOrAnswer();
+        QFAIL("the ticket started");
+    } catch (const BankError &error) {
+        QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
+    }
+    QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+    QCOMPARE(session.testsEnded(), 0);
+}
+
+void TestSession::clock_data()
+{
+    QTest::addColumn<int>("elapsed"); // whole seconds at the refresh
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("the first second") << 1 << "14 : 59";
+    QTest::newRow("pads below ten") << 355 << "09 : 05";
+    QTest::newRow("the last second") << 900 << "00 : 00";
+}
+
+void TestSession::clock()
+{
+    QFETCH(int, elapsed);
+    QFETCH(QString, left);
+
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    session.refreshClock();
+    QCOMPARE(session.clockReading(), std::nullopt); // no test, no clock
+    session.startOrAnswer();
+    QCOMPARE(session.clockReading(), std::nullopt); // not refreshed yet
+    // The clock counts time passed, however late its refresh comes.
+    candidate.now += std::chrono::seconds(elapsed) + 500ms;
+    session.refreshClock();
+    QCOMPARE(session.clockReading(), elapsed);
+    QCOMPARE(clockText(15 * 60 - elapsed), left);
+}
+
+void TestSession::narration()
+{
+    QList<BankQuestion> questions = standardQuestions(12);
+    questions[0].wording = QStringLiteral("Сколько будет 2 + 2?");
+    Candidate candidate(makeBank(questions));
+    ExamSession &session = candidate.session;
+    Narration narration;
+    QCOMPARE(narration.update(session), QStringList());
+
+    session.startOrAnswer();
+    QCOMPARE(narration.update(session), QStringList {QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2.")});
+    QCOMPARE(narration.update(session), QStringList()); // said once
+    candidate.tick({2});
+    QCOMPARE(narration.update(session), QStringList());
+
+    // The clock is said at its marks only, the latest of those passed at once.
+    const QList<std::pair<std::chrono::seconds, QStringList>> clock {
+        {60s, {}}, {10min, {QStringLiteral("Осталось 5 минут.")}}, {30s, {}},
+        {150s, {QStringLiteral("Осталась 1 минута.")}}, {60s, {}}, {5s, {QStringLiteral("Время истекло.")}}};
+    for (const auto &[passing, said] : clock) {
+        candidate.now += passing;
+        session.refreshClock();
+        QCOMPARE(narration.update(session), said);
+    }
+    QVERIFY(narration.clockWarning());
+
+    while (session.mode() == ExamSession::Mode::Testing)
+        session.startOrAnswer();
+    QCOMPARE(narration.update(session),
+        QStringList {QStringLiteral("Тест не пройден! Номер билета: 1. Затрачено времени: 15 : 05. "
+                                    "Количество правильных ответов: 0.")});
+    QVERIFY(!narration.clockWarning());
+
+    // The review says the mistake it shows, with its wording and answers.
+    session.openReview();
+    session.stepReview(+1);
+    QCOMPARE(narration.update(session), QStringList {QStringLiteral("Вопрос 2 из 12. Вопрос 2. Ответов: 3.")});
+}
+
+QTEST_APPLESS_MAIN(TestSession)
+#include "tst_session.moc"
