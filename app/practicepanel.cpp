@@ -180,7 +180,7 @@ void PracticePanel::drawQuestion(const ExamSession &session)
 
     QStringList note;
     if (reviewing) {
-        note << QStringLiteral("Ошибка %1 из %2").arg(session.reviewAt() + 1).arg(session.mistakes().size());
+        note << QStringLiteral("Ошибка ") + outOfText(session.reviewAt() + 1, int(session.mistakes().size()));
         if (!question.hasRightAnswer())
             note << NoRightAnswerText;
     } else if (!drill.answered()) {

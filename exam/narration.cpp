@@ -113,7 +113,7 @@ QString Narration::clockChange(const ExamSession &session)
     switch (level) {
     case ClockLevel::FiveMinutes: return QStringLiteral("Осталось 5 минут.");
     case ClockLevel::OneMinute: return QStringLiteral("Осталась 1 минута.");
-    case ClockLevel::Over: return QStringLiteral("Время истекло.");
+    case ClockLevel::Over: return TimeOverText + u'.';
     case ClockLevel::Plenty: break;
     }
     return {};
