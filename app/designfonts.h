@@ -7,18 +7,51 @@
 
 namespace Design {
 
-inline QFont labelButtonFont() { return ownTextFont(20); }
-inline QFont arrowFont() { return ownTextFont(27); }
-inline QFont ticketFont() { return ownTextFont(27, true); }
-inline QFont counterFont() { return ownTextFont(15); } // the question's number and the clock
-inline QFont scoreFont() { return ownTextFont(16); }
-inline QFont answerNumberFont() { return ownTextFont(13, true); }
-inline QFont headlineFont() { return ownTextFont(37); }
-inline QFont questionFont() { return designQuestionBox().font; }
-inline QFont answerFont() { return designAnswerBox().font; }
+inline QFont labelButtonFont()
+{
+    return ownTextFont(20);
+}
+inline QFont arrowFont()
+{
+    return ownTextFont(27);
+}
+inline QFont ticketFont()
+{
+    return ownTextFont(27, true);
+}
+inline QFont counterFont()
+{
+    return ownTextFont(15);
+} // the question's number and the clock
+inline QFont scoreFont()
+{
+    return ownTextFont(16);
+}
+inline QFont answerNumberFont()
+{
+    return ownTextFont(13, true);
+}
+inline QFont headlineFont()
+{
+    return ownTextFont(37);
+}
+inline QFont questionFont()
+{
+    return designQuestionBox().font;
+}
+inline QFont answerFont()
+{
+    return designAnswerBox().font;
+}
 // The report shows bank text: other faces may stand in for what the design face lacks.
-inline QFont reportFont() { return centuryGothic(13); }
+inline QFont reportFont()
+{
+    return centuryGothic(13);
+}
 // The window's own font, for whatever names none of its own.
-inline QFont windowFont() { return centuryGothic(11); }
+inline QFont windowFont()
+{
+    return centuryGothic(11);
+}
 
 } // namespace Design

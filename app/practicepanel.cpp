@@ -237,8 +237,8 @@ void PracticePanel::drawButtons(const ExamSession &session)
 void PracticePanel::drawReason(const ExamSession &session, const QLabel &headline)
 {
     // Only while the headline shows the verdict the reason explains.
-    const QString reason = session.mode() == ExamSession::Mode::BetweenTests
-            && session.headline() == ExamSession::Headline::Verdict
+    const QString reason
+        = session.mode() == ExamSession::Mode::BetweenTests && session.headline() == ExamSession::Headline::Verdict
         ? session.lastTest().failReason()
         : QString();
     m_reason->setVisible(!reason.isEmpty());

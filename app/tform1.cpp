@@ -64,8 +64,8 @@ Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &f
     return label;
 }
 
-ClickableLabel *addButtonLabel(QWidget *window, const char *name, QRect geometry, const QFont &font,
-    const ButtonFace &face)
+ClickableLabel *addButtonLabel(
+    QWidget *window, const char *name, QRect geometry, const QFont &font, const ButtonFace &face)
 {
     auto *label = new ClickableLabel(window);
     label->setObjectName(QLatin1StringView(name));
@@ -145,15 +145,15 @@ void TForm1::buildControls()
     lbQuestion = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), black);
     lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber", Design::QuestionNumber,
         Design::counterFont(), black, {}, centred);
-    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock,
-        Design::counterFont(), black, {}, centred);
+    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock, Design::counterFont(),
+        black, {}, centred);
     lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult", Design::Score,
         Design::scoreFont(), black, {}, centred);
 
     lbLeft = addButtonLabel(this, "lbLeft", Design::PreviousTicket, Design::arrowFont(), ButtonFaces::PreviousTicket);
     lbRight = addButtonLabel(this, "lbRight", Design::NextTicket, Design::arrowFont(), ButtonFaces::NextTicket);
-    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), "lbTicket", Design::Ticket,
-        Design::ticketFont(), Qt::white, QString::number(m_session.ticket()), centred);
+    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), "lbTicket", Design::Ticket, Design::ticketFont(),
+        Qt::white, QString::number(m_session.ticket()), centred);
 
     for (int k = 1; k <= MaxAnswers; ++k) {
         QLabel *number = placeLabel(new QLabel(this), qPrintable(QStringLiteral("lb%1").arg(k)),

@@ -6,7 +6,12 @@ enum class Command {
     PreviousTicket,
     NextTicket,
     StartOrAnswer,
-    Tick1, Tick2, Tick3, Tick4, Tick5, Tick6, // toggle answer 1 ... 6
+    Tick1,
+    Tick2,
+    Tick3,
+    Tick4,
+    Tick5,
+    Tick6, // toggle answer 1 ... 6
     CloseWindow,
     OpenTheory,
     OpenForum,

@@ -79,7 +79,8 @@ void TestGrading::oneQuestion()
     trainer.pressStart();
 
     QCOMPARE(trainer.text(QStringLiteral("lbResult")), right ? QStringLiteral("1 из 1") : QStringLiteral("0 из 1"));
-    QCOMPARE(mistakesText(trainer.session().test().mistakes()), right ? QString() : entry(1, questions[0].wording, rightAnswers));
+    QCOMPARE(mistakesText(trainer.session().test().mistakes()),
+        right ? QString() : entry(1, questions[0].wording, rightAnswers));
 }
 
 void TestGrading::runningScoreAndMistakesInOrder()

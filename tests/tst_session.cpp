@@ -92,13 +92,20 @@ void TestSession::grading_data()
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("marks"); // R right ticked, M right missed, W wrong ticked, N neither
 
-    QTest::newRow("exactly the key") << "101" << "101" << true << "RNR";
-    QTest::newRow("one more") << "101" << "111" << false << "RWR";
-    QTest::newRow("one fewer") << "101" << "100" << false << "RNM";
-    QTest::newRow("none at all") << "101" << "000" << false << "MNM";
-    QTest::newRow("no right answer, none ticked") << "00" << "00" << true << "NN";
-    QTest::newRow("no right answer, one ticked") << "00" << "01" << false << "NW";
-    QTest::newRow("all six right") << "111111" << "111111" << true << "RRRRRR";
+    QTest::newRow("exactly the key") << "101"
+                                     << "101" << true << "RNR";
+    QTest::newRow("one more") << "101"
+                              << "111" << false << "RWR";
+    QTest::newRow("one fewer") << "101"
+                               << "100" << false << "RNM";
+    QTest::newRow("none at all") << "101"
+                                 << "000" << false << "MNM";
+    QTest::newRow("no right answer, none ticked") << "00"
+                                                  << "00" << true << "NN";
+    QTest::newRow("no right answer, one ticked") << "00"
+                                                 << "01" << false << "NW";
+    QTest::newRow("all six right") << "111111"
+                                   << "111111" << true << "RRRRRR";
 }
 
 void TestSession::grading()
@@ -205,11 +212,11 @@ void TestSession::verdict_data()
     QTest::newRow("10 right, the pass mark") << QList<int> {1, 2} << 120 << true << QString() << "02 : 00";
     QTest::newRow("9 right") << QList<int> {1, 2, 3} << 120 << false << tooFew << "02 : 00";
     QTest::newRow("on the last second") << QList<int>() << 900 << true << QString() << "15 : 00";
-    QTest::newRow("a second late")
-        << QList<int>() << 901 << false << QStringLiteral("Причина: время истекло до последнего ответа.") << "15 : 01";
-    QTest::newRow("late and too few")
-        << QList<int> {1, 2, 3} << 1200 << false
-        << QStringLiteral("Причина: время истекло, и правильных ответов меньше 10.") << "20 : 00";
+    QTest::newRow("a second late") << QList<int>() << 901 << false
+                                   << QStringLiteral("Причина: время истекло до последнего ответа.") << "15 : 01";
+    QTest::newRow("late and too few") << QList<int> {1, 2, 3} << 1200 << false
+                                      << QStringLiteral("Причина: время истекло, и правильных ответов меньше 10.")
+                                      << "20 : 00";
     QTest::newRow("past 99 minutes") << QList<int>() << 6000 << false
                                      << QStringLiteral("Причина: время истекло до последнего ответа.") << "100 : 00";
 }
@@ -232,7 +239,8 @@ void TestSession::verdict()
     const TestOutcome &outcome = candidate.session.lastTest();
     QCOMPARE(outcome.passed(), passed);
     QCOMPARE(outcome.failReason(), reason);
-    QCOMPARE(verdictText(outcome.passed()), passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
+    QCOMPARE(verdictText(outcome.passed()),
+        passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!"));
     QCOMPARE(reportText(outcome, {}).split(u'\n').value(2), QStringLiteral("Затрачено времени: ") + spent);
 }
 
@@ -388,15 +396,16 @@ void TestSession::narration()
     QCOMPARE(narration.update(session), QStringList());
 
     session.startOrAnswer();
-    QCOMPARE(narration.update(session), QStringList {QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2.")});
+    QCOMPARE(
+        narration.update(session), QStringList {QStringLiteral("Вопрос 1 из 12. Сколько будет 2 + 2? Ответов: 2.")});
     QCOMPARE(narration.update(session), QStringList()); // said once
     candidate.tick({2});
     QCOMPARE(narration.update(session), QStringList());
 
     // The clock is said at its marks only, the latest of those passed at once.
-    const QList<std::pair<std::chrono::seconds, QStringList>> clock {
-        {60s, {}}, {10min, {QStringLiteral("Осталось 5 минут.")}}, {30s, {}},
-        {150s, {QStringLiteral("Осталась 1 минута.")}}, {60s, {}}, {5s, {QStringLiteral("Время истекло.")}}};
+    const QList<std::pair<std::chrono::seconds, QStringList>> clock {{60s, {}},
+        {10min, {QStringLiteral("Осталось 5 минут.")}}, {30s, {}}, {150s, {QStringLiteral("Осталась 1 минута.")}},
+        {60s, {}}, {5s, {QStringLiteral("Время истекло.")}}};
     for (const auto &[passing, said] : clock) {
         candidate.now += passing;
         session.refreshClock();

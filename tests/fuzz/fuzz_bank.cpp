@@ -39,7 +39,7 @@ struct Fixture
     Fixture()
         : app(argc, argv)
         , dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/taigus-fuzz-XXXXXX")
-                                                         : QDir::tempPath() + QStringLiteral("/taigus-fuzz-XXXXXX"))
+                                                        : QDir::tempPath() + QStringLiteral("/taigus-fuzz-XXXXXX"))
         , path(dir.filePath(QString::fromLatin1(BankFileName)))
     {
         if (!dir.isValid())
@@ -59,7 +59,8 @@ std::unique_ptr<Fixture> fixture;
 std::optional<QString> loadFile(const QByteArrayView bytes)
 {
     QFile file(fixture->path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes.data(), bytes.size()) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(bytes.data(), bytes.size()) != bytes.size())
         fail("cannot write the bank file", 0);
     file.close();
     try {
