@@ -1,0 +1,64 @@
+#include "questionbank.h"
+
+#include "bankheaders.h"
+#include "layoutvalidation.h"
+
+#include <algorithm>
+
+using namespace Validation;
+
+namespace {
+
+// The validator accepts a section only when it stands on consecutive lines,
+// each ending in LineBreak: header, wording, answers 1..n, key, an empty
+// line, and the next header right after. So each piece is a line's text
+// after its prefix.
+Question cutSoundQuestion(const BankLayout &layout, int number)
+{
+    const Header &header = *layout.headerOf(number);
+    const qsizetype end = layout.headerOf(number + 1)->pos;
+    const QStringView section = layout.text.sliced(header.pos, end - header.pos);
+    LineReader reader(section);
+    auto nextLine = [&reader, section] {
+        Line line;
+        reader.next(line);
+        return section.sliced(line.start, line.size);
+    };
+
+    Question question;
+    question.number = number;
+    question.line = header.line;
+    nextLine(); // the header
+    question.wording = nextLine().sliced(4).toString();
+    QStringView s = nextLine();
+    for (; !s.startsWith(u"res="); s = nextLine())
+        question.answers.append(s.sliced(digitRun(s, 0) + 1).toString());
+    for (QStringView flag : s.sliced(4).split(u' '))
+        question.key.append(flag == u"1");
+    return question;
+}
+
+} // namespace
+
+QuestionBank readQuestions(QStringView bankText)
+{
+    const BankLayout layout = readLayout(bankText);
+    QuestionBank bank {validateLayout(layout), {}};
+    const BankCheck &check = bank.check;
+    bank.questions.reserve(check.questionCount - check.brokenQuestions.size());
+    auto broken = check.brokenQuestions.cbegin();
+    for (int q = 1; q <= check.questionCount; ++q) {
+        if (broken != check.brokenQuestions.cend() && *broken == q)
+            ++broken;
+        else
+            bank.questions.append(cutSoundQuestion(layout, q));
+    }
+    return bank;
+}
+
+const Question *QuestionBank::find(int number) const
+{
+    const auto at = std::lower_bound(questions.cbegin(), questions.cend(), number,
+        [](const Question &question, int n) { return question.number < n; });
+    return at != questions.cend() && at->number == number ? &*at : nullptr;
+}
