@@ -26,7 +26,7 @@ BankCheck Validation::validateLayout(const BankLayout &layout)
     if (layout.text.isEmpty())
         return single(QStringLiteral("банк пуст: в нём нет ни одной строки"));
     if (layout.headers.empty())
-        return single(QStringLiteral("в банке нет ни одного заголовка вопроса вида «[1]»"));
+        return single(QStringLiteral("в банке нет ни одного заголовка вопроса вида «%1»").arg(headerText(1)));
 
     ProblemSink sink(layout.questionCount);
     checkSections(layout, sink);

@@ -1,5 +1,6 @@
 #include "questionbank.h"
 
+#include "bankformat.h"
 #include "bankheaders.h"
 #include "layoutvalidation.h"
 
@@ -29,12 +30,12 @@ Question cutSoundQuestion(const BankLayout &layout, int number)
     question.number = number;
     question.line = header.line;
     nextLine(); // the header
-    question.wording = nextLine().sliced(4).toString();
+    question.wording = nextLine().sliced(WordingPrefix.size()).toString();
     QStringView s = nextLine();
-    for (; !s.startsWith(u"res="); s = nextLine())
-        question.answers.append(s.sliced(digitRun(s, 0) + 1).toString());
-    for (QStringView flag : s.sliced(4).split(u' '))
-        question.key.append(flag == u"1");
+    for (; !s.startsWith(KeyPrefix); s = nextLine())
+        question.answers.append(s.sliced(answerPrefix(question.answers.size() + 1).size()).toString());
+    for (QStringView flag : s.sliced(KeyPrefix.size()).split(FlagSeparator))
+        question.key.append(flag == RightFlag);
     return question;
 }
 
