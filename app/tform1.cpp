@@ -12,10 +12,12 @@
 #include "examannouncer.h"
 #include "examrules.h"
 #include "fittedlabel.h"
+#include "fontloading.h"
 #include "fontsubstitutes.h"
 #include "keyboard.h"
 #include "outsidelinks.h"
 #include "practicepanel.h"
+#include "questionbank.h"
 #include "textcolor.h"
 #include "textfit.h"
 #include "ticketchoice.h"
@@ -264,7 +266,7 @@ void TForm1::showStartupMessages()
     // any zoom.
     QStringList notes = std::exchange(m_startupMessages, {});
     notes << bankProblemsSummary(m_exam->bankCheck());
-    notes << fitWarningsSummary(textsNeedingFloor(m_exam->state().bankText, m_exam->bankCheck()));
+    notes << fitWarningsSummary(textsNeedingFloor(readQuestions(m_exam->state().bankText).questions));
     notes.removeAll(QString());
     if (!notes.isEmpty())
         ShowException(notes.join(QStringLiteral("\n\n")));

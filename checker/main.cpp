@@ -10,6 +10,7 @@
 #include "designboxes.h"
 #include "fontsubstitutes.h"
 #include "formathelp.h"
+#include "questionbank.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -189,9 +190,10 @@ Status check(const QString &arg)
     const QString shown = escaped(arg == StandardInput ? StandardInputName : arg);
     try {
         const LoadedBank bank = read(arg);
-        const BankCheck check = validateBank(bank.text);
+        const QuestionBank questions = readQuestions(bank.text);
+        const BankCheck &check = questions.check;
         const std::vector<Warning> warnings
-            = allWarnings(bankWarnings(bank, check), textsNeedingFloor(bank.text, check));
+            = allWarnings(bankWarnings(bank, check), textsNeedingFloor(questions.questions));
 
         // Errors before warnings on the same line.
         std::vector<Diagnostic> diagnostics;

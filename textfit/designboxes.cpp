@@ -13,7 +13,7 @@ TextBox designAnswerBox()
     return {designFont(QStringLiteral("Tahoma"), 11), AnswerBoxSize - QSize(captionLeft, 0), AnswerTextFlags};
 }
 
-QList<FitWarning> textsNeedingFloor(QStringView bankText, const BankCheck &check)
+QList<FitWarning> textsNeedingFloor(const QList<Question> &questions)
 {
-    return textsNeedingFloor(bankText, check, designQuestionBox(), designAnswerBox());
+    return textsNeedingFloor(questions, designQuestionBox(), designAnswerBox());
 }
