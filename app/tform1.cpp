@@ -14,6 +14,7 @@
 #include "examrules.h"
 #include "examtexts.h"
 #include "fittedlabel.h"
+#include "fontloading.h"
 #include "keymap.h"
 #include "outsidelinks.h"
 #include "practicepanel.h"

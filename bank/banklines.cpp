@@ -1,6 +1,6 @@
 #include "banklines.h"
 
-#include <QString>
+#include "bankformat.h"
 
 namespace Validation {
 
@@ -43,19 +43,19 @@ int numberFrom(QStringView digits)
 
 bool isHeaderLine(QStringView s)
 {
-    return s.size() >= 2 && s[0] == u'[' && isDigit(s[1]);
+    return s.size() >= 2 && s[0] == HeaderOpen && isDigit(s[1]);
 }
 
 LineKind classify(QStringView s)
 {
     if (s.isEmpty())
         return LineKind::Empty;
-    if (s.startsWith(u"que="))
+    if (s.startsWith(WordingPrefix))
         return LineKind::Wording;
-    if (s.startsWith(u"res="))
+    if (s.startsWith(KeyPrefix))
         return LineKind::Key;
     const qsizetype digits = digitRun(s, 0);
-    if (digits > 0 && digits < s.size() && s[digits] == u'=')
+    if (digits > 0 && digits < s.size() && s[digits] == PrefixEnd)
         return LineKind::Answer;
     return LineKind::Other;
 }

@@ -1,6 +1,7 @@
 #include "bankvalidator.h"
 
 #include "bankheaders.h"
+#include "layoutvalidation.h"
 #include "lookupsimulation.h"
 #include "problemsink.h"
 #include "sectionchecks.h"
@@ -20,13 +21,12 @@ BankCheck single(const QString &text)
 
 } // namespace
 
-BankCheck validateBank(QStringView bankText)
+BankCheck Validation::validateLayout(const BankLayout &layout)
 {
-    if (bankText.isEmpty())
+    if (layout.text.isEmpty())
         return single(QStringLiteral("банк пуст: в нём нет ни одной строки"));
-    const BankLayout layout = readLayout(bankText);
     if (layout.headers.empty())
-        return single(QStringLiteral("в банке нет ни одного заголовка вопроса вида «[1]»"));
+        return single(QStringLiteral("в банке нет ни одного заголовка вопроса вида «%1»").arg(headerText(1)));
 
     ProblemSink sink(layout.questionCount);
     checkSections(layout, sink);
@@ -43,6 +43,11 @@ BankCheck validateBank(QStringView bankText)
     }
     sink.finish(check);
     return check;
+}
+
+BankCheck validateBank(QStringView bankText)
+{
+    return validateLayout(readLayout(bankText));
 }
 
 int BankCheck::usableTicketCount() const

@@ -46,11 +46,12 @@ void addRepeatedWordings(QStringView text, const BankCheck &check, QList<BankWar
         while (nextHeader < headers.size() && headers[nextHeader].first <= line.number)
             question = headers[nextHeader++].second;
         const QStringView s = text.sliced(line.start, line.size);
-        if (!s.startsWith(u"que=") || s.size() <= 4)
+        if (!s.startsWith(WordingPrefix) || s.size() <= WordingPrefix.size())
             continue;
-        const auto it = seen.constFind(s.sliced(4));
+        const QStringView wording = s.sliced(WordingPrefix.size());
+        const auto it = seen.constFind(wording);
         if (it == seen.cend()) {
-            seen.insert(s.sliced(4), {line.number, question});
+            seen.insert(wording, {line.number, question});
             continue;
         }
         const QString first = it->second > 0 ? QStringLiteral("вопроса %1 (строка %2)").arg(it->second).arg(it->first)

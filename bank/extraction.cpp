@@ -6,10 +6,10 @@
 
 namespace {
 
-QString decimal(int n)
-{
-    return QString::number(n);
-}
+// The lookups step over "k=" as two characters: right for every answer the
+// format allows.
+constexpr qsizetype AnswerPrefixSize = 2;
+static_assert(MaxAnswers < 10);
 
 int toInteger(QStringView token)
 {
@@ -29,16 +29,17 @@ int toInteger(QStringView token)
 
 QStringView SelectQuestionBlock(QStringView bankText, int questionNo)
 {
-    const qsizetype from = Text::search(bankText, QString(u'[' + decimal(questionNo)));
-    const qsizetype to = Text::search(bankText, QString(u'[' + decimal(questionNo + 1)));
+    const qsizetype from = Text::search(bankText, headerStart(questionNo));
+    const qsizetype to = Text::search(bankText, headerStart(questionNo + 1));
     return Text::cut(bankText, from, to - from);
 }
 
 QStringView ExtractQuestionText(QStringView questionBlock)
 {
-    const qsizetype a = Text::search(questionBlock, u"que=");
-    const qsizetype b = Text::search(questionBlock, u"1=");
-    return Text::cut(questionBlock, a + 4, b - a - 6);
+    const qsizetype a = Text::search(questionBlock, WordingPrefix);
+    const qsizetype b = Text::search(questionBlock, answerPrefix(1));
+    // Up to the line break before "1=".
+    return Text::cut(questionBlock, a + WordingPrefix.size(), b - a - WordingPrefix.size() - LineBreak.size());
 }
 
 int CountAnswers(QStringView questionBlock)
@@ -48,25 +49,26 @@ int CountAnswers(QStringView questionBlock)
 
 QString AnswerText(QStringView questionBlock, int k)
 {
-    const qsizetype b = Text::search(questionBlock, QString(decimal(k) + u'='));
-    const qsizetype c = Text::search(questionBlock, QString(decimal(k + 1) + u'='));
-    const qsizetype d = c != 0 ? c : Text::search(questionBlock, u"res=");
-    return Text::cut(questionBlock, b + 2, d - b - 2).toString();
+    const qsizetype b = Text::search(questionBlock, answerPrefix(k));
+    const qsizetype c = Text::search(questionBlock, answerPrefix(k + 1));
+    const qsizetype d = c != 0 ? c : Text::search(questionBlock, KeyPrefix);
+    return Text::cut(questionBlock, b + AnswerPrefixSize, d - b - AnswerPrefixSize).toString();
 }
 
 QStringList AnswerTexts(QStringView questionBlock, int n)
 {
-    // Every lookup here ends in "=", so walking the "=" signs in order meets
-    // each pattern's first occurrence first: "k=" for k = 1 ... n + 1, and "res=".
+    // Every lookup here ends in PrefixEnd, so walking those signs in order
+    // meets each pattern's first occurrence first: "k=" for k = 1 ... n + 1,
+    // and "res=".
     n = qMax(n, 0);
     QStringList numbers;
     for (int k = 1; k <= n + 1; ++k)
-        numbers.append(decimal(k));
+        numbers.append(QString::number(k));
     QList<qsizetype> found(n + 1, 0); // 1-based places of "1=" ... "n+1=", 0 if absent
     qsizetype res = 0;
     qsizetype missing = n + 2;
-    for (qsizetype sign = questionBlock.indexOf(u'='); sign >= 0 && missing > 0;
-         sign = questionBlock.indexOf(u'=', sign + 1)) {
+    for (qsizetype sign = questionBlock.indexOf(PrefixEnd); sign >= 0 && missing > 0;
+         sign = questionBlock.indexOf(PrefixEnd, sign + 1)) {
         const QStringView before = questionBlock.first(sign);
         for (int k = 0; k <= n; ++k) {
             if (found[k] == 0 && before.endsWith(numbers[k])) {
@@ -74,8 +76,8 @@ QStringList AnswerTexts(QStringView questionBlock, int n)
                 --missing;
             }
         }
-        if (res == 0 && before.endsWith(u"res")) {
-            res = sign - 2;
+        if (res == 0 && before.endsWith(KeyName)) {
+            res = sign - KeyName.size() + 1;
             --missing;
         }
     }
@@ -84,7 +86,7 @@ QStringList AnswerTexts(QStringView questionBlock, int n)
     for (int k = 1; k <= n; ++k) {
         const qsizetype b = found[k - 1];
         const qsizetype d = found[k] != 0 ? found[k] : res;
-        texts.append(Text::cut(questionBlock, b + 2, d - b - 2).toString());
+        texts.append(Text::cut(questionBlock, b + AnswerPrefixSize, d - b - AnswerPrefixSize).toString());
     }
     return texts;
 }
@@ -93,21 +95,22 @@ QList<int> ReadAnswerKey(QStringView questionBlock)
 {
     // The tail after "res=" is taken apart from the front, one flag at a time.
     // Advancing an offset instead of removing from a copy keeps it linear.
-    const qsizetype p = Text::search(questionBlock, u"res=");
+    const qsizetype p = Text::search(questionBlock, KeyPrefix);
     QStringView rest = questionBlock;
     auto dropFront = [&rest](qsizetype count) {
         // Dropping characters from an empty text leaves it empty.
         if (!rest.isEmpty() && count > 0)
             rest = rest.sliced(qMin(count, rest.size()));
     };
-    dropFront(p + 3);
+    dropFront(p - 1 + KeyPrefix.size());
 
     QList<int> flags;
-    qsizetype sep = 2;
+    // The first flag is taken to be one character.
+    qsizetype sep = 1 + FlagSeparator.size();
     while (sep != 0) {
         const QStringView token = Text::cut(rest, 1, sep - 1);
         dropFront(sep);
-        sep = Text::search(rest, u" ");
+        sep = Text::search(rest, FlagSeparator);
         flags.append(toInteger(token));
         if (sep == 0)
             flags.append(toInteger(Text::cut(rest, 1, 1)));

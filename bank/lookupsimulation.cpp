@@ -39,29 +39,29 @@ bool readsAsWritten(QStringView block)
         pos = cr + 2;
     }
     const qsizetype n = count - 4;
-    if (n < MinAnswers || !lines[1].startsWith(u"que=") || !lines[n + 2].startsWith(u"res=") || !lines[n + 3].isEmpty())
+    if (n < MinAnswers || !lines[1].startsWith(WordingPrefix) || !lines[n + 2].startsWith(KeyPrefix)
+        || !lines[n + 3].isEmpty())
         return false;
-    if (ExtractQuestionText(block) != lines[1].sliced(4) || CountAnswers(block) != n)
+    if (ExtractQuestionText(block) != lines[1].sliced(WordingPrefix.size()) || CountAnswers(block) != n)
         return false;
     const QStringList answers = AnswerTexts(block, int(n));
     for (qsizetype k = 1; k <= n; ++k) {
         const QStringView line = lines[1 + k];
-        if (line.size() < 2 || line[0] != QChar(char16_t(u'0' + k)) || line[1] != u'=')
+        const QString prefix = answerPrefix(k);
+        if (!line.startsWith(prefix))
             return false;
         // The answer with the CR LF after it, as AnswerText keeps it.
-        if (answers[k - 1] != QStringView(line.data() + 2, line.size()))
+        if (answers[k - 1] != QStringView(line.data() + prefix.size(), line.size() - prefix.size() + LineBreak.size()))
             return false;
     }
-    const QStringView flags = lines[n + 2].sliced(4);
-    if (flags.size() != 2 * n - 1)
+    const QList<QStringView> flags = lines[n + 2].sliced(KeyPrefix.size()).split(FlagSeparator);
+    if (flags.size() != n)
         return false;
     QList<int> written;
-    for (qsizetype i = 0; i < flags.size(); ++i) {
-        const bool flag = i % 2 == 0;
-        if (flag ? flags[i] != u'0' && flags[i] != u'1' : flags[i] != u' ')
+    for (QStringView flag : flags) {
+        if (flag != RightFlag && flag != WrongFlag)
             return false;
-        if (flag)
-            written.append(flags[i] == u'1' ? 1 : 0);
+        written.append(flag == RightFlag ? 1 : 0);
     }
     try {
         return ReadAnswerKey(block) == written;
@@ -80,7 +80,7 @@ std::vector<Occurrence> firstBrackets(const BankLayout &layout)
     Line line;
     while (reader.next(line)) {
         const QStringView s = layout.lineText(line);
-        for (qsizetype i = s.indexOf(u'['); i >= 0; i = s.indexOf(u'[', i + 1)) {
+        for (qsizetype i = s.indexOf(HeaderOpen); i >= 0; i = s.indexOf(HeaderOpen, i + 1)) {
             qsizetype value = 0;
             for (qsizetype d = i + 1; d < s.size() && isDigit(s[d]); ++d) {
                 value = value * 10 + (s[d].unicode() - u'0');
@@ -123,7 +123,7 @@ void checkLookups(const BankLayout &layout, ProblemSink &sink)
         const bool endOk = hn >= 0 && end.pos == endPos;
 
         if (start.pos >= 0 && !startOk && (hq < 0 || start.pos < startPos)) {
-            const QString at = quoted(QString(u'[' + QString::number(q)));
+            const QString at = quoted(headerStart(q));
             sink.add(start.line, q,
                 hq >= 0 ? QStringLiteral("%1 здесь стоит раньше заголовка %2 (строка %3), и программа "
                                          "начнёт вопрос %4 отсюда")
@@ -138,7 +138,7 @@ void checkLookups(const BankLayout &layout, ProblemSink &sink)
         }
         const bool inOwnSection = hq >= 0 && end.pos >= startPos && end.pos < pieceEnd(hq);
         if (end.pos >= 0 && !endOk && (hn < 0 || end.pos < endPos) && !inOwnSection) {
-            const QString at = quoted(QString(u'[' + QString::number(q + 1)));
+            const QString at = quoted(headerStart(q + 1));
             sink.add(end.line, q,
                 hn >= 0 ? QStringLiteral("%1 здесь стоит раньше заголовка %2 (строка %3), и программа "
                                          "оборвёт вопрос %4 на этом месте")

@@ -37,7 +37,7 @@ QString quotedWord(QStringView s, qsizetype from, qsizetype to)
 
 QString headerName(qsizetype number)
 {
-    return QStringLiteral("«[%1]»").arg(number);
+    return QStringLiteral("«%1»").arg(headerText(number));
 }
 
 QString counted(qsizetype n, QStringView one, QStringView few, QStringView many)

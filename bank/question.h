@@ -20,4 +20,6 @@ struct Question
     int keyLine() const { return line + 2 + int(answers.size()); }
 
     bool hasRightAnswer() const { return key.contains(true); }
+
+    bool operator==(const Question &) const = default;
 };

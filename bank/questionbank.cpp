@@ -1,35 +1,65 @@
 #include "questionbank.h"
 
-#include "extraction.h"
+#include "bankformat.h"
+#include "bankheaders.h"
+#include "layoutvalidation.h"
 
 #include <algorithm>
 
-const Question *QuestionBank::find(int number) const
+using namespace Validation;
+
+namespace {
+
+// The validator accepts a section only when it stands on consecutive lines,
+// each ending in LineBreak: header, wording, answers 1..n, key, an empty
+// line, and the next header right after. So each piece is a line's text
+// after its prefix.
+Question cutSoundQuestion(const BankLayout &layout, int number)
 {
-    const auto found = std::lower_bound(questions.cbegin(), questions.cend(), number,
-        [](const Question &question, int n) { return question.number < n; });
-    return found != questions.cend() && found->number == number ? &*found : nullptr;
+    const Header &header = *layout.headerOf(number);
+    const qsizetype end = layout.headerOf(number + 1)->pos;
+    const QStringView section = layout.text.sliced(header.pos, end - header.pos);
+    LineReader reader(section);
+    auto nextLine = [&reader, section] {
+        Line line;
+        reader.next(line);
+        return section.sliced(line.start, line.size);
+    };
+
+    Question question;
+    question.number = number;
+    question.line = header.line;
+    nextLine(); // the header
+    question.wording = nextLine().sliced(WordingPrefix.size()).toString();
+    QStringView s = nextLine();
+    for (; !s.startsWith(KeyPrefix); s = nextLine())
+        question.answers.append(s.sliced(answerPrefix(question.answers.size() + 1).size()).toString());
+    for (QStringView flag : s.sliced(KeyPrefix.size()).split(FlagSeparator))
+        question.key.append(flag == RightFlag);
+    return question;
 }
 
-// Stand-in until the layout-based reader lands: sound questions read by the lookups.
+} // namespace
+
 QuestionBank readQuestions(QStringView bankText)
 {
-    QuestionBank bank {validateBank(bankText), {}};
-    for (int q = 1; q <= bank.check.questionCount; ++q) {
-        if (bank.check.isBroken(q))
-            continue;
-        const QStringView block = SelectQuestionBlock(bankText, q);
-        Question question;
-        question.number = q;
-        question.wording = ExtractQuestionText(block).toString();
-        for (QString answer : AnswerTexts(block, CountAnswers(block))) {
-            answer.chop(2);
-            question.answers.append(answer);
-        }
-        for (int flag : ReadAnswerKey(block))
-            question.key.append(flag == 1);
-        question.line = bank.check.questionLines.value(q - 1);
-        bank.questions.append(question);
+    const BankLayout layout = readLayout(bankText);
+    QuestionBank bank {validateLayout(layout), {}};
+    const BankCheck &check = bank.check;
+    bank.questions.reserve(check.questionCount - check.brokenQuestions.size());
+    auto broken = check.brokenQuestions.cbegin();
+    for (int q = 1; q <= check.questionCount; ++q) {
+        if (broken != check.brokenQuestions.cend() && *broken == q)
+            ++broken;
+        else
+            bank.questions.append(cutSoundQuestion(layout, q));
     }
     return bank;
+}
+
+const Question *QuestionBank::find(int number) const
+{
+    const auto at = std::lower_bound(questions.cbegin(), questions.cend(), number,
+        [](const Question &question, int n) { return question.number < n; });
+    return at != questions.cend() && at->number == number ? &*at : nullptr;
 }

@@ -167,12 +167,12 @@ private:
         if (n < MinAnswers) {
             const int line = keyAt >= 0 ? at(keyAt).number : at(answersEnd - 1).number;
             m_sink.add(line, q,
-                n == 0 ? QStringLiteral("у вопроса нет ни одного ответа «1=…»")
+                n == 0 ? QStringLiteral("у вопроса нет ни одного ответа «%1…»").arg(answerPrefix(1))
                        : QStringLiteral("у вопроса только один ответ, а нужно от двух до шести"));
         }
         if (keyAt < 0) {
             const qsizetype after = qMin<qsizetype>(answersEnd, qsizetype(body.size()) - 1);
-            m_sink.add(at(after).number, q, QStringLiteral("нет строки ключа «res=…» после ответов"));
+            m_sink.add(at(after).number, q, QStringLiteral("нет строки ключа «%1…» после ответов").arg(KeyPrefix));
             return;
         }
         checkKey(lineText(at(keyAt)), n, at(keyAt).number, q);
@@ -184,11 +184,16 @@ private:
     {
         const QStringView s = lineText(first);
         switch (classify(s)) {
-        case LineKind::Wording: checkText(s.sliced(4), first.number, first.start, q, {Place::Wording}, true); return 1;
-        case LineKind::Other:
-            m_sink.add(first.number, q, QStringLiteral("строка текста вопроса должна начинаться с «que=»"));
+        case LineKind::Wording:
+            checkText(s.sliced(WordingPrefix.size()), first.number, first.start, q, {Place::Wording}, true);
             return 1;
-        default: m_sink.add(first.number, q, QStringLiteral("нет строки «que=…» с текстом вопроса")); return 0;
+        case LineKind::Other:
+            m_sink.add(
+                first.number, q, QStringLiteral("строка текста вопроса должна начинаться с «%1»").arg(WordingPrefix));
+            return 1;
+        default:
+            m_sink.add(first.number, q, QStringLiteral("нет строки «%1…» с текстом вопроса").arg(WordingPrefix));
+            return 0;
         }
     }
 
@@ -210,24 +215,24 @@ private:
                 const int value = numberFrom(digits);
                 if (value != due)
                     m_sink.add(line.number, q,
-                        QStringLiteral("ожидался ответ «%1=», а стоит %2")
-                            .arg(QString::number(due), quoted(s.left(digits.size() + 1))));
+                        QStringLiteral("ожидался ответ «%1», а стоит %2")
+                            .arg(answerPrefix(due), quoted(s.left(digits.size() + 1))));
                 due = value > 0 ? value + 1 : due + 1;
                 checkText(s.sliced(digits.size() + 1), line.number, line.start, q, {Place::Answer, digits}, true);
                 break;
             }
             case LineKind::Wording:
-                m_sink.add(
-                    line.number, q, QStringLiteral("вторая строка «que=…»: текст вопроса пишется одной строкой"));
+                m_sink.add(line.number, q,
+                    QStringLiteral("вторая строка «%1…»: текст вопроса пишется одной строкой").arg(WordingPrefix));
                 break;
             case LineKind::Empty:
                 m_sink.add(line.number, q, QStringLiteral("лишняя пустая строка внутри вопроса"));
                 break;
             default:
                 m_sink.add(line.number, q,
-                    QStringLiteral("строка %1 не похожа ни на ответ «%2=…», ни на ключ «res=…» (каждый ответ "
+                    QStringLiteral("строка %1 не похожа ни на ответ «%2…», ни на ключ «%3…» (каждый ответ "
                                    "пишется одной строкой)")
-                        .arg(quoted(s), QString::number(due)));
+                        .arg(quoted(s), answerPrefix(due), KeyPrefix));
                 break;
             }
         }
@@ -236,22 +241,24 @@ private:
 
     void checkKey(QStringView line, int n, int lineNo, int q)
     {
-        const QStringView flags = line.sliced(4);
+        const QStringView flags = line.sliced(KeyPrefix.size());
         const QString key = quoted(line);
         if (flags.isEmpty()) {
-            m_sink.add(lineNo, q, QStringLiteral("ключ «res=» пуст: нужен флаг 0 или 1 для каждого ответа"));
+            m_sink.add(lineNo, q,
+                QStringLiteral("ключ «%1» пуст: нужен флаг %2 или %3 для каждого ответа")
+                    .arg(KeyPrefix, WrongFlag, RightFlag));
             return;
         }
         qsizetype count = 0;
         bool badSpace = false;
         QStringView badFlag;
-        for (QStringView flag : flags.split(u' ')) {
+        for (QStringView flag : flags.split(FlagSeparator)) {
             if (flag.isEmpty()) {
                 badSpace = true;
                 continue;
             }
             ++count;
-            if (flag != u"0" && flag != u"1" && badFlag.isNull())
+            if (flag != WrongFlag && flag != RightFlag && badFlag.isNull())
                 badFlag = flag;
         }
         if (badSpace)
@@ -260,8 +267,9 @@ private:
                                "в начале и в конце")
                     .arg(key));
         if (!badFlag.isNull())
-            m_sink.add(
-                lineNo, q, QStringLiteral("в ключе %1 флаг %2, а допустимы только 0 и 1").arg(key, quoted(badFlag)));
+            m_sink.add(lineNo, q,
+                QStringLiteral("в ключе %1 флаг %2, а допустимы только %3 и %4")
+                    .arg(key, quoted(badFlag), WrongFlag, RightFlag));
         if (n > 0 && count != n)
             m_sink.add(lineNo, q,
                 QStringLiteral("в ключе %1 %2, а ответов %3")
@@ -299,7 +307,7 @@ private:
             m_sink.add(line, q, place.empty());
             return;
         }
-        for (qsizetype i = s.indexOf(u'['); i >= 0; i = s.indexOf(u'[', i + 1)) {
+        for (qsizetype i = s.indexOf(HeaderOpen); i >= 0; i = s.indexOf(HeaderOpen, i + 1)) {
             const qsizetype digits = digitRun(s, i + 1);
             if (digits > 0) {
                 m_sink.add(line, q,
@@ -310,10 +318,10 @@ private:
                 break;
             }
         }
-        // Each "=" is looked at once, for the two patterns that end in one.
+        // Each PrefixEnd is looked at once, for the two patterns that end in one.
         bool digitReported = false;
         bool resReported = false;
-        for (qsizetype i = s.indexOf(u'='); i >= 0; i = s.indexOf(u'=', i + 1)) {
+        for (qsizetype i = s.indexOf(PrefixEnd); i >= 0; i = s.indexOf(PrefixEnd, i + 1)) {
             if (!digitReported && i > 0 && isDigit(s[i - 1])) {
                 digitReported = true;
                 m_sink.add(line, q,
@@ -322,11 +330,12 @@ private:
                         .arg(place.in(), quotedWord(s, i - 1, i + 1)),
                     offset + int(i) - 1);
             }
-            const QStringView before = s.sliced(qMax<qsizetype>(0, i - 3), qMin<qsizetype>(3, i));
-            if (!resReported && before == u"res") {
+            const QStringView before
+                = s.sliced(qMax<qsizetype>(0, i - KeyName.size()), qMin<qsizetype>(KeyName.size(), i));
+            if (!resReported && before == KeyName) {
                 resReported = true;
-                m_sink.add(line, q, QStringLiteral("%1 «res=»: программа примет это за ключ").arg(place.in()),
-                    offset + int(i) - 3);
+                m_sink.add(line, q, QStringLiteral("%1 «%2»: программа примет это за ключ").arg(place.in(), KeyPrefix),
+                    offset + int(i - KeyName.size()));
             }
         }
     }

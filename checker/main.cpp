@@ -4,12 +4,13 @@
 // textfit library's; this program only prints them.
 
 #include "bankerror.h"
-#include "bankformat.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "bankwarnings.h"
 #include "designboxes.h"
 #include "fontsubstitutes.h"
+#include "formathelp.h"
+#include "questionbank.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -30,35 +31,25 @@ constexpr int WarningsShownPerKind = 20;
 const auto StandardInput = QStringLiteral("-");
 const auto StandardInputName = QStringLiteral("<stdin>");
 
-const auto Help = QStringLiteral("Использование: taigus-check [ПАРАМЕТР]… ФАЙЛ…\n"
-                                 "Проверяет банки вопросов так, как их прочтёт тренажёр, и выводит каждую ошибку\n"
-                                 "и каждое предупреждение в виде\n"
-                                 "  ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение\n"
-                                 "  ФАЙЛ:СТРОКА: предупреждение: сообщение\n"
-                                 "(столбец — там, где ошибка стоит в определённом месте строки), затем итог по файлу.\n"
-                                 "Вместо ФАЙЛА «-» — стандартный ввод. Управляющие символы из банка выводятся\n"
-                                 "как \\xNN; больше %6 предупреждений одного вида в файле сводятся в одну строку.\n"
-                                 "\n"
-                                 "Параметры:\n"
-                                 "  -h, --help     показать эту справку и выйти\n"
-                                 "  --version      показать версию и выйти\n"
-                                 "  --             дальше только файлы\n"
-                                 "\n"
-                                 "Формат банка: на каждый вопрос по порядку, начиная с 1, раздел из строк\n"
-                                 "  [7]                  заголовок: номер вопроса в квадратных скобках\n"
-                                 "  que=Текст вопроса    одной строкой\n"
-                                 "  1=Первый ответ       от %2 до %3 ответов, номера по порядку\n"
-                                 "  2=Второй ответ\n"
-                                 "  res=1 0              ключ: на каждый ответ 1 (верный) или 0, через пробел\n"
-                                 "  (пустая строка)\n"
-                                 "После последнего раздела стоит заголовок следующего номера, например [%4].\n"
-                                 "Билет N — вопросы %5(N-1)+1 … %5N. В текстах нельзя писать «[» сразу перед\n"
-                                 "цифрой, цифру сразу перед «=» и «res=».\n"
-                                 "Сохраняйте банк в UTF-8 (лучше с меткой BOM) или в кодировке %1. Файл больше\n"
-                                 "%7 МиБ не читается.\n"
-                                 "\n"
-                                 "Код выхода: 0 — ошибок нет (предупреждения возможны), 1 — есть ошибки,\n"
-                                 "2 — файл не прочитан или неверный вызов; для нескольких файлов — худший.\n");
+// The help: this usage, the bank format, then the exit status.
+const auto Usage
+    = QStringLiteral("Использование: taigus-check [ПАРАМЕТР]… ФАЙЛ…\n"
+                     "Проверяет банки вопросов так, как их прочтёт тренажёр, и выводит каждую ошибку\n"
+                     "и каждое предупреждение в виде\n"
+                     "  ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение\n"
+                     "  ФАЙЛ:СТРОКА: предупреждение: сообщение\n"
+                     "(столбец — там, где ошибка стоит в определённом месте строки), затем итог по файлу.\n"
+                     "Вместо ФАЙЛА «-» — стандартный ввод. Управляющие символы из банка выводятся\n"
+                     "как \\xNN; больше %1 предупреждений одного вида в файле сводятся в одну строку.\n"
+                     "\n"
+                     "Параметры:\n"
+                     "  -h, --help     показать эту справку и выйти\n"
+                     "  --version      показать версию и выйти\n"
+                     "  --             дальше только файлы\n"
+                     "\n");
+const auto ExitStatus = QStringLiteral("\n"
+                                       "Код выхода: 0 — ошибок нет (предупреждения возможны), 1 — есть ошибки,\n"
+                                       "2 — файл не прочитан или неверный вызов; для нескольких файлов — худший.\n");
 
 // Qt notes on stderr, as it starts, that there is no XDG_RUNTIME_DIR, as in
 // cron or CI runs; the checker's stderr is for its own messages.
@@ -199,9 +190,10 @@ Status check(const QString &arg)
     const QString shown = escaped(arg == StandardInput ? StandardInputName : arg);
     try {
         const LoadedBank bank = read(arg);
-        const BankCheck check = validateBank(bank.text);
+        const QuestionBank questions = readQuestions(bank.text);
+        const BankCheck &check = questions.check;
         const std::vector<Warning> warnings
-            = allWarnings(bankWarnings(bank, check), textsNeedingFloor(bank.text, check));
+            = allWarnings(bankWarnings(bank, check), textsNeedingFloor(questions.questions));
 
         // Errors before warnings on the same line.
         std::vector<Diagnostic> diagnostics;
@@ -250,14 +242,7 @@ int main(int argc, char **argv)
         if (options && arg == QStringLiteral("--")) {
             options = false;
         } else if (options && (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))) {
-            write(stdout,
-                Help.arg(bankCodePage())
-                    .arg(MinAnswers)
-                    .arg(MaxAnswers)
-                    .arg(lastQuestionOf(TicketCount) + 1)
-                    .arg(QuestionsPerTicket)
-                    .arg(WarningsShownPerKind)
-                    .arg(MaxBankBytes >> 20));
+            write(stdout, Usage.arg(WarningsShownPerKind) + bankFormatHelp() + ExitStatus);
             return Clean;
         } else if (options && arg == QStringLiteral("--version")) {
             write(stdout, QStringLiteral("taigus-check %1\n").arg(QStringLiteral(TAIGUS_VERSION)));

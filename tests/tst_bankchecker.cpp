@@ -249,6 +249,23 @@ void TestBankChecker::checksBank_data()
                     + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1); вопросов — 13, из них с ошибками — 1; "
                                      "исправных полных билетов — 1; предупреждений — 4;")}});
 
+    // Question 3 is left out: [4] stands where [3] is due. Questions 4 and 5
+    // are sound and measured all the same; 4's wording is on line 16.
+    QString gap = bankSection(1, sampleQuestion(1, QStringLiteral("Вопрос номер 1?")))
+        + bankSection(2, sampleQuestion(2, QStringLiteral("Вопрос номер 2?")));
+    gap += bankSection(4, sampleQuestion(4, prose(400))) + bankSection(5, sampleQuestion(5, QStringLiteral("Пятый?")));
+    const QString gapFile
+        = write(QStringLiteral("gap.tgq"), bankBytes(gap + closingHeader(5), BankEncoding::Utf8WithMark));
+    row("a long text after a gap in the numbering", {gapFile},
+        {1,
+            {gapFile + QStringLiteral(":15: ошибка: Вопрос 3: здесь ожидался заголовок «[3]», а стоит «[4]»"),
+                gapFile + QStringLiteral(":15: ошибка: Вопрос 2: программа не найдёт конец вопроса"),
+                gapFile + QStringLiteral(":16: предупреждение: текст вопроса 4 не помещается целиком: "),
+                gapFile + QStringLiteral(":29: предупреждение: исправных полных билетов 0,"),
+                gapFile
+                    + QStringLiteral(": итог: ошибок — 2 (в вопросах — 2); вопросов — 5, из них с ошибками — 2; "
+                                     "исправных полных билетов — 0; предупреждений — 2;")}});
+
     // Question 30 spoils ticket 3; its key is on line 7 * 29 + 6.
     const QString oneBroken = write(QStringLiteral("one-broken.tgq"), bank(360, 3, 30, 30));
     row("one broken question", {oneBroken},

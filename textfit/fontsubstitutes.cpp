@@ -2,9 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QStringList>
-#include <QWidget>
 
 void installFontSubstitutes()
 {
@@ -17,7 +15,7 @@ void installFontSubstitutes()
 
 QString installedFace(const QString &designFace)
 {
-    for (const QString &face : QStringList{designFace} + QFont::substitutes(designFace)) {
+    for (const QString &face : QStringList {designFace} + QFont::substitutes(designFace)) {
         if (!QFontDatabase::styles(face).isEmpty())
             return face;
     }
@@ -42,11 +40,4 @@ QFont ownTextFont(int pixelSize, bool bold)
     QFont font = centuryGothic(pixelSize, bold);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
-}
-
-void loadFontsOf(const QWidget &window)
-{
-    // Asking for a metric opens the face at that size.
-    for (const QWidget *child : window.findChildren<QWidget *>())
-        static_cast<void>(QFontMetrics(child->font()).height());
 }

@@ -7,12 +7,12 @@
 // as the box could ever show is laid out, so a huge text costs no more than a
 // full box.
 
+#include "question.h"
+
 #include <QFont>
 #include <QList>
 #include <QSize>
 #include <QString>
-
-struct BankCheck;
 
 // The smallest font size, in pixels, a candidate is asked to read.
 inline constexpr int FloorPixelSize = 9;
@@ -47,10 +47,9 @@ struct FitWarning
     bool cut = false;
 };
 
-// Every wording and answer of the bank's sound questions that needs the floor
-// in these boxes, in file order.
-QList<FitWarning> textsNeedingFloor(
-    QStringView bankText, const BankCheck &check, const TextBox &question, const TextBox &answer);
+// Every wording and answer of the questions that needs the floor in these
+// boxes, in file order: each question's wording, then its answers.
+QList<FitWarning> textsNeedingFloor(const QList<Question> &questions, const TextBox &question, const TextBox &answer);
 
 // What a warning says, without its line: "ответ 2 вопроса 7 не помещается целиком".
 QString fitWarningText(const FitWarning &warning);

@@ -9,8 +9,6 @@
 
 #include <QSize>
 
-struct BankCheck;
-
 inline constexpr QSize QuestionBoxSize(495, 49);
 
 // An answer's check box: its tick, a gap, then its caption.
@@ -24,8 +22,5 @@ TextBox designQuestionBox();
 // An answer's caption: Tahoma 11 px, right of the tick, centred in height.
 TextBox designAnswerBox();
 
-// Every wording and answer of the bank that needs the floor in the design's boxes.
-QList<FitWarning> textsNeedingFloor(QStringView bankText, const BankCheck &check);
-
-struct Question;
+// Every wording and answer of the questions that needs the floor in the design's boxes.
 QList<FitWarning> textsNeedingFloor(const QList<Question> &questions);

@@ -1,7 +1,5 @@
 #include "textfit.h"
 
-#include "bankvalidator.h"
-
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
@@ -98,30 +96,18 @@ QString tooltipText(const QString &text)
 }
 
 QList<FitWarning> textsNeedingFloor(
-    QStringView bankText, const BankCheck &check, const TextBox &question, const TextBox &answer)
+    const QList<Question> &questions, const TextBox &questionBox, const TextBox &answerBox)
 {
     QList<FitWarning> warnings;
-    int q = 0; // the question whose section the line is in
-    int line = 0;
-    for (qsizetype pos = 0; pos < bankText.size();) {
-        qsizetype end = bankText.indexOf(LineBreak, pos);
-        if (end < 0)
-            end = bankText.size();
-        ++line;
-        while (q < check.questionCount && check.questionLines.at(q) > 0 && check.questionLines.at(q) <= line)
-            ++q;
-        const QStringView s = bankText.sliced(pos, end - pos);
-        pos = end + LineBreak.size();
-        if (q == 0 || check.isBroken(q) || q > check.questionCount)
-            continue;
-        // A sound section: header, wording, answers 1..n, key.
-        const int place = line - check.questionLines.at(q - 1);
-        const QString prefix = place == 1 ? QStringLiteral("que=") : QStringLiteral("%1=").arg(place - 1);
-        if (place < 1 || place > 7 || !s.startsWith(prefix))
-            continue;
-        const FittedText fitted = fitText(s.sliced(prefix.size()).toString(), place == 1 ? question : answer);
-        if (fitted.atFloor)
-            warnings.append({line, q, place - 1, fitted.cut});
+    for (const Question &question : questions) {
+        const FittedText wording = fitText(question.wording, questionBox);
+        if (wording.atFloor)
+            warnings.append({question.wordingLine(), question.number, 0, wording.cut});
+        for (int k = 1; k <= question.answers.size(); ++k) {
+            const FittedText answer = fitText(question.answers[k - 1], answerBox);
+            if (answer.atFloor)
+                warnings.append({question.answerLine(k), question.number, k, answer.cut});
+        }
     }
     return warnings;
 }

@@ -25,10 +25,3 @@ QFont centuryGothic(int pixelSize, bool bold = false);
 // counters): it holds every character they use, so no other face is looked
 // for, which spares start-up the search for fallbacks.
 QFont ownTextFont(int pixelSize, bool bold = false);
-
-class QWidget;
-
-// Opens the face and size of every control of the window, so the first use
-// of a hidden control (the answer boxes, the report) finds its font ready.
-// Meant for after the first frame, which should wait only for what it shows.
-void loadFontsOf(const QWidget &window);
