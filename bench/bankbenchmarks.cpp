@@ -6,6 +6,7 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
+#include "questionbank.h"
 #include "extraction.h"
 #include "peakmemory.h"
 #include "readdecode.h"
@@ -224,6 +225,41 @@ BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)
+    ->ArgName("MiB")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(63)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Validation and the questions cut out of the same layout: what the trainer
+// does once with a bank, after its first frame.
+void readAll(benchmark::State &state, const QString &path)
+{
+    const QString text = LoadBank(path).text;
+    qsizetype questions = 0;
+    for (auto _ : state) {
+        const QuestionBank bank = readQuestions(text);
+        questions = bank.questions.size();
+        benchmark::DoNotOptimize(questions);
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
+    state.SetComplexityN(text.size());
+    state.counters["questions"] = double(questions);
+}
+
+void BM_ReadQuestionsDemoBank(benchmark::State &state)
+{
+    readAll(state, DemoBank);
+}
+BENCHMARK(BM_ReadQuestionsDemoBank)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadQuestionsSyntheticBank(benchmark::State &state)
+{
+    readAll(state, syntheticBankFile(BankEncoding::Utf8WithMark, int(state.range(0))));
+}
+BENCHMARK(BM_ReadQuestionsSyntheticBank)
     ->ArgName("MiB")
     ->Arg(1)
     ->Arg(8)
