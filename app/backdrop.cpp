@@ -87,6 +87,10 @@ void Backdrop::paintEvent(QPaintEvent *)
     // side's corners are rounded.
     p.drawPath(sideRoundedRect(place(Design::HeadlineBand), OuterRadius * sx, false, true));
     p.drawPath(sideRoundedRect(place(Design::SideColumn), OuterRadius * sx, true, false));
+    for (const QRectF bar : Design::CommandBars) {
+        const QRectF placed = place(bar);
+        p.drawRoundedRect(placed, placed.height() / 2, placed.height() / 2);
+    }
     for (const QRectF bar : Design::ButtonBars) {
         const QRectF placed = place(bar);
         p.drawRoundedRect(placed, placed.height() / 2, placed.height() / 2);

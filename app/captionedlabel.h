@@ -12,6 +12,7 @@ public:
     CaptionedLabel(const QString &caption, QWidget *parent);
 
     QString caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
 
 private:
     QString m_caption;

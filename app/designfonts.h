@@ -11,6 +11,10 @@ inline QFont labelButtonFont()
 {
     return ownTextFont(20);
 }
+inline QFont commandRowFont()
+{
+    return ownTextFont(16);
+}
 inline QFont arrowFont()
 {
     return ownTextFont(27);

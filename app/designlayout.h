@@ -15,13 +15,14 @@ namespace Design {
 inline const QColor Cream(255, 251, 240);
 inline const QColor Orange(255, 150, 0);
 
-inline constexpr QSize ClientSize(684, 342);
+// The design's window, and under it a row for the commands that came later.
+inline constexpr QSize ClientSize(684, 374);
 
 // The picture: the orange headline band and side column (only the corners
 // away from the window's edge rounded), the white fields of the counters,
 // and the bars under the three label-buttons.
 inline constexpr QRect HeadlineBand(0, 0, 512, 56);
-inline constexpr QRect SideColumn(534, 0, 150, 342);
+inline constexpr QRect SideColumn(534, 0, 150, ClientSize.height());
 inline constexpr QRect QuestionField(544, 30, 131, 28);
 inline constexpr QRect ClockField(545, 92, 129, 28);
 inline constexpr QRect ScoreField(546, 153, 127, 45);
@@ -33,6 +34,12 @@ inline constexpr int TicketArrowsTop = 232;
 inline constexpr QRect StartButton(9, 305, 146, 26);
 inline constexpr QRect TheoryButton(191, 305, 146, 26);
 inline constexpr QRect ForumButton(369, 305, 146, 26);
+
+// The row under them: bars and label-buttons of the same shape, smaller type.
+inline constexpr QRect CommandBars[] = {{11, 345, 141, 23}, {193, 345, 142, 23}, {375, 345, 135, 23}};
+inline constexpr QRect RandomTicketButton(9, 345, 146, 23);
+inline constexpr QRect MarathonButton(191, 345, 146, 23);
+inline constexpr QRect SettingsButton(369, 345, 146, 23);
 
 // The band: the headline between tests, the question in a test.
 inline constexpr QRect Headline(6, 3, 495, 48);

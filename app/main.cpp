@@ -34,7 +34,11 @@ void installQtTranslations(QTranslator &translator)
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.")
+        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n\n"
+                       "Клавиши: ← → — выбор билета; Enter — начать тест, ответить; 1…6 — отметить ответ;\n"
+                       "F1 — теория; F2 — форум; F3 — разбор ошибок; F4 — работа над ошибками;\n"
+                       "F6 — случайный билет; F7 — марафон по всему банку (Esc — закончить); F9 — настройки;\n"
+                       "Ctrl+плюс, Ctrl+минус, Ctrl+0 — масштаб; Esc — выход.")
             .arg(TicketCount)
             .arg(QuestionsPerTicket));
     parser.addHelpOption();

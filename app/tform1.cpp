@@ -20,6 +20,8 @@
 #include "practicepanel.h"
 #include "report.h"
 #include "reportview.h"
+#include "settings.h"
+#include "settingsdialog.h"
 #include "textcolor.h"
 #include "textfit.h"
 #include "ticketreadiness.h"
@@ -122,6 +124,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         // and the report stays hidden until a test ends.
         zoom->setDesignFont(*Memo1, Design::reportFont());
         practice();
+        m_session.setShuffleAnswers(Settings().shuffleAnswers());
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
@@ -142,10 +145,18 @@ void TForm1::buildControls()
     lbStart = addButtonLabel(this, "lbStart", Design::StartButton, Design::labelButtonFont(), ButtonFaces::Start);
     lbTheory = addButtonLabel(this, "lbTheory", Design::TheoryButton, Design::labelButtonFont(), ButtonFaces::Theory);
     lbForum = addButtonLabel(this, "lbForum", Design::ForumButton, Design::labelButtonFont(), ButtonFaces::Forum);
+    lbRandomTicket = addButtonLabel(
+        this, "lbRandomTicket", Design::RandomTicketButton, Design::commandRowFont(), ButtonFaces::RandomTicket);
+    lbMarathon
+        = addButtonLabel(this, "lbMarathon", Design::MarathonButton, Design::commandRowFont(), ButtonFaces::Marathon);
+    lbSettings
+        = addButtonLabel(this, "lbSettings", Design::SettingsButton, Design::commandRowFont(), ButtonFaces::Settings);
 
     lbQuestion = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), black);
     lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber", Design::QuestionNumber,
         Design::counterFont(), black, {}, centred);
+    m_clockCaption = captions.time;
+    m_timeLeftCaption = captions.time->text();
     lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock, Design::counterFont(),
         black, {}, centred);
     lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult", Design::Score,
@@ -222,6 +233,9 @@ void TForm1::wire()
     connect(lbRight, &QAbstractButton::clicked, this, &TForm1::lbRightClick);
     connect(lbTheory, &QAbstractButton::clicked, this, [this] { run(Command::OpenTheory); });
     connect(lbForum, &QAbstractButton::clicked, this, [this] { run(Command::OpenForum); });
+    connect(lbRandomTicket, &QAbstractButton::clicked, this, [this] { run(Command::RandomTicket); });
+    connect(lbMarathon, &QAbstractButton::clicked, this, [this] { run(Command::StartMarathon); });
+    connect(lbSettings, &QAbstractButton::clicked, this, [this] { run(Command::OpenSettings); });
     for (int k = 1; k <= MaxAnswers; ++k) {
         // A click ticks the box itself; the session learns of it.
         connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) {
@@ -259,7 +273,51 @@ void TForm1::FormCreate()
 void TForm1::Timer1Timer()
 {
     m_session.refreshClock();
-    draw();
+    // Only the clock moves: the rest of the window stays as drawn.
+    drawClock();
+    m_announcer->refresh(m_session);
+}
+
+void TForm1::startMarathon()
+{
+    if (m_session.mode() != ExamSession::Mode::BetweenTests)
+        return;
+    if (const int leftOut = m_session.startMarathon(); leftOut > 0)
+        showMessage(QMessageBox::Information,
+            QStringLiteral("Вопросы с ошибками в банке в марафон не вошли: %1. Остальные вопросы идут по порядку.")
+                .arg(leftOut));
+}
+
+void TForm1::askToStopMarathon()
+{
+    auto *box = new QMessageBox(QMessageBox::Question, Caption,
+        QStringLiteral("Закончить марафон? Отчёт покажет ошибки в данных ответах."), QMessageBox::NoButton, this);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *stop = box->addButton(QStringLiteral("Закончить"), QMessageBox::AcceptRole);
+    box->addButton(QStringLiteral("Продолжить"), QMessageBox::RejectRole);
+    // Escape to stop, Enter to confirm; Escape again goes on.
+    box->setDefaultButton(stop);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this, box, stop] {
+        if (box->clickedButton() == stop) {
+            m_session.stopMarathon();
+            draw();
+        }
+    });
+    box->open();
+}
+
+void TForm1::openSettings()
+{
+    if (!m_settings) {
+        m_settings = new SettingsDialog(this);
+        connect(m_settings, &SettingsDialog::shuffleAnswersChanged, this, [this](bool shuffle) {
+            Settings().setShuffleAnswers(shuffle);
+            m_session.setShuffleAnswers(shuffle);
+        });
+    }
+    m_settings->setShuffleAnswers(m_session.shuffleAnswers());
+    m_settings->open();
 }
 
 void TForm1::run(Command command)
@@ -302,6 +360,10 @@ void TForm1::perform(Command command)
     case Command::LastMistake: m_session.stepReview(+mistakes); break;
     case Command::CloseReview: m_session.closeReview(); break;
     case Command::LeaveDrill: m_session.leaveDrill(); break;
+    case Command::RandomTicket: m_session.chooseRandomTicket(); break;
+    case Command::StartMarathon: startMarathon(); break;
+    case Command::StopMarathon: askToStopMarathon(); break;
+    case Command::OpenSettings: openSettings(); break;
     case Command::CopyReport:
         if (Memo1->isVisible())
             copyReport(*Memo1);
@@ -343,9 +405,11 @@ void TForm1::draw()
     setShownText(*lbStart, start->caption);
 
     drawTest();
-    if (mode == ExamSession::Mode::Testing && !Timer1->isActive())
+    drawClock();
+    const bool timed = mode == ExamSession::Mode::Testing && m_session.testKind() == TestKind::Ticket;
+    if (timed && !Timer1->isActive())
         Timer1->start();
-    else if (mode != ExamSession::Mode::Testing)
+    else if (!timed)
         Timer1->stop();
     if (m_practice || m_session.testsEnded() > 0)
         practice().draw(m_session, *lbLogo);
@@ -379,9 +443,19 @@ void TForm1::drawTest()
 
     const int answered = test.place() - 1;
     setShownText(*lbResult, testing && answered > 0 ? outOfText(test.rightCount(), answered) : QString());
+}
 
+void TForm1::drawClock()
+{
+    // In the review the clock's field tells how long the question took.
+    const bool reviewing = m_session.mode() == ExamSession::Mode::Reviewing;
+    const QString caption = reviewing ? QStringLiteral("Время на вопрос") : m_timeLeftCaption;
+    setShownText(*m_clockCaption, caption);
+    lbTime->setCaption(caption);
     QString clock;
-    if (const std::optional<int> elapsed = m_session.clockReading(); testing && elapsed)
+    if (reviewing)
+        clock = clockText(m_session.mistakes().at(m_session.reviewAt()).secondsSpent);
+    else if (const std::optional<int> elapsed = m_session.clockReading())
         clock = *elapsed > TestSeconds ? TimeOverText : clockText(TestSeconds - *elapsed);
     setShownText(*lbTime, clock);
 }
@@ -424,7 +498,12 @@ void TForm1::showStartupMessages()
 
 void TForm1::ShowException(const QString &message)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, Caption, message, QMessageBox::Ok, this);
+    showMessage(QMessageBox::Warning, message);
+}
+
+void TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
+{
+    auto *box = new QMessageBox(icon, Caption, message, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     // Qt's Russian texts keep OK in Latin letters.
     box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
@@ -435,7 +514,9 @@ void TForm1::ShowException(const QString &message)
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
     KeyScreen screen = KeyScreen::Exam;
-    if (m_session.mode() == ExamSession::Mode::Reviewing)
+    if (m_session.mode() == ExamSession::Mode::Testing && m_session.testKind() == TestKind::Marathon)
+        screen = KeyScreen::Marathon;
+    else if (m_session.mode() == ExamSession::Mode::Reviewing)
         screen = KeyScreen::Review;
     else if (m_session.mode() == ExamSession::Mode::Drilling)
         screen = KeyScreen::Drill;

@@ -4,13 +4,16 @@
 #include "command.h"
 #include "session.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <array>
 
+class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
 class PracticePanel;
+class SettingsDialog;
 class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
@@ -52,12 +55,17 @@ private:
     void wire();
     void showStartupMessages();
     PracticePanel &practice();
+    void startMarathon();
+    void askToStopMarathon();
+    void openSettings();
+    void showMessage(QMessageBox::Icon icon, const QString &message);
 
     // Runs a command the way the window's exception display would, then draws.
     void run(Command command);
     void perform(Command command);
     void draw();
     void drawTest();
+    void drawClock();
     void drawReport();
 
     ExamSession m_session;
@@ -70,7 +78,9 @@ private:
     QLabel *lbQuestion = nullptr;
     QLabel *lbLogo = nullptr;
     QLabel *lbNumber = nullptr;
-    QLabel *lbTime = nullptr;
+    CaptionedLabel *lbTime = nullptr;
+    QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
+    QString m_timeLeftCaption;
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
     ClickableLabel *lbLeft = nullptr;
@@ -78,6 +88,10 @@ private:
     ClickableLabel *lbStart = nullptr;
     ClickableLabel *lbTheory = nullptr;
     ClickableLabel *lbForum = nullptr;
+    ClickableLabel *lbRandomTicket = nullptr;
+    ClickableLabel *lbMarathon = nullptr;
+    ClickableLabel *lbSettings = nullptr;
+    SettingsDialog *m_settings = nullptr; // made when first opened
     std::array<QAbstractButton *, MaxAnswers> cb {}; // cb1 ... cb6
     std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;

@@ -6,9 +6,9 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
-#include "questionbank.h"
 #include "extraction.h"
 #include "peakmemory.h"
+#include "questionbank.h"
 #include "readdecode.h"
 #include "syntheticbank.h"
 
@@ -281,8 +281,7 @@ void BM_RefuseOverCap(benchmark::State &state)
         try {
             LoadBank(path);
             state.SkipWithError("an over-cap file was read");
-        } catch (const BankError &) {
-        }
+        } catch (const BankError &) { }
     }
 }
 BENCHMARK(BM_RefuseOverCap)->ArgName("GiB")->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,9 @@ inline const ButtonFace NextTicket {QStringLiteral("►"), QStringLiteral("Сл�
 inline const ButtonFace OpenReview {QStringLiteral("Разбор ошибок"), QStringLiteral("Разбор ошибок (F3)")};
 inline const ButtonFace CloseReview {QStringLiteral("К отчёту"), QStringLiteral("Вернуться к отчёту (F3 или Esc)")};
 inline const ButtonFace StartDrill {QStringLiteral("Работа над ошибками"), QStringLiteral("Работа над ошибками (F4)")};
+inline const ButtonFace RandomTicket {QStringLiteral("Случайный билет"), QStringLiteral("Случайный билет (F6)")};
+inline const ButtonFace Marathon {QStringLiteral("Марафон"), QStringLiteral("Марафон: все вопросы банка (F7)")};
+inline const ButtonFace Settings {QStringLiteral("Настройки"), QStringLiteral("Настройки (F9)")};
 inline const ButtonFace LeaveDrill {
     QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)")};
 

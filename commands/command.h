@@ -31,6 +31,10 @@ enum class Command {
     ScrollToBottom,
     CopyReport,
     SelectWholeReport,
+    RandomTicket,
+    StartMarathon,
+    StopMarathon, // asks first
+    OpenSettings,
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

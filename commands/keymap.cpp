@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 
-#include <array>
+#include <QList>
 
 namespace {
 
-enum class On { Exam, Review, Drill, Anywhere };
+enum class On { Exam, Marathon, Review, Drill, Anywhere };
 
 struct KeyBinding
 {
@@ -33,6 +33,10 @@ constexpr KeyBinding Bindings[] = {
     {On::Exam, Qt::Key_6, Command::Tick6},
     {On::Exam, Qt::Key_F3, Command::ToggleReview, true},
     {On::Exam, Qt::Key_F4, Command::ToggleDrill, true},
+    {On::Exam, Qt::Key_F6, Command::RandomTicket, true},
+    {On::Exam, Qt::Key_F7, Command::StartMarathon},
+
+    {On::Marathon, Qt::Key_Escape, Command::StopMarathon},
 
     {On::Review, Qt::Key_Left, Command::PreviousMistake, true},
     {On::Review, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -67,6 +71,7 @@ constexpr KeyBinding Bindings[] = {
 
     {On::Anywhere, Qt::Key_F1, Command::OpenTheory},
     {On::Anywhere, Qt::Key_F2, Command::OpenForum},
+    {On::Anywhere, Qt::Key_F9, Command::OpenSettings},
     {On::Anywhere, Qt::Key_Up, Command::ScrollLineUp, true},
     {On::Anywhere, Qt::Key_Down, Command::ScrollLineDown, true},
     {On::Anywhere, Qt::Key_PageUp, Command::ScrollPageUp, true},
@@ -75,14 +80,16 @@ constexpr KeyBinding Bindings[] = {
     {On::Anywhere, Qt::Key_End, Command::ScrollToBottom, true},
 };
 
-On onOf(KeyScreen screen)
+// The rows a screen looks in, in order.
+QList<On> layersOf(KeyScreen screen)
 {
     switch (screen) {
-    case KeyScreen::Exam: return On::Exam;
-    case KeyScreen::Review: return On::Review;
-    case KeyScreen::Drill: return On::Drill;
+    case KeyScreen::Exam: return {On::Exam, On::Anywhere};
+    case KeyScreen::Marathon: return {On::Marathon, On::Exam, On::Anywhere};
+    case KeyScreen::Review: return {On::Review, On::Anywhere};
+    case KeyScreen::Drill: return {On::Drill, On::Anywhere};
     }
-    return On::Anywhere;
+    return {On::Anywhere};
 }
 
 const KeyBinding *bindingFor(int key, On on)
@@ -106,9 +113,11 @@ std::optional<Command> commandForKey(const QKeyEvent &event, KeyScreen screen)
     // The keypad's digits are no answer numbers.
     if (key >= Qt::Key_1 && key <= Qt::Key_6 && event.modifiers().testFlag(Qt::KeypadModifier))
         return std::nullopt;
-    const KeyBinding *binding = bindingFor(key, onOf(screen));
-    if (!binding)
-        binding = bindingFor(key, On::Anywhere);
+    const KeyBinding *binding = nullptr;
+    for (On on : layersOf(screen)) {
+        if ((binding = bindingFor(key, on)))
+            break;
+    }
     if (!binding)
         return std::nullopt;
     // A held key repeats: it would answer questions nobody read, tick and

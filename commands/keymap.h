@@ -3,7 +3,8 @@
 // The window's keys, in one table: which command each key gives on which
 // screen. Arrows choose the ticket, Enter starts and answers, main-keyboard
 // digits 1-6 tick, Escape closes the window, F1 and F2 open the theory and
-// the forum, F3 and F4 the review and the drill; in the review the arrows,
+// the forum, F3 and F4 the review and the drill, F6 shows a random ticket,
+// F7 starts a marathon, F9 opens the settings; in the review the arrows,
 // PgUp PgDn Home End step through the mistakes; the report scrolls and copies.
 // A held key's repeats never answer, tick or open anything.
 
@@ -13,7 +14,8 @@
 
 class QKeyEvent;
 
-enum class KeyScreen { Exam, Review, Drill };
+// The marathon takes the exam's keys but Escape, which asks to stop it.
+enum class KeyScreen { Exam, Marathon, Review, Drill };
 
 // The command for the key on that screen; none when the key is not the window's.
 std::optional<Command> commandForKey(const QKeyEvent &event, KeyScreen screen);

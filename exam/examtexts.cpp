@@ -32,13 +32,20 @@ QString verdictText(bool passed)
     return passed ? QStringLiteral("Тест успешно пройден!") : QStringLiteral("Тест не пройден!");
 }
 
+QString marathonLine(int answered, int length)
+{
+    return QStringLiteral("Марафон: отвечено вопросов — ") + outOfText(answered, length);
+}
+
 QString headlineText(const ExamSession &session)
 {
     switch (session.headline()) {
     case ExamSession::Headline::None: break;
     case ExamSession::Headline::Welcome: return WelcomeText;
     case ExamSession::Headline::Ticket: return ticketLine(session.ticket());
-    case ExamSession::Headline::Verdict: return verdictText(session.lastTest().passed());
+    case ExamSession::Headline::Verdict:
+        return session.lastTest().kind == TestKind::Marathon ? MarathonOverText
+                                                             : verdictText(session.lastTest().passed());
     }
     return {};
 }

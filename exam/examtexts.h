@@ -19,6 +19,10 @@ QString ticketLine(int ticket);
 
 QString verdictText(bool passed);
 
+// A marathon's headline and the report's first line: "Марафон: отвечено вопросов — 57 из 360".
+inline const QString MarathonOverText = QStringLiteral("Марафон завершён");
+QString marathonLine(int answered, int length);
+
 inline const QString NoRightAnswerText = QStringLiteral("Верных ответов нет");
 
 class ExamSession;

@@ -7,6 +7,7 @@
 struct Mistake
 {
     int place = 0; // in the test, from 1
-    Question question;
+    Question question; // its answers in the order shown
     QList<bool> ticks;
+    int secondsSpent = 0;
 };

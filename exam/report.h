@@ -9,9 +9,9 @@
 #include <QString>
 
 // The report's list of mistakes, each line ended by CR LF: for each question
-// answered wrong, its place and wording, then each right answer on a line of
-// its own.
-QString mistakesText(const QList<Mistake> &mistakes);
+// answered wrong, its place in a ticket's test (its number in the bank in a
+// marathon) and wording, then each right answer on a line of its own.
+QString mistakesText(const QList<Mistake> &mistakes, TestKind kind = TestKind::Ticket);
 
 // The whole report, one line of the memo a line.
 QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes);

@@ -4,6 +4,9 @@
 #include "examrules.h"
 #include "ticketreadiness.h"
 
+#include <algorithm>
+#include <numeric>
+
 ExamSession::ExamSession(ClockSource clock)
     : m_clock(std::move(clock))
 { }
@@ -33,6 +36,16 @@ void ExamSession::stepTicket(int step)
     m_headline = Headline::Ticket;
 }
 
+void ExamSession::chooseRandomTicket()
+{
+    if (m_mode != Mode::BetweenTests)
+        return;
+    // One of the other tickets, each as likely.
+    const int other = 1 + int(m_random.bounded(TicketCount - 1));
+    m_ticket = other >= m_ticket ? other + 1 : other;
+    m_headline = Headline::Ticket;
+}
+
 void ExamSession::startOrAnswer()
 {
     switch (m_mode) {
@@ -52,11 +65,52 @@ void ExamSession::startTest()
     QList<Question> asked;
     for (int number : ticketQuestions(m_ticket))
         asked.append(*questions->find(number));
-    m_test = TestRun(std::move(asked));
+    begin(TestKind::Ticket, std::move(asked));
+}
+
+int ExamSession::startMarathon()
+{
+    if (m_mode != Mode::BetweenTests)
+        return 0;
+    const QuestionBank *questions = bank();
+    if (!hasBank())
+        throw BankError(ticketProblem(nullptr, m_ticket));
+    if (questions->questions.isEmpty())
+        throw BankError(QStringLiteral("В банке вопросов нет ни одного вопроса без ошибок: марафон начать нельзя."));
+    begin(TestKind::Marathon, questions->questions);
+    return int(questions->check.brokenQuestions.size());
+}
+
+void ExamSession::begin(TestKind kind, QList<Question> questions)
+{
+    if (m_shuffle) {
+        for (Question &question : questions)
+            shuffle(question);
+    }
+    m_kind = kind;
+    m_test = TestRun(std::move(questions));
     m_mistakes.clear();
     m_clockReading.reset();
     m_clock.start();
     m_mode = Mode::Testing;
+}
+
+void ExamSession::shuffle(Question &question)
+{
+    QList<int> order(question.answers.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), m_random);
+    const Question bankOrder = question;
+    for (qsizetype shown = 0; shown < order.size(); ++shown) {
+        question.answers[shown] = bankOrder.answers[order[shown]];
+        question.key[shown] = bankOrder.key[order[shown]];
+    }
+}
+
+void ExamSession::stopMarathon()
+{
+    if (m_mode == Mode::Testing && m_kind == TestKind::Marathon)
+        endTest();
 }
 
 void ExamSession::answer()
@@ -68,10 +122,11 @@ void ExamSession::answer()
 
 void ExamSession::endTest()
 {
-    m_lastTest = {m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds()};
+    m_lastTest = {m_kind, m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds()};
     ++m_testsEnded;
     m_mistakes = m_test.mistakes();
-    m_ticketPassed[m_ticket] = m_lastTest.passed();
+    if (m_kind == TestKind::Ticket)
+        m_ticketPassed[m_ticket] = m_lastTest.passed();
     m_clockReading.reset();
     m_headline = Headline::Verdict;
     m_reportShown = true;
@@ -96,7 +151,7 @@ void ExamSession::toggleTick(int k)
 
 void ExamSession::refreshClock()
 {
-    if (m_mode == Mode::Testing)
+    if (m_mode == Mode::Testing && m_kind == TestKind::Ticket)
         m_clockReading = m_clock.elapsedSeconds();
 }
 

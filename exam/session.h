@@ -13,6 +13,7 @@
 #include "testrun.h"
 
 #include <QMap>
+#include <QRandomGenerator>
 
 #include <optional>
 
@@ -41,6 +42,23 @@ public:
     // Between tests: steps the ticket within 1 ... TicketCount and names it
     // in the headline, even at either end.
     void stepTicket(int step);
+    // Between tests: shows a ticket chosen at random, never the one shown, as
+    // the arrows would.
+    void chooseRandomTicket();
+
+    // Between tests: starts a marathon, every sound question of the bank in
+    // bank order, without a clock. Returns how many broken questions it
+    // leaves out; throws BankError when it would ask none.
+    int startMarathon();
+    // Ends the marathon under way with the answers given so far.
+    void stopMarathon();
+
+    // Each question's answers are shown in a new random order; grading, the
+    // report, the review and the drill all speak of them in that order.
+    void setShuffleAnswers(bool shuffle) { m_shuffle = shuffle; }
+    bool shuffleAnswers() const { return m_shuffle; }
+    // The same seed gives the same tickets and orders, for tests.
+    void seedRandom(quint32 seed) { m_random.seed(seed); }
 
     // The Start/Answer press. Between tests (and from the review) it starts
     // the chosen ticket's test, throwing BankError with the reason when the
@@ -51,15 +69,16 @@ public:
 
     // The test under way; its state is kept after it ends until the next.
     const TestRun &test() const { return m_test; }
+    TestKind testKind() const { return m_kind; }
     // Ticks or unticks answer k (from 1) of the question asked in the test or
     // the drill; elsewhere, or past its answers, nothing changes.
     void setTick(int k, bool ticked);
     void toggleTick(int k);
 
-    // The countdown's refresh, once a second in a test.
+    // The countdown's refresh, once a second in a ticket's test.
     void refreshClock();
     // Seconds into the test as the countdown last showed them; none between
-    // tests and before a test's first refresh.
+    // tests, in a marathon and before a test's first refresh.
     std::optional<int> clockReading() const { return m_clockReading; }
 
     // The last test; testsEnded() counts them, so a change is easy to see.
@@ -89,6 +108,8 @@ public:
 
 private:
     void startTest();
+    void begin(TestKind kind, QList<Question> questions);
+    void shuffle(Question &question);
     void answer();
     void endTest();
     void drillAnswer();
@@ -102,7 +123,10 @@ private:
 
     TestClock m_clock;
     std::optional<int> m_clockReading;
+    TestKind m_kind = TestKind::Ticket;
     TestRun m_test;
+    bool m_shuffle = false;
+    QRandomGenerator m_random {QRandomGenerator::securelySeeded()};
 
     TestOutcome m_lastTest;
     int m_testsEnded = 0;

@@ -11,16 +11,21 @@ int TestOutcome::rightCount() const
 
 bool TestOutcome::timeRanOut() const
 {
-    return secondsSpent > TestSeconds;
+    return kind == TestKind::Ticket && secondsSpent > TestSeconds;
 }
 
 bool TestOutcome::passed() const
 {
+    // A marathon has no pass mark and no clock: only its mistakes count.
+    if (kind == TestKind::Marathon)
+        return false;
     return rightCount() >= PassMark && !timeRanOut();
 }
 
 QString TestOutcome::failReason() const
 {
+    if (kind == TestKind::Marathon)
+        return {};
     const bool tooFew = rightCount() < PassMark;
     if (timeRanOut())
         return tooFew ? QStringLiteral("Причина: время истекло, и правильных ответов меньше %1.").arg(PassMark)

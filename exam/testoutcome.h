@@ -9,15 +9,19 @@
 struct QuestionResult
 {
     int question = 0; // its number in the bank
-    QList<bool> ticks; // the candidate's final ticks, one per answer
+    QList<bool> ticks; // the candidate's final ticks, one per answer as shown
     bool right = false;
     int secondsSpent = 0; // from the question shown to its answer
 };
 
+// A ticket's timed test, or a marathon through the whole bank without a clock.
+enum class TestKind { Ticket, Marathon };
+
 struct TestOutcome
 {
-    int ticket = 0;
-    int length = 0; // questions the test asked
+    TestKind kind = TestKind::Ticket;
+    int ticket = 0; // of a ticket's test
+    int length = 0; // questions the test was to ask; a marathon may stop before
     QList<QuestionResult> results; // in the order asked
     int secondsSpent = 0; // from the start to the last answer
 

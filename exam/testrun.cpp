@@ -41,6 +41,6 @@ QList<Mistake> TestRun::mistakes() const
     QList<Mistake> wrong;
     for (qsizetype i = 0; i < m_results.size(); ++i)
         if (!m_results[i].right)
-            wrong.append({int(i) + 1, m_questions[i], m_results[i].ticks});
+            wrong.append({int(i) + 1, m_questions[i], m_results[i].ticks, m_results[i].secondsSpent});
     return wrong;
 }

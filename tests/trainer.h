@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +31,8 @@ public:
     explicit Trainer(const QByteArray &bankBytes)
     {
         installFontSubstitutes();
+        // Settings go to a folder of the tests' own, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
         if (!bankBytes.isNull()) {
             QFile file(m_dir.filePath(QStringLiteral("questions.tgq")));
             if (!file.open(QIODevice::WriteOnly) || file.write(bankBytes) != bankBytes.size())

@@ -131,6 +131,15 @@ void TestAccessibility::tree_data()
     QTest::newRow("next ticket") << "start"
                                  << "lbRight" << button << "Следующий билет"
                                  << "" << press;
+    QTest::newRow("random ticket") << "start"
+                                   << "lbRandomTicket" << button << "Случайный билет (F6)"
+                                   << "" << press;
+    QTest::newRow("marathon") << "start"
+                              << "lbMarathon" << button << "Марафон: все вопросы банка (F7)"
+                              << "" << press;
+    QTest::newRow("settings") << "question 1"
+                              << "lbSettings" << button << "Настройки (F9)"
+                              << "" << press;
     QTest::newRow("arrows hidden in a test") << "question 1"
                                              << "lbRight" << button << "Следующий билет"
                                              << "invisible" << press;

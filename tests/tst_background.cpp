@@ -25,7 +25,7 @@ const QColor clear(0, 0, 0, 0);
 // Edges are anti-aliased, so colours are compared with a little slack.
 constexpr int tolerance = 3;
 
-constexpr QSize designSize(684, 342);
+constexpr QSize designSize(684, 374);
 
 // The column the captions are centred in, in 1x pixels.
 constexpr int columnLeft = 534;
@@ -181,11 +181,12 @@ void TestBackground::backgroundPixels_data()
         {"strip bottom", QPoint(523, 340), clear},
         {"column left edge", QPoint(536, 170), orange},
         {"column square top right corner", QPoint(683, 0), orange},
-        {"column square bottom right corner", QPoint(683, 341), orange},
+        {"column square bottom right corner", QPoint(683, 373), orange},
+        {"column beside the command row", QPoint(609, 356), orange},
         {"column above first box", QPoint(545, 4), orange},
         {"column under last caption", QPoint(609, 300), orange},
         {"column rounded top left tip", QPoint(534, 0), clear},
-        {"column rounded bottom left tip", QPoint(534, 341), clear},
+        {"column rounded bottom left tip", QPoint(534, 373), clear},
         {"question box middle", QPoint(609, 44), white},
         {"question box near left edge", QPoint(546, 44), white},
         {"question box near right edge", QPoint(672, 44), white},
@@ -213,6 +214,12 @@ void TestBackground::backgroundPixels_data()
         {"right of Forum bar", QPoint(514, 318), clear},
         {"above bars", QPoint(81, 303), clear},
         {"below bars", QPoint(81, 334), clear},
+        {"random ticket bar middle", QPoint(81, 356), orange},
+        {"random ticket bar rounded tip", QPoint(11, 345), clear},
+        {"settings bar right end", QPoint(507, 356), orange},
+        {"between the command bars", QPoint(172, 356), clear},
+        {"between the two rows of bars", QPoint(81, 339), clear},
+        {"below the command bars", QPoint(81, 371), clear},
     };
     for (int scale : {1, 2}) {
         for (const Row &row : rows)

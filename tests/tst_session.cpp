@@ -10,6 +10,7 @@
 #include "report.h"
 #include "session.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <chrono>
@@ -83,6 +84,11 @@ private slots:
     void clock_data();
     void clock();
     void narration();
+    void randomTicketIsAnotherOne();
+    void marathon_data();
+    void marathon();
+    void marathonNeedsQuestions();
+    void shuffledAnswersKeepTheirKey();
 };
 
 void TestSession::grading_data()
@@ -424,6 +430,164 @@ void TestSession::narration()
     session.openReview();
     session.stepReview(+1);
     QCOMPARE(narration.update(session), QStringList {QStringLiteral("Вопрос 2 из 12. Вопрос 2. Ответов: 3.")});
+}
+
+void TestSession::randomTicketIsAnotherOne()
+{
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    session.seedRandom(7);
+    QSet<int> seen;
+    for (int draw = 0; draw < 600; ++draw) {
+        const int before = session.ticket();
+        session.chooseRandomTicket();
+        QVERIFY(session.ticket() != before);
+        QVERIFY(session.ticket() >= 1 && session.ticket() <= 30);
+        seen << session.ticket();
+    }
+    QCOMPARE(seen.size(), 30);
+    QCOMPARE(session.headline(), ExamSession::Headline::Ticket);
+
+    // Not during a test: the ticket asked stays the one shown.
+    while (session.ticket() != 1)
+        session.stepTicket(-1);
+    session.startOrAnswer();
+    session.chooseRandomTicket();
+    QCOMPARE(session.ticket(), 1);
+}
+
+void TestSession::marathon_data()
+{
+    QTest::addColumn<int>("answered"); // before it stops; all 24 sound ones for a whole marathon
+    QTest::newRow("stopped half-way") << 10;
+    QTest::newRow("stopped at once") << 0;
+    QTest::newRow("to the last question") << 24;
+}
+
+void TestSession::marathon()
+{
+    QFETCH(int, answered);
+
+    // 25 questions, question 4 broken: the marathon asks the other 24 in bank order.
+    QList<BankQuestion> questions = standardQuestions(25);
+    questions[3].key = QStringLiteral("1 x");
+    Candidate candidate(makeBank(questions));
+    ExamSession &session = candidate.session;
+    QCOMPARE(session.startMarathon(), 1);
+    QCOMPARE(session.mode(), ExamSession::Mode::Testing);
+    QCOMPARE(session.testKind(), TestKind::Marathon);
+    QCOMPARE(session.test().length(), 24);
+
+    // Untimed: the clock is never shown, however long it takes.
+    candidate.now += 20min;
+    session.refreshClock();
+    QCOMPARE(session.clockReading(), std::nullopt);
+
+    QList<int> asked;
+    for (int place = 1; place <= answered; ++place) {
+        asked << session.test().current().number;
+        // Wrong at every fifth.
+        candidate.tick(place % 5 == 0 ? QList<int>() : QList<int> {1});
+        session.startOrAnswer();
+    }
+    if (answered < 24) {
+        QCOMPARE(session.mode(), ExamSession::Mode::Testing);
+        session.stopMarathon();
+    }
+    QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+    const QList<int> inOrder {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    QCOMPARE(asked, inOrder.first(answered));
+
+    const TestOutcome &outcome = session.lastTest();
+    QCOMPARE(outcome.kind, TestKind::Marathon);
+    QCOMPARE(outcome.results.size(), answered);
+    QCOMPARE(outcome.rightCount(), answered - answered / 5);
+    QCOMPARE(headlineText(session), QStringLiteral("Марафон завершён"));
+    QCOMPARE(outcome.failReason(), QString());
+    QCOMPARE(session.ticketPassed(1), std::nullopt); // a marathon is no ticket's attempt
+
+    // The report's usual form, headed by the marathon; its mistakes by their bank numbers.
+    const QStringList report = reportText(outcome, session.mistakes()).split(u'\n');
+    QCOMPARE(report.value(0), QStringLiteral("Марафон: отвечено вопросов — %1 из 24").arg(answered));
+    QCOMPARE(report.value(2), QStringLiteral("Затрачено времени: 20 : 00"));
+    QCOMPARE(report.value(4), QStringLiteral("Количество правильных ответов: %1").arg(answered - answered / 5));
+    QCOMPARE(session.mistakes().size(), answered / 5);
+    if (answered >= 10) {
+        QCOMPARE(report.value(8), QStringLiteral("6. Вопрос 6")); // the fifth asked
+        QCOMPARE(report.value(12), QStringLiteral("11. Вопрос 11"));
+        // Review and drill work after it.
+        session.openReview();
+        QCOMPARE(session.mistakes().at(session.reviewAt()).question.number, 6);
+        session.startDrill();
+        QCOMPARE(session.drill().remaining(), answered / 5);
+    }
+}
+
+void TestSession::marathonNeedsQuestions()
+{
+    ExamSession empty;
+    QVERIFY_THROWS_EXCEPTION(BankError, empty.startMarathon());
+    QList<BankQuestion> questions = standardQuestions(2);
+    questions[0].key = QStringLiteral("1");
+    questions[1].key = QString();
+    Candidate allBroken(makeBank(questions));
+    try {
+        allBroken.session.startMarathon();
+        QFAIL("a marathon started with no question to ask");
+    } catch (const BankError &error) {
+        QVERIFY2(error.message().contains(QStringLiteral("марафон")), qPrintable(error.message()));
+    }
+    QCOMPARE(allBroken.session.mode(), ExamSession::Mode::BetweenTests);
+}
+
+void TestSession::shuffledAnswersKeepTheirKey()
+{
+    // One question of four answers, the third right.
+    const BankQuestion question {QStringLiteral("Который?"),
+        {QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три"), QStringLiteral("четыре")},
+        QStringLiteral("0 0 1 0")};
+    Candidate candidate(makeBank({question}));
+    ExamSession &session = candidate.session;
+    session.seedRandom(12345);
+    session.setShuffleAnswers(true);
+
+    // Where each answer was shown, counted over many shuffles.
+    QHash<QString, QSet<int>> places;
+    for (int round = 0; round < 3000; ++round) {
+        session.startMarathon();
+        const Question &shown = session.test().current();
+        QCOMPARE(shown.answers.size(), 4);
+        for (int k = 0; k < 4; ++k) {
+            places[shown.answers[k]] << k;
+            QCOMPARE(shown.key[k], shown.answers[k] == QStringLiteral("три"));
+        }
+        session.stopMarathon();
+    }
+    for (const QString &answer : question.answers)
+        QCOMPARE(places.value(answer).size(), 4);
+
+    // Grading, the report, the review and the drill speak of the order shown.
+    session.startMarathon();
+    const Question shown = session.test().current();
+    const int right = int(shown.answers.indexOf(QStringLiteral("три"))) + 1;
+    const int wrong = right == 1 ? 2 : 1;
+    candidate.tick({wrong});
+    session.startOrAnswer();
+    const Mistake &mistake = session.mistakes().at(0);
+    QCOMPARE(mistake.question.answers, shown.answers);
+    QCOMPARE(mistake.ticks, QList<bool>({wrong == 1, wrong == 2, wrong == 3, wrong == 4}));
+    QVERIFY(reportText(session.lastTest(), session.mistakes()).endsWith(QStringLiteral("   ▪ три")));
+    QCOMPARE(markAnswers(mistake.question.key, mistake.ticks).at(right - 1), AnswerMark::RightMissed);
+    session.startDrill();
+    candidate.tick({right});
+    session.startOrAnswer();
+    QVERIFY(session.drill().answeredRight());
+
+    // Off, the bank's order.
+    session.leaveDrill();
+    session.setShuffleAnswers(false);
+    session.startMarathon();
+    QCOMPARE(session.test().current().answers, question.answers);
 }
 
 QTEST_APPLESS_MAIN(TestSession)

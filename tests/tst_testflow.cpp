@@ -62,7 +62,7 @@ void TestTestFlow::startScreen()
     Trainer trainer(makeBank(standardQuestions(24)));
     TForm1 &form = trainer.form();
     QCOMPARE(form.windowTitle(), QStringLiteral("Тайгус 2012"));
-    QCOMPARE(form.size(), QSize(684, 342));
+    QCOMPARE(form.size(), QSize(684, 374));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
@@ -89,6 +89,8 @@ void TestTestFlow::startScreen()
     QCOMPARE(shown.pixelColor(600, 300), QColor(255, 150, 0)); // the column
     QCOMPARE(shown.pixelColor(548, 40), QColor(Qt::white)); // the question counter's box
     QCOMPARE(shown.pixelColor(20, 318), QColor(255, 150, 0)); // the Start bar, left of its caption
+    QCOMPARE(shown.pixelColor(16, 356), QColor(255, 150, 0)); // the row under it
+    QCOMPARE(shown.pixelColor(81, 339), QColor(255, 251, 240)); // between the two rows
 }
 
 void TestTestFlow::windowDesign_data()
@@ -98,7 +100,7 @@ void TestTestFlow::windowDesign_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("visible");
 
-    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 684, 342) << "" << true;
+    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 684, 374) << "" << true;
     QTest::newRow("lbNumberCaption") << "lbNumberCaption" << QRect(534, 6, 150, 24) << "Номер вопроса" << true;
     QTest::newRow("lbTimeCaption") << "lbTimeCaption" << QRect(534, 58, 150, 34) << "Осталось времени" << true;
     QTest::newRow("lbResultCaption") << "lbResultCaption" << QRect(534, 120, 150, 33) << "Результат ответов" << true;
@@ -112,6 +114,9 @@ void TestTestFlow::windowDesign_data()
     QTest::newRow("lbStart") << "lbStart" << QRect(9, 305, 146, 26) << "Начать" << true;
     QTest::newRow("lbTheory") << "lbTheory" << QRect(191, 305, 146, 26) << "Теория" << true;
     QTest::newRow("lbForum") << "lbForum" << QRect(369, 305, 146, 26) << "Форум" << true;
+    QTest::newRow("lbRandomTicket") << "lbRandomTicket" << QRect(9, 345, 146, 23) << "Случайный билет" << true;
+    QTest::newRow("lbMarathon") << "lbMarathon" << QRect(191, 345, 146, 23) << "Марафон" << true;
+    QTest::newRow("lbSettings") << "lbSettings" << QRect(369, 345, 146, 23) << "Настройки" << true;
     QTest::newRow("Memo1") << "Memo1" << QRect(8, 64, 513, 230) << "" << false;
     QTest::newRow("cb1") << "cb1" << QRect(30, 57, 470, 40) << "" << false;
     QTest::newRow("cb6") << "cb6" << QRect(30, 262, 470, 40) << "" << false;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr QSize designSize(684, 342);
+constexpr QSize designSize(684, 374);
 
 // Two lines in the headline at 100 %, as a real bank's question is.
 const QString longQuestion = QStringLiteral(
@@ -70,7 +70,7 @@ struct Control
 
 // Every control of the window, at 100 %.
 const Control controls[] = {
-    {"Image1", {0, 0, 684, 342}, 0},
+    {"Image1", {0, 0, 684, 374}, 0},
     {"lbNumberCaption", {534, 6, 150, 24}, 13},
     {"lbTimeCaption", {534, 58, 150, 34}, 13},
     {"lbResultCaption", {534, 120, 150, 33}, 13},
@@ -78,6 +78,9 @@ const Control controls[] = {
     {"lbStart", {9, 305, 146, 26}, 20},
     {"lbTheory", {191, 305, 146, 26}, 20},
     {"lbForum", {369, 305, 146, 26}, 20},
+    {"lbRandomTicket", {9, 345, 146, 23}, 16},
+    {"lbMarathon", {191, 345, 146, 23}, 16},
+    {"lbSettings", {369, 345, 146, 23}, 16},
     {"lbQuestion", {4, 4, 495, 49}, 12},
     {"lbNumber", {552, 33, 115, 17}, 15},
     {"lbTime", {552, 95, 115, 17}, 15},

@@ -1,0 +1,23 @@
+#include "settings.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
+}
+
+QString Settings::path()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/taigus.conf");
+}
+
+bool Settings::shuffleAnswers() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(ShuffleAnswers, false).toBool();
+}
+
+void Settings::setShuffleAnswers(bool shuffle)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(ShuffleAnswers, shuffle);
+}

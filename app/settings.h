@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The candidate's settings, in the desktop's standard place for settings.
+// Nothing is written until the candidate changes one; a setting never
+// changed reads as its default.
+class Settings
+{
+public:
+    bool shuffleAnswers() const;
+    void setShuffleAnswers(bool shuffle);
+
+    // The settings file, whether or not it exists yet.
+    static QString path();
+};

@@ -1,0 +1,48 @@
+#include "settingsdialog.h"
+
+#include "designfonts.h"
+#include "designlayout.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+SettingsDialog::SettingsDialog(QWidget *window)
+    : QDialog(window)
+{
+    setObjectName(QStringLiteral("Settings"));
+    setWindowTitle(QStringLiteral("Настройки"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Design::Cream);
+    setPalette(palette);
+    setFont(Design::windowFont());
+
+    auto *heading = new QLabel(QStringLiteral("Настройки"), this);
+    heading->setFont(Design::counterFont());
+
+    m_shuffle = new QCheckBox(QStringLiteral("Перемешивать ответы"), this);
+    m_shuffle->setObjectName(QStringLiteral("chShuffle"));
+    m_shuffle->setFont(Design::answerFont());
+    m_shuffle->setAccessibleDescription(
+        QStringLiteral("Ответы каждого вопроса показываются в новом случайном порядке, начиная со следующего теста"));
+    connect(m_shuffle, &QCheckBox::toggled, this, &SettingsDialog::shuffleAnswersChanged);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(m_shuffle);
+    layout->addStretch();
+    layout->addWidget(buttons);
+    m_shuffle->setFocus();
+}
+
+void SettingsDialog::setShuffleAnswers(bool shuffle)
+{
+    const QSignalBlocker quiet(m_shuffle);
+    m_shuffle->setChecked(shuffle);
+}
