@@ -11,9 +11,10 @@ inline QFont labelButtonFont()
 {
     return ownTextFont(20);
 }
+// The captions' size, so the row opens no face of its own before the first frame.
 inline QFont commandRowFont()
 {
-    return ownTextFont(16);
+    return ownTextFont(13);
 }
 inline QFont arrowFont()
 {

@@ -111,6 +111,38 @@ BENCHMARK(BM_PressMeanOfTicket)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A press in a marathon through a bank of 360 and of 10,000 questions: the
+// press answers the question on screen and shows the next, whatever the
+// bank's size. Each iteration is one press, from the start of the marathon
+// on; work left for later is run untimed.
+void BM_MarathonPress(benchmark::State &state)
+{
+    const int questions = int(state.range(0));
+    Trainer window(makeBank(standardQuestions(questions)));
+    window.closeMessages();
+    QTest::keyClick(&window.form(), Qt::Key_F7);
+    double slowest = 0;
+    for (auto _ : state) {
+        if (!window.testRunning())
+            QTest::keyClick(&window.form(), Qt::Key_F7);
+        window.box(1)->click();
+        const auto start = Clock::now();
+        window.form().lbStartClick();
+        const double took = seconds(Clock::now() - start);
+        state.SetIterationTime(took);
+        slowest = std::max(slowest, took);
+        QCoreApplication::processEvents();
+    }
+    state.counters["slowest_us"] = slowest * 1e6;
+}
+BENCHMARK(BM_MarathonPress)
+    ->ArgName("questions")
+    ->Arg(360)
+    ->Arg(10'000)
+    ->Iterations(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
 // A wording of 10 MB on question 1, and what the candidate does with it on
 // screen: the press that shows it (step 1), the press that answers it and
 // shows the next question (step 2), the last answer, which shows the report
