@@ -304,7 +304,7 @@ void TForm1::askToStopMarathon()
             draw();
         }
     });
-    box->open();
+    openOver(box);
 }
 
 void TForm1::openSettings()
@@ -317,7 +317,7 @@ void TForm1::openSettings()
         });
     }
     m_settings->setShuffleAnswers(m_session.shuffleAnswers());
-    m_settings->open();
+    openOver(m_settings);
 }
 
 void TForm1::run(Command command)
@@ -508,7 +508,15 @@ void TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
     // Qt's Russian texts keep OK in Latin letters.
     box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    openOver(box);
+}
+
+void TForm1::openOver(QDialog *dialog)
+{
+    // The keys come back to the window once the dialog closes, even where no
+    // window manager hands the focus back.
+    connect(dialog, &QDialog::finished, this, &QWidget::activateWindow, Qt::UniqueConnection);
+    dialog->open();
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)

@@ -59,6 +59,7 @@ private:
     void askToStopMarathon();
     void openSettings();
     void showMessage(QMessageBox::Icon icon, const QString &message);
+    void openOver(QDialog *dialog);
 
     // Runs a command the way the window's exception display would, then draws.
     void run(Command command);
