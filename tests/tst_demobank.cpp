@@ -24,14 +24,14 @@ private slots:
 
 private:
     QString m_bank;
-    QList<QString> m_blocks; // m_blocks[q - 1] is question q's section
+    QList<QString> m_blocks; // m_blocks[q - 1] is question q's section as the lookups read it
 };
 
 void TestDemoBank::initTestCase()
 {
     m_bank = LoadBank(QStringLiteral(DEMO_BANK)).text;
     for (int q = 1; q <= QuestionsPerTicket * TicketCount; ++q)
-        m_blocks << SelectQuestionBlock(m_bank, q).toString();
+        m_blocks << WithoutMediaLines(SelectQuestionBlock(m_bank, q));
 }
 
 void TestDemoBank::checksClean()
