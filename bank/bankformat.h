@@ -36,6 +36,61 @@ inline constexpr QStringView FlagSeparator = u" ";
 inline constexpr QStringView RightFlag = u"1";
 inline constexpr QStringView WrongFlag = u"0";
 
+// After the key and before the empty line a section may carry, in this
+// order, a line of each of these, or of one, or none:
+//   pic=pictures/7.svg   PicturePrefix, then the path of the question's picture
+//   exp=Because …        ExplanationPrefix, then why the right answers are right
+// The lookups never see them: they read the section without these lines.
+inline constexpr QStringView PicturePrefix = u"pic=";
+inline constexpr QStringView ExplanationPrefix = u"exp=";
+static_assert(PicturePrefix.back() == PrefixEnd && ExplanationPrefix.back() == PrefixEnd);
+
+// A picture's path leads from the bank's folder to the file, its names
+// between PathSeparator signs; ParentFolder may step back only as far as
+// the bank's folder.
+inline constexpr QChar PathSeparator = u'/';
+inline constexpr QStringView ParentFolder = u"..";
+inline constexpr QStringView CurrentFolder = u".";
+
+// What makes a picture's path unusable, and where in the path it shows.
+struct PicturePathFault
+{
+    enum class Kind { None, Empty, Absolute, Backslash, ClimbsOut };
+    Kind kind = Kind::None;
+    qsizetype at = 0; // 0-based, in the path
+};
+
+inline PicturePathFault picturePathFault(QStringView path)
+{
+    using Kind = PicturePathFault::Kind;
+    if (path.isEmpty())
+        return {Kind::Empty};
+    const bool drive = path.size() >= 2 && path[1] == u':' && path[0].isLetter() && path[0].unicode() < 0x80;
+    if (path.front() == PathSeparator || path.front() == u'\\' || drive)
+        return {Kind::Absolute};
+    if (const qsizetype backslash = path.indexOf(u'\\'); backslash >= 0)
+        return {Kind::Backslash, backslash};
+    qsizetype depth = 0;
+    for (qsizetype from = 0; from <= path.size();) {
+        qsizetype to = path.indexOf(PathSeparator, from);
+        if (to < 0)
+            to = path.size();
+        const QStringView name = path.sliced(from, to - from);
+        if (name == ParentFolder && --depth < 0)
+            return {Kind::ClimbsOut, from};
+        if (!name.isEmpty() && name != CurrentFolder && name != ParentFolder)
+            ++depth;
+        from = to + 1;
+    }
+    return {};
+}
+
+// Pictures the trainer shows: these formats, and no larger than this, so
+// that a picture can never exhaust the memory or stall the window.
+inline constexpr QStringView PictureFormats = u"PNG, JPEG или SVG";
+inline constexpr qint64 MaxPictureBytes = qint64(20) << 20;
+inline constexpr qint64 MaxPicturePixels = 25'000'000;
+
 // "[7": where the lookups take question 7 to start.
 inline QString headerStart(qsizetype number)
 {

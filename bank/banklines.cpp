@@ -54,6 +54,10 @@ LineKind classify(QStringView s)
         return LineKind::Wording;
     if (s.startsWith(KeyPrefix))
         return LineKind::Key;
+    if (s.startsWith(PicturePrefix))
+        return LineKind::Picture;
+    if (s.startsWith(ExplanationPrefix))
+        return LineKind::Explanation;
     const qsizetype digits = digitRun(s, 0);
     if (digits > 0 && digits < s.size() && s[digits] == PrefixEnd)
         return LineKind::Answer;

@@ -46,7 +46,7 @@ int numberFrom(QStringView digits);
 // "[" and a digit: the lookups take it for a header.
 bool isHeaderLine(QStringView s);
 
-enum class LineKind { Empty, Wording, Answer, Key, Other };
+enum class LineKind { Empty, Wording, Answer, Key, Picture, Explanation, Other };
 LineKind classify(QStringView s);
 
 } // namespace Validation

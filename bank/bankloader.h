@@ -17,7 +17,7 @@ class QIODevice;
 
 inline constexpr auto BankFileName = "questions.tgq";
 
-// Far above any real bank (the demo bank is about 150 KB), and low enough that
+// Far above any real bank (the demo bank is about 200 KB), and low enough that
 // reading one never strains the memory of the machine it runs on.
 inline constexpr qint64 MaxBankBytes = qint64(64) << 20;
 

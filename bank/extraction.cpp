@@ -34,6 +34,34 @@ QStringView SelectQuestionBlock(QStringView bankText, int questionNo)
     return Text::cut(bankText, from, to - from);
 }
 
+QString WithoutMediaLines(QStringView questionBlock)
+{
+    if (!questionBlock.endsWith(LineBreak))
+        return questionBlock.toString();
+    // The start of the line whose break begins at end.
+    auto lineStart = [questionBlock](qsizetype end) {
+        const qsizetype previous = questionBlock.first(end).lastIndexOf(LineBreak);
+        return previous < 0 ? 0 : previous + LineBreak.size();
+    };
+    // Back from the closing line over at most a picture's and an
+    // explanation's line; more of them are for the checks to report.
+    const qsizetype closing = lineStart(questionBlock.size() - LineBreak.size());
+    qsizetype kept = closing;
+    for (int dropped = 0; dropped < 2 && kept > 0; ++dropped) {
+        const qsizetype end = kept - LineBreak.size();
+        const qsizetype start = lineStart(end);
+        const QStringView line = questionBlock.sliced(start, end - start);
+        if (!line.startsWith(PicturePrefix) && !line.startsWith(ExplanationPrefix))
+            break;
+        kept = start;
+    }
+    if (kept == closing)
+        return questionBlock.toString();
+    QString section = questionBlock.first(kept).toString();
+    section += questionBlock.sliced(closing);
+    return section;
+}
+
 QStringView ExtractQuestionText(QStringView questionBlock)
 {
     const qsizetype a = Text::search(questionBlock, WordingPrefix);

@@ -14,6 +14,11 @@
 // view into bankText.
 QStringView SelectQuestionBlock(QStringView bankText, int questionNo);
 
+// The section as the lookups below read it: without the picture's and the
+// explanation's lines, which stand between the key and the closing empty
+// line. The same text when it has neither.
+QString WithoutMediaLines(QStringView questionBlock);
+
 // The wording, without "que=" and without the line break ending it. A view
 // into questionBlock.
 QStringView ExtractQuestionText(QStringView questionBlock);

@@ -21,9 +21,12 @@ struct Occurrence
 };
 
 // Whether the lookups give exactly the pieces the section's lines hold: the
-// last word on a section, whatever the checks before it missed.
-bool readsAsWritten(QStringView block)
+// last word on a section, whatever the checks before it missed. The lookups
+// read it without its picture and explanation, as they stand after the key.
+bool readsAsWritten(QStringView section)
 {
+    const QString withoutMedia = WithoutMediaLines(section);
+    const QStringView block = withoutMedia;
     // Header, wording, n answers, key, empty line; each ends in CR LF and
     // holds no other line break.
     QStringView lines[MaxAnswers + 4];

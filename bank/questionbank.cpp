@@ -11,8 +11,9 @@ using namespace Validation;
 namespace {
 
 // The validator accepts a section only when it stands on consecutive lines,
-// each ending in LineBreak: header, wording, answers 1..n, key, an empty
-// line, and the next header right after. So each piece is a line's text
+// each ending in LineBreak: header, wording, answers 1..n, key, the picture
+// and the explanation if it has them, an empty line, and the next header
+// right after. So each piece is a line's text
 // after its prefix.
 Question cutSoundQuestion(const BankLayout &layout, int number)
 {
@@ -36,6 +37,12 @@ Question cutSoundQuestion(const BankLayout &layout, int number)
         question.answers.append(s.sliced(answerPrefix(question.answers.size() + 1).size()).toString());
     for (QStringView flag : s.sliced(KeyPrefix.size()).split(FlagSeparator))
         question.key.append(flag == RightFlag);
+    for (s = nextLine(); !s.isEmpty(); s = nextLine()) {
+        if (s.startsWith(PicturePrefix))
+            question.picture = s.sliced(PicturePrefix.size()).toString();
+        else
+            question.explanation = s.sliced(ExplanationPrefix.size()).toString();
+    }
     return question;
 }
 

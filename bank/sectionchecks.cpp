@@ -13,7 +13,7 @@ namespace {
 // only when one is needed.
 struct Place
 {
-    enum Kind { Wording, Answer, HeaderRest } kind;
+    enum Kind { Wording, Answer, HeaderRest, Picture, Explanation } kind;
     QStringView number = {}; // of an answer, as written
 
     QString in() const // "в ответе 3"
@@ -21,12 +21,16 @@ struct Place
         switch (kind) {
         case Wording: return QStringLiteral("в тексте вопроса");
         case Answer: return QStringLiteral("в ответе %1").arg(number);
+        case Picture: return QStringLiteral("в пути к рисунку");
+        case Explanation: return QStringLiteral("в пояснении");
         case HeaderRest: break;
         }
         return QStringLiteral("в строке заголовка");
     }
     QString empty() const
     {
+        if (kind == Explanation)
+            return QStringLiteral("после «%1» нет текста пояснения").arg(ExplanationPrefix);
         return kind == Answer ? QStringLiteral("у ответа %1 нет текста").arg(number)
                               : QStringLiteral("нет текста вопроса");
     }
@@ -176,7 +180,7 @@ private:
             return;
         }
         checkKey(lineText(at(keyAt)), n, at(keyAt).number, q);
-        checkClosing(q, body, keyAt);
+        checkClosing(q, body, checkMedia(q, body, keyAt));
     }
 
     // The index of the first line after the wording.
@@ -228,6 +232,8 @@ private:
             case LineKind::Empty:
                 m_sink.add(line.number, q, QStringLiteral("лишняя пустая строка внутри вопроса"));
                 break;
+            case LineKind::Picture:
+            case LineKind::Explanation: misplacedMedia(q, line); break;
             default:
                 m_sink.add(line.number, q,
                     QStringLiteral("строка %1 не похожа ни на ответ «%2…», ни на ключ «%3…» (каждый ответ "
@@ -277,19 +283,98 @@ private:
                     .arg(n));
     }
 
-    // The empty line after the key, and nothing after it.
-    void checkClosing(int q, const std::vector<Line> &body, qsizetype keyAt)
+    // The picture's and the explanation's lines right after the key; the
+    // index of the first line after them.
+    qsizetype checkMedia(int q, const std::vector<Line> &body, qsizetype keyAt)
+    {
+        bool picture = false;
+        bool explanation = false;
+        qsizetype i = keyAt + 1;
+        for (; i < qsizetype(body.size()); ++i) {
+            const Line &line = body[size_t(i)];
+            const QStringView s = lineText(line);
+            const LineKind kind = classify(s);
+            if (kind == LineKind::Picture) {
+                if (picture)
+                    m_sink.add(line.number, q,
+                        QStringLiteral("вторая строка «%1…»: у вопроса может быть только один рисунок")
+                            .arg(PicturePrefix));
+                else if (explanation)
+                    m_sink.add(line.number, q,
+                        QStringLiteral("строка «%1…» должна стоять перед строкой «%2…», а не после неё")
+                            .arg(PicturePrefix, ExplanationPrefix));
+                picture = true;
+                checkPicturePath(q, line, s.sliced(PicturePrefix.size()));
+            } else if (kind == LineKind::Explanation) {
+                if (explanation)
+                    m_sink.add(line.number, q,
+                        QStringLiteral("вторая строка «%1…»: пояснение пишется одной строкой").arg(ExplanationPrefix));
+                explanation = true;
+                checkText(s.sliced(ExplanationPrefix.size()), line.number, line.start, q, {Place::Explanation}, true);
+            } else {
+                break;
+            }
+        }
+        return i;
+    }
+
+    void checkPicturePath(int q, const Line &line, QStringView path)
+    {
+        checkText(path, line.number, line.start, q, {Place::Picture}, false);
+        const PicturePathFault fault = picturePathFault(path);
+        const int column = int(path.data() - m_layout.text.data() - line.start + fault.at) + 1;
+        const QString written = quoted(path);
+        QString text;
+        switch (fault.kind) {
+        case PicturePathFault::Kind::None: return;
+        case PicturePathFault::Kind::Empty:
+            text = QStringLiteral("после «%1» нет пути к рисунку").arg(PicturePrefix);
+            break;
+        case PicturePathFault::Kind::Absolute:
+            text = QStringLiteral("путь к рисунку %1 абсолютный, а нужен путь от папки банка, например "
+                                  "«pictures/1.png»")
+                       .arg(written);
+            break;
+        case PicturePathFault::Kind::Backslash:
+            text = QStringLiteral("в пути к рисунку %1 стоит «\\»: папки в пути разделяются знаком «%2»")
+                       .arg(written, PathSeparator);
+            break;
+        case PicturePathFault::Kind::ClimbsOut:
+            text = QStringLiteral("путь к рисунку %1 выходит через «%2» из папки банка: рисунок должен лежать в ней "
+                                  "или в её подпапках")
+                       .arg(written, ParentFolder);
+            break;
+        }
+        m_sink.add(line.number, q, text, column);
+    }
+
+    void misplacedMedia(int q, const Line &line)
+    {
+        m_sink.add(line.number, q,
+            QStringLiteral("строка %1 не на своём месте: строки «%2…» и «%3…» стоят сразу после ключа «%4…»")
+                .arg(quoted(lineText(line)), PicturePrefix, ExplanationPrefix, KeyPrefix));
+    }
+
+    // The empty line after the key, its picture and its explanation, and
+    // nothing after it.
+    void checkClosing(int q, const std::vector<Line> &body, qsizetype closing)
     {
         auto at = [&body](qsizetype i) -> const Line & { return body[size_t(i)]; };
-        const qsizetype closing = keyAt + 1;
         if (closing >= qsizetype(body.size())) {
-            m_sink.add(at(keyAt).number, q, QStringLiteral("после ключа нет пустой строки, закрывающей вопрос"));
+            m_sink.add(at(closing - 1).number, q, QStringLiteral("после ключа нет пустой строки, закрывающей вопрос"));
             return;
         }
         if (!lineText(at(closing)).isEmpty())
             m_sink.add(at(closing).number, q,
                 QStringLiteral("после ключа должна идти пустая строка, а стоит %1").arg(quoted(lineText(at(closing)))));
         const qsizetype extra = qsizetype(body.size()) - closing - 1;
+        for (qsizetype i = closing + 1; i < qsizetype(body.size()); ++i) {
+            const LineKind kind = classify(lineText(at(i)));
+            if (kind == LineKind::Picture || kind == LineKind::Explanation) {
+                misplacedMedia(q, at(i));
+                return;
+            }
+        }
         if (extra > 0)
             m_sink.add(at(closing + 1).number, q,
                 QStringLiteral("после пустой строки, закрывающей вопрос, лишние строки до следующего "

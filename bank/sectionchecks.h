@@ -1,7 +1,7 @@
 #pragma once
 
-// The line-by-line checks of every section: header, wording, answers, key
-// and the closing empty line, against the bank format.
+// The line-by-line checks of every section: header, wording, answers, key,
+// picture, explanation and the closing empty line, against the bank format.
 
 namespace Validation {
 

@@ -293,7 +293,7 @@ void BM_ExtractQuestion(benchmark::State &state)
     const int question = int(state.range(0));
     int answers = 0;
     for (auto _ : state) {
-        const QStringView block = SelectQuestionBlock(bank, question);
+        const QString block = WithoutMediaLines(SelectQuestionBlock(bank, question));
         const QString wording = ExtractQuestionText(block).toString();
         answers = CountAnswers(block);
         for (int k = 1; k <= answers; ++k) {

@@ -1,7 +1,8 @@
 // taigus-check: reads question banks the way the trainer does and lists
 // everything in them that the trainer would read wrongly, for their authors.
-// The judging is the bank library's, and the measuring of long texts the
-// textfit library's; this program only prints them.
+// The judging is the bank library's, the pictures' the pictures library's
+// and the measuring of long texts the textfit library's; this program only
+// prints them.
 
 #include "bankerror.h"
 #include "bankloader.h"
@@ -10,9 +11,14 @@
 #include "designboxes.h"
 #include "fontsubstitutes.h"
 #include "formathelp.h"
+#include "picturefile.h"
+#include "pictureloader.h"
+#include "problemwording.h"
 #include "questionbank.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 
@@ -41,6 +47,8 @@ const auto Usage
                      "(столбец — там, где ошибка стоит в определённом месте строки), затем итог по файлу.\n"
                      "Вместо ФАЙЛА «-» — стандартный ввод. Управляющие символы из банка выводятся\n"
                      "как \\xNN; больше %1 предупреждений одного вида в файле сводятся в одну строку.\n"
+                     "Рисунки вопросов проверяются так, как их покажет тренажёр: путь ведёт от папки\n"
+                     "банка, для «-» — от текущей папки.\n"
                      "\n"
                      "Параметры:\n"
                      "  -h, --help     показать эту справку и выйти\n"
@@ -175,6 +183,29 @@ QString summary(const QString &file, const LoadedBank &bank, const BankCheck &ch
         .arg(bank.encodingDescription());
 }
 
+// The picture of every sound question, as the trainer would show it. A
+// picture it cannot show is an error in its question, which is then no
+// longer sound, and neither is its ticket.
+std::vector<Diagnostic> pictureProblems(const QList<Question> &questions, const QString &bankFolder, BankCheck &check)
+{
+    std::vector<Diagnostic> out;
+    for (const Question &question : questions) {
+        if (question.picture.isEmpty())
+            continue;
+        const QString problem = pictureProblem(picturePath(bankFolder, question.picture));
+        if (problem.isEmpty())
+            continue;
+        // The column of the path, after "pic=".
+        out.push_back(
+            {question.pictureLine(), int(PicturePrefix.size()) + 1, true, Validation::say(question.number, problem)});
+        ++check.problemTotal;
+        check.brokenQuestions.insert(
+            std::lower_bound(check.brokenQuestions.begin(), check.brokenQuestions.end(), question.number),
+            question.number);
+    }
+    return out;
+}
+
 LoadedBank read(const QString &arg)
 {
     if (arg != StandardInput)
@@ -191,7 +222,9 @@ Status check(const QString &arg)
     try {
         const LoadedBank bank = read(arg);
         const QuestionBank questions = readQuestions(bank.text);
-        const BankCheck &check = questions.check;
+        BankCheck check = questions.check;
+        const std::vector<Diagnostic> pictures = pictureProblems(
+            questions.questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath(), check);
         const std::vector<Warning> warnings
             = allWarnings(bankWarnings(bank, check), textsNeedingFloor(questions.questions));
 
@@ -205,6 +238,7 @@ Status check(const QString &arg)
                     .arg(bank.faultTotal - bank.faults.size())});
         for (const BankProblem &problem : check.problems)
             diagnostics.push_back({problem.line, problem.column, true, problem.message});
+        diagnostics.insert(diagnostics.end(), pictures.begin(), pictures.end());
         const std::vector<Diagnostic> shownWarnings = groupedWarnings(warnings);
         diagnostics.insert(diagnostics.end(), shownWarnings.begin(), shownWarnings.end());
         std::stable_sort(diagnostics.begin(), diagnostics.end(),

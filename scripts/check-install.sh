@@ -53,6 +53,7 @@ expected_files() {
     echo usr/share/icons/hicolor/scalable/apps/$app_id.svg
     echo ${demo#/}/questions.tgq
     echo ${demo#/}/Theory/index.html
+    echo ${demo#/}/pictures/and-gate.svg
     echo usr/share/doc/taigus/copyright
 }
 
@@ -104,6 +105,8 @@ check_install() {
         || fail "installed demo bank differs from demo/questions.tgq"
     diff -r "$source_dir/demo/Theory" "$root$demo/Theory" >/dev/null && pass "Theory is identical to the source" \
         || fail "installed Theory differs from demo/Theory"
+    diff -r "$source_dir/demo/pictures" "$root$demo/pictures" >/dev/null && pass "pictures are identical to the source" \
+        || fail "installed pictures differ from demo/pictures"
     check_desktop_entry "$root"
 
     echo "== desktop-file-validate"

@@ -14,6 +14,8 @@ struct BankQuestion
     QString wording;
     QStringList answers;
     QString key; // as written after "res="
+    QString picture = {}; // after "pic=", no line when empty
+    QString explanation = {}; // after "exp=", no line when empty
 };
 
 // The key for these answers with only the first one right: "1 0 0".
@@ -48,7 +50,8 @@ inline QList<BankQuestion> standardQuestions(int count)
     return questions;
 }
 
-// The section of question number: header, wording, answers, key, empty line.
+// The section of question number: header, wording, answers, key, picture
+// and explanation if any, empty line.
 inline QString bankSection(int number, const BankQuestion &question)
 {
     QString text = QStringLiteral("[%1]").arg(number);
@@ -61,6 +64,14 @@ inline QString bankSection(int number, const BankQuestion &question)
     }
     text += QStringLiteral("res=") + question.key;
     text += LineBreak;
+    if (!question.picture.isEmpty()) {
+        text += QStringLiteral("pic=") + question.picture;
+        text += LineBreak;
+    }
+    if (!question.explanation.isEmpty()) {
+        text += QStringLiteral("exp=") + question.explanation;
+        text += LineBreak;
+    }
     text += LineBreak;
     return text;
 }

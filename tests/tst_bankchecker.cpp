@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fixture(const char *name)
@@ -62,10 +64,12 @@ struct Run
 
 // Fails the test instead of hanging it.
 Run check(const QStringList &args, const QByteArray &input = {},
-    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+    const QString &workingDirectory = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(TAIGUS_CHECK), args);
     Run run;
     if (!process.waitForStarted(10'000))
@@ -119,6 +123,7 @@ private slots:
     void warnings();
     void checksBank_data();
     void checksBank();
+    void checksPictures();
     void problemsPastTheLimit();
     void hostileFiles();
     void escapesControlCharacters();
@@ -384,6 +389,73 @@ void TestBankChecker::checksBank()
             run.out.at(i).startsWith(expected.lines.at(i)), qPrintable(run.out.at(i) + u'\n' + expected.lines.at(i)));
 }
 
+void TestBankChecker::checksPictures()
+{
+    // A bank in a folder of its own, with its pictures beside it. Sections
+    // of 7 lines, 8 with an explanation: question q's picture is on line
+    // 7q, one more after question 1.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir folder(dir.path());
+    QVERIFY(folder.mkdir(QStringLiteral("pictures")));
+    auto put = [&folder](const char *name, const QByteArray &bytes) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    put("pictures/good.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 150"><rect width="300" height="150"/></svg>)");
+    put("pictures/loop.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" viewBox="0 0 9 9">)"
+        R"(<g id="g"><use xlink:href="#g"/></g></svg>)");
+    const QString fifo = folder.filePath(QStringLiteral("pictures/fifo.png"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+
+    const QStringList pictures {QStringLiteral("pictures/../pictures/good.svg"), QStringLiteral("pictures/missing.png"),
+        QStringLiteral("pictures/fifo.png"), QStringLiteral("../outside.png"), QStringLiteral("pictures/loop.svg")};
+    QList<BankQuestion> questions;
+    for (int q = 1; q <= pictures.size(); ++q) {
+        questions << sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q), 2);
+        questions.back().picture = pictures[q - 1];
+    }
+    questions.front().explanation = QStringLiteral("Потому что так.");
+    const QByteArray bytes = bankBytes(makeBank(questions), BankEncoding::Utf8WithMark);
+    const QString bank = folder.filePath(QStringLiteral("bank.tgq"));
+    put("bank.tgq", bytes);
+    const QString picturesFolder = folder.absoluteFilePath(QStringLiteral("pictures"));
+
+    const QStringList expected {
+        bank + QStringLiteral(":14:5: ошибка: Вопрос 2: рисунок «%1/missing.png»: файл не найден").arg(picturesFolder),
+        bank
+            + QStringLiteral(":21:5: ошибка: Вопрос 3: рисунок «%1/fifo.png»: это именованный канал (FIFO), а не файл")
+                  .arg(picturesFolder),
+        bank
+            + QStringLiteral(":28:5: ошибка: Вопрос 4: путь к рисунку «../outside.png» выходит через «..» из папки "
+                             "банка: рисунок должен лежать в ней или в её подпапках"),
+        bank
+            + QStringLiteral(":35:5: ошибка: Вопрос 5: рисунок «%1/loop.svg»: в SVG ссылки «#…» идут по кругу: элемент "
+                             "рисует сам себя")
+                  .arg(picturesFolder),
+        bank
+            + QStringLiteral(":37: предупреждение: исправных полных билетов 0, а экзамен рассчитан на 30 (билет — 12 "
+                             "вопросов подряд); последние вопросы (5) не составляют целого билета"),
+        bank
+            + QStringLiteral(": итог: ошибок — 4 (в вопросах — 4); вопросов — 5, из них с ошибками — 4; исправных "
+                             "полных билетов — 0; предупреждений — 1; кодировка — ")
+            + WithMark};
+    const Run run = check({bank});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.out, expected);
+
+    // From standard input the pictures are looked for from the working folder.
+    const Run piped = check({QStringLiteral("-")}, bytes, QProcessEnvironment::systemEnvironment(), folder.path());
+    QCOMPARE(piped.exitCode, 1);
+    QCOMPARE(piped.out.size(), expected.size());
+    QVERIFY2(piped.out.at(0).startsWith(
+                 QStringLiteral("<stdin>:14:5: ошибка: Вопрос 2: рисунок «%1/missing.png»").arg(picturesFolder)),
+        qPrintable(piped.out.at(0)));
+}
+
 void TestBankChecker::problemsPastTheLimit()
 {
     // 1500 questions, each key one flag short: 1000 lines, then the count of the rest.
@@ -503,7 +575,8 @@ void TestBankChecker::helpAndVersion()
         {QStringLiteral("taigus-check [ПАРАМЕТР]… ФАЙЛ…"), QStringLiteral("ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение"),
             QStringLiteral("--version"), QStringLiteral("que="), QStringLiteral("res=1 0"), QStringLiteral("от 2 до 6"),
             CodePage, QStringLiteral("[361]"), QStringLiteral("12(N-1)+1 … 12N"), QStringLiteral("64 МиБ"),
-            QStringLiteral("Код выхода")})
+            QStringLiteral("pic=pictures/7.png"), QStringLiteral("exp=Пояснение"), QStringLiteral("PNG, JPEG или SVG"),
+            QStringLiteral("20 МиБ"), QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
 
     // Answered before any display is asked for, even one the user named and

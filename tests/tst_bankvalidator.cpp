@@ -13,6 +13,7 @@ struct ExpectedProblem
     int line;
     int question;
     QString part; // a part of the message that names the fault
+    int column = -1; // compared unless -1
 };
 
 using Expected = QList<ExpectedProblem>;
@@ -41,7 +42,7 @@ QString section(int q, const QString &wording, int n = 3)
 // full question: 2 to 6 answers with text and one 0/1 flag per answer.
 void verifyReadable(QStringView bank, int q)
 {
-    const QStringView block = SelectQuestionBlock(bank, q);
+    const QString block = WithoutMediaLines(SelectQuestionBlock(bank, q));
     QVERIFY2(!ExtractQuestionText(block).isEmpty(), qPrintable(QString::number(q)));
     const int n = CountAnswers(block);
     QVERIFY2(n >= MinAnswers && n <= MaxAnswers, qPrintable(QStringLiteral("%1: %2 answers").arg(q).arg(n)));
@@ -61,6 +62,35 @@ void verifyReadable(QStringView bank, int q)
         QVERIFY(flag == 0 || flag == 1);
 }
 
+// The validator finds exactly these problems in the bank, and every question
+// it leaves unmarked reads whole.
+void verifyCheck(const QString &bank, int questionCount, const Questions &broken, const Expected &problems)
+{
+    const BankCheck check = validateBank(bank);
+
+    QCOMPARE(check.questionCount, questionCount);
+    QVERIFY2(check.problems.size() == problems.size(), qPrintable(describe(check.problems)));
+    for (qsizetype i = 0; i < problems.size(); ++i) {
+        const BankProblem &got = check.problems.at(i);
+        const ExpectedProblem &want = problems.at(i);
+        QVERIFY2(got.line == want.line && got.question == want.question && got.message.contains(want.part),
+            qPrintable(QStringLiteral("want %1 [%2] …%3…, got:").arg(want.line).arg(want.question).arg(want.part)
+                + describe(check.problems)));
+        if (want.column != -1)
+            QCOMPARE(got.column, want.column);
+        if (got.question > 0)
+            QVERIFY(got.message.startsWith(QStringLiteral("Вопрос %1: ").arg(got.question)));
+    }
+    QCOMPARE(check.problemTotal, problems.size());
+    QCOMPARE(check.brokenQuestions, broken);
+
+    for (int q = 1; q <= check.questionCount; ++q) {
+        QCOMPARE(check.isBroken(q), broken.contains(q));
+        if (!check.isBroken(q))
+            verifyReadable(bank, q);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Expected)
@@ -72,6 +102,8 @@ class TestBankValidator : public QObject
 private slots:
     void fixtureBanks_data();
     void fixtureBanks();
+    void mediaLines_data();
+    void mediaLines();
     void emptyText_data();
     void emptyText();
     void lineBreaksNotFromTheLoader();
@@ -179,29 +211,88 @@ void TestBankValidator::fixtureBanks()
     QFETCH(Questions, broken);
     QFETCH(Expected, problems);
 
-    const QString bank = LoadBank(fixture(file)).text;
-    const BankCheck check = validateBank(bank);
-
-    QCOMPARE(check.questionCount, questionCount);
-    QVERIFY2(check.problems.size() == problems.size(), qPrintable(describe(check.problems)));
-    for (qsizetype i = 0; i < problems.size(); ++i) {
-        const BankProblem &got = check.problems.at(i);
-        const ExpectedProblem &want = problems.at(i);
-        QVERIFY2(got.line == want.line && got.question == want.question && got.message.contains(want.part),
-            qPrintable(QStringLiteral("want %1 [%2] …%3…, got:").arg(want.line).arg(want.question).arg(want.part)
-                + describe(check.problems)));
-        if (got.question > 0)
-            QVERIFY(got.message.startsWith(QStringLiteral("Вопрос %1: ").arg(got.question)));
-    }
-    QCOMPARE(check.problemTotal, problems.size());
-    QCOMPARE(check.brokenQuestions, broken);
-
     // Every question left unmarked reads whole, whatever is wrong elsewhere.
-    for (int q = 1; q <= check.questionCount; ++q) {
-        QCOMPARE(check.isBroken(q), broken.contains(q));
-        if (!check.isBroken(q))
-            verifyReadable(bank, q);
-    }
+    verifyCheck(LoadBank(fixture(file)).text, questionCount, broken, problems);
+}
+
+void TestBankValidator::mediaLines_data()
+{
+    QTest::addColumn<QStringList>("lines"); // question 2's, from line 9 to the next header
+    QTest::addColumn<Questions>("broken");
+    QTest::addColumn<Expected>("problems");
+
+    // The key of question 2 is on line 12.
+    const QStringList head {
+        QStringLiteral("que=Второй"), QStringLiteral("1=да"), QStringLiteral("2=нет"), QStringLiteral("res=1 0")};
+    auto row = [&head](const char *name, const QStringList &after, const Questions &broken = {},
+                   const Expected &problems = {}) { QTest::newRow(name) << head + after << broken << problems; };
+    auto one = [](int line, const QString &part, int column = -1) { return Expected {{line, 2, part, column}}; };
+
+    row("picture and explanation", {QStringLiteral("pic=pictures/2.png"), QStringLiteral("exp=Потому что так."), {}});
+    row("picture", {QStringLiteral("pic=a/../b.svg"), {}});
+    row("explanation", {QStringLiteral("exp=Так."), {}});
+    // The same text rules as every other text.
+    row("que= in an explanation", {QStringLiteral("exp=Смотри que=2"), {}});
+
+    row("empty path", {QStringLiteral("pic="), {}}, {2}, one(13, QStringLiteral("после «pic=» нет пути к рисунку"), 5));
+    row("absolute path", {QStringLiteral("pic=/tmp/a.png"), {}}, {2},
+        one(13, QStringLiteral("путь к рисунку «/tmp/a.png» абсолютный"), 5));
+    row("drive letter", {QStringLiteral("pic=C:/a.png"), {}}, {2}, one(13, QStringLiteral("абсолютный"), 5));
+    row("network path", {QStringLiteral("pic=\\\\server\\a.png"), {}}, {2}, one(13, QStringLiteral("абсолютный"), 5));
+    row("backslash", {QStringLiteral("pic=pictures\\a.png"), {}}, {2},
+        one(13, QStringLiteral("в пути к рисунку «pictures\\a.png» стоит «\\»"), 13));
+    row("climbs out", {QStringLiteral("pic=../a.png"), {}}, {2},
+        one(13, QStringLiteral("путь к рисунку «../a.png» выходит через «..» из папки банка"), 5));
+    row("climbs out after a step in", {QStringLiteral("pic=a/./../../b.png"), {}}, {2},
+        one(13, QStringLiteral("выходит через «..»"), 12));
+    row("bracket and digit in a path", {QStringLiteral("pic=q[1].png"), {}}, {2},
+        one(13, QStringLiteral("в пути к рисунку «q[1].png»: за «[» сразу идёт цифра"), 6));
+
+    row("empty explanation", {QStringLiteral("exp="), {}}, {2},
+        one(13, QStringLiteral("после «exp=» нет текста пояснения")));
+    row("bracket and digit in an explanation", {QStringLiteral("exp=См. [1] выше"), {}}, {2},
+        one(13, QStringLiteral("в пояснении «[1]»: за «[» сразу идёт цифра"), 9));
+    row("digit and = in an explanation", {QStringLiteral("exp=x2=4"), {}}, {2},
+        one(13, QStringLiteral("в пояснении «x2=4»: за цифрой сразу идёт «=»"), 6));
+    row("res= in an explanation", {QStringLiteral("exp=res=1"), {}}, {2},
+        one(13, QStringLiteral("в пояснении «res=»"), 5));
+    // The lookups search the whole bank, its explanations too: "[3" there
+    // starts question 3 early.
+    row("next header in an explanation", {QStringLiteral("exp=См. [3]"), {}}, {2, 3},
+        {{13, 2, QStringLiteral("в пояснении «[3]»"), 9},
+            {13, 3,
+                QStringLiteral("«[3» здесь стоит раньше заголовка «[3]» (строка 15), и программа начнёт вопрос 3")}});
+
+    row("explanation before picture", {QStringLiteral("exp=Так."), QStringLiteral("pic=a.png"), {}}, {2},
+        one(14, QStringLiteral("строка «pic=…» должна стоять перед строкой «exp=…»")));
+    row("two pictures", {QStringLiteral("pic=a.png"), QStringLiteral("pic=b.png"), {}}, {2},
+        one(14, QStringLiteral("вторая строка «pic=…»")));
+    row("two explanations", {QStringLiteral("exp=Так."), QStringLiteral("exp=Ещё."), {}}, {2},
+        one(14, QStringLiteral("вторая строка «exp=…»")));
+    row("text after the explanation", {QStringLiteral("exp=Так."), QStringLiteral("и ещё"), {}}, {2},
+        {{14, 2, QStringLiteral("после ключа должна идти пустая строка, а стоит «и ещё»")},
+            {15, 2, QStringLiteral("лишние строки до следующего заголовка: 1")}});
+    row("no closing line after the explanation", {QStringLiteral("exp=Так.")}, {2},
+        one(13, QStringLiteral("после ключа нет пустой строки")));
+    row("explanation after the closing line", {{}, QStringLiteral("exp=Так.")}, {2},
+        one(14,
+            QStringLiteral("строка «exp=Так.» не на своём месте: строки «pic=…» и «exp=…» стоят сразу после ключа")));
+    QTest::newRow("picture among the answers") << QStringList {QStringLiteral("que=Второй"), QStringLiteral("1=да"),
+        QStringLiteral("pic=a.png"), QStringLiteral("2=нет"), QStringLiteral("res=1 0"),
+        {}} << Questions {2} << one(11, QStringLiteral("строка «pic=a.png» не на своём месте"));
+}
+
+void TestBankValidator::mediaLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(Questions, broken);
+    QFETCH(Expected, problems);
+
+    // Question 1 takes lines 1-7, question 2's header is on line 8.
+    QString bank = section(1, QStringLiteral("Первый"));
+    bank += QStringLiteral("[2]\r\n") + lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    bank += section(3, QStringLiteral("Третий")) + closingHeader(3);
+    verifyCheck(bank, 3, broken, problems);
 }
 
 void TestBankValidator::emptyText_data()

@@ -1,11 +1,16 @@
 // What the shipped demo bank must be besides well-formed: a candidate who
-// ticks the same place every time gains nothing, and long texts show up in
-// several tickets, as they do in real banks.
+// ticks the same place every time gains nothing, long texts show up in
+// several tickets, as they do in real banks, every question explains its
+// answer, and pictures of the project's own show up in several tickets.
+// (Whether each picture loads, taigus-check tells: tst_bankchecker.)
 
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "extraction.h"
+#include "questionbank.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QTest>
 
@@ -21,17 +26,19 @@ private slots:
     void rightAnswersSpread_data();
     void rightAnswersSpread();
     void longTextsInSeveralTickets();
+    void everyQuestionExplained();
+    void picturesInSeveralTickets();
 
 private:
     QString m_bank;
-    QList<QString> m_blocks; // m_blocks[q - 1] is question q's section
+    QList<QString> m_blocks; // m_blocks[q - 1] is question q's section as the lookups read it
 };
 
 void TestDemoBank::initTestCase()
 {
     m_bank = LoadBank(QStringLiteral(DEMO_BANK)).text;
     for (int q = 1; q <= QuestionsPerTicket * TicketCount; ++q)
-        m_blocks << SelectQuestionBlock(m_bank, q).toString();
+        m_blocks << WithoutMediaLines(SelectQuestionBlock(m_bank, q));
 }
 
 void TestDemoBank::checksClean()
@@ -97,6 +104,38 @@ void TestDemoBank::longTextsInSeveralTickets()
     }
     QVERIFY2(longWordings.size() >= 3, "long wordings (200 characters and more) in fewer than 3 tickets");
     QVERIFY2(longAnswers.size() >= 3, "long answers (150 characters and more) in fewer than 3 tickets");
+}
+
+void TestDemoBank::everyQuestionExplained()
+{
+    const QuestionBank bank = readQuestions(m_bank);
+    QCOMPARE(bank.questions.size(), QuestionsPerTicket * TicketCount);
+    for (const Question &question : bank.questions)
+        QVERIFY2(!question.explanation.trimmed().isEmpty(), qPrintable(QString::number(question.number)));
+}
+
+void TestDemoBank::picturesInSeveralTickets()
+{
+    const QDir folder = QFileInfo(QStringLiteral(DEMO_BANK)).dir();
+    int illustrated = 0;
+    QSet<int> tickets;
+    QSet<QString> used;
+    for (const Question &question : readQuestions(m_bank).questions) {
+        if (question.picture.isEmpty())
+            continue;
+        ++illustrated;
+        tickets << ticketOf(question.number);
+        used << QDir::cleanPath(folder.absoluteFilePath(question.picture));
+        QVERIFY2(question.picture.startsWith(QStringLiteral("pictures/")), qPrintable(question.picture));
+    }
+    QVERIFY2(illustrated >= 12, "fewer than 12 questions with a picture");
+    QVERIFY2(tickets.size() >= 6, "pictures in fewer than 6 tickets");
+    // Every picture shipped is shown, and every one shown is shipped.
+    const QDir pictures(folder.filePath(QStringLiteral("pictures")));
+    QSet<QString> shipped;
+    for (const QString &name : pictures.entryList(QDir::Files))
+        shipped << pictures.absoluteFilePath(name);
+    QCOMPARE(used, shipped);
 }
 
 QTEST_GUILESS_MAIN(TestDemoBank)

@@ -27,6 +27,9 @@ private slots:
     void sectionContents_data();
     void sectionContents();
 
+    void withoutMediaLines_data();
+    void withoutMediaLines();
+
     void questionText_data();
     void questionText();
     void countAnswers_data();
@@ -242,6 +245,38 @@ void TestExtraction::questionText()
     QCOMPARE(ExtractQuestionText(block).toString(), expected);
 }
 
+void TestExtraction::withoutMediaLines_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<QString>("expected");
+
+    const QString plain = QStringLiteral("[1]\r\nque=Q\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n");
+    auto withLines = [](const QString &lines) {
+        return QStringLiteral("[1]\r\nque=Q\r\n1=a\r\n2=b\r\nres=1 0\r\n") + lines + QStringLiteral("\r\n");
+    };
+    QTest::newRow("none") << plain << plain;
+    QTest::newRow("picture and explanation") << withLines(QStringLiteral("pic=p.png\r\nexp=Потому что\r\n")) << plain;
+    QTest::newRow("picture") << withLines(QStringLiteral("pic=p.png\r\n")) << plain;
+    QTest::newRow("explanation") << withLines(QStringLiteral("exp=1=2\r\n")) << plain;
+    // A third one stays, for the checks to report.
+    QTest::newRow("three") << withLines(QStringLiteral("exp=a\r\npic=b\r\nexp=c\r\n"))
+                           << withLines(QStringLiteral("exp=a\r\n"));
+    // Only lines right before the closing line go.
+    const QString early = QStringLiteral("[1]\r\nque=Q\r\npic=p\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n");
+    QTest::newRow("before the key") << early << early;
+    const QString unclosed = QStringLiteral("[1]\r\nque=Q\r\n1=a\r\n2=b\r\nres=1 0\r\nexp=x");
+    QTest::newRow("no closing break") << unclosed << unclosed;
+    QTest::newRow("only media") << QStringLiteral("pic=a\r\n\r\n") << QStringLiteral("\r\n");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestExtraction::withoutMediaLines()
+{
+    QFETCH(QString, block);
+    QFETCH(QString, expected);
+    QCOMPARE(WithoutMediaLines(block), expected);
+}
+
 void TestExtraction::countAnswers_data()
 {
     QTest::addColumn<QString>("block");
@@ -276,8 +311,7 @@ void TestExtraction::answerText_data()
     QTest::newRow("next number earlier in wording")
         << QStringLiteral("[1]\r\nque=x2=y\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n") << 1 << QString();
     QTest::newRow("own number inside a longer one")
-        << QStringLiteral("[1]\r\nque=Q 11=z\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n") << 1
-        << QStringLiteral("z\r\n1=a\r\n");
+        << QStringLiteral("[1]\r\nque=Q 11=z\r\n1=a\r\n2=b\r\nres=1 0\r\n\r\n") << 1 << QStringLiteral("z\r\n1=a\r\n");
     QTest::newRow("res= earlier, no next number")
         << QStringLiteral("[1]\r\nque=res=\r\n1=a\r\n2=b\r\n\r\n") << 2 << QString();
 }

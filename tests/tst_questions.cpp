@@ -18,11 +18,11 @@ char *toString(const Question &question)
     QStringList key;
     for (bool flag : question.key)
         key << (flag ? QStringLiteral("1") : QStringLiteral("0"));
-    return qstrdup(
-        qUtf8Printable(QStringLiteral("#%1 at line %2: «%3» [«%4»] key %5")
-                           .arg(question.number)
-                           .arg(question.line)
-                           .arg(question.wording, question.answers.join(QStringLiteral("», «")), key.join(u' '))));
+    return qstrdup(qUtf8Printable(QStringLiteral("#%1 at line %2: «%3» [«%4»] key %5 picture «%6» explanation «%7»")
+                                      .arg(question.number)
+                                      .arg(question.line)
+                                      .arg(question.wording, question.answers.join(QStringLiteral("», «")),
+                                          key.join(u' '), question.picture, question.explanation)));
 }
 
 namespace {
@@ -33,12 +33,14 @@ const BankQuestion ThreeAnswers {QStringLiteral("Какие числа чётн�
     {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}, QStringLiteral("1 0 1")};
 
 // The question as the lookups of extraction.h cut it out of a loaded bank,
-// its answers without their line break. What no Question can hold shows up
-// as a difference: an answer without its break, a flag other than 0 and 1.
+// its answers without their line break; they know no picture or
+// explanation. What no Question can hold shows up as a difference: an answer
+// without its break, a flag other than 0 and 1.
 Question cutByLookups(QStringView text, int number)
 {
-    const QStringView block = SelectQuestionBlock(text, number);
-    const int line = int(text.first(block.data() - text.data()).count(u'\n')) + 1;
+    const QStringView section = SelectQuestionBlock(text, number);
+    const int line = int(text.first(section.data() - text.data()).count(u'\n')) + 1;
+    const QString block = WithoutMediaLines(section);
     Question question {number, ExtractQuestionText(block).toString(), {}, {}, line};
     for (const QString &answer : AnswerTexts(block, CountAnswers(block)))
         question.answers << (answer.endsWith(LineBreak) ? answer.chopped(LineBreak.size())
@@ -126,6 +128,27 @@ void TestQuestions::cutsSoundQuestions_data()
     QTest::newRow("spaces and que= kept") << bankSection(1, spaced) + closingHeader(1)
                                           << Questions {{1, spaced.wording, spaced.answers, {true, true}, 1}};
 
+    BankQuestion illustrated = TwoAnswers;
+    illustrated.picture = QStringLiteral("pictures/../карта.svg");
+    illustrated.explanation = QStringLiteral("Париж — столица Франции.");
+    BankQuestion explained = ThreeAnswers;
+    explained.explanation = QStringLiteral("2 и 4 делятся на 2 без остатка.");
+    BankQuestion pictured = TwoAnswers;
+    pictured.picture = QStringLiteral("p.png");
+    QTest::newRow("pictures and explanations")
+        << bankSection(1, illustrated) + bankSection(2, explained) + bankSection(3, pictured) + closingHeader(3)
+        << Questions {{1, TwoAnswers.wording, t, {true, false}, 1, illustrated.picture, illustrated.explanation},
+               {2, ThreeAnswers.wording, th, {true, false, true}, 9, {}, explained.explanation},
+               {3, TwoAnswers.wording, t, {true, false}, 17, pictured.picture, {}}};
+    BankQuestion emptyExplanation = TwoAnswers;
+    emptyExplanation.explanation = QStringLiteral(" ");
+    QTest::newRow("a broken picture line breaks its question alone")
+        << bankSection(1, illustrated)
+            + QString(bankSection(2, pictured)).replace(QStringLiteral("pic=p.png"), QStringLiteral("pic=../p.png"))
+            + bankSection(3, emptyExplanation) + closingHeader(3)
+        << Questions {{1, TwoAnswers.wording, t, {true, false}, 1, illustrated.picture, illustrated.explanation},
+               {3, TwoAnswers.wording, t, {true, false}, 16, {}, QStringLiteral(" ")}};
+
     QTest::newRow("empty") << QString() << Questions {};
     QTest::newRow("no header") << QStringLiteral("que=Вопрос\r\n1=да\r\n2=нет\r\nres=1 0\r\n\r\n") << Questions {};
 }
@@ -151,6 +174,12 @@ void TestQuestions::cutsSoundQuestions()
         for (int k = 1; k <= question.answers.size(); ++k)
             QCOMPARE(lines[question.answerLine(k) - 1], QStringLiteral("%1=%2").arg(k).arg(question.answers[k - 1]));
         QVERIFY(lines[question.keyLine() - 1].startsWith(QStringLiteral("res=")));
+        int last = question.keyLine();
+        if (!question.picture.isEmpty())
+            QCOMPARE(lines[(last = question.pictureLine()) - 1], QStringLiteral("pic=") + question.picture);
+        if (!question.explanation.isEmpty())
+            QCOMPARE(lines[(last = question.explanationLine()) - 1], QStringLiteral("exp=") + question.explanation);
+        QCOMPARE(lines[last], QString());
     }
 
     for (int number = 0; number <= bank.check.questionCount + 1; ++number) {
@@ -189,8 +218,11 @@ void TestQuestions::agreesWithTheLookups()
             sound << q;
     }
     QCOMPARE(numbersOf(bank.questions), sound);
-    for (const Question &question : bank.questions)
+    for (Question question : bank.questions) {
+        question.picture.clear();
+        question.explanation.clear();
         QCOMPARE(question, cutByLookups(text, question.number));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQuestions)

@@ -1,11 +1,13 @@
 // Arbitrary bytes along the trainer's whole road: loading from a file,
 // validation, the questions read out of the bank, and a ticket taken on the
 // exam session up to its report, review and drill. Aborts when the validator
-// passes a question that the first-occurrence lookups would read otherwise,
+// passes a question that the first-occurrence lookups would read otherwise
+// or whose picture and explanation are not what its lines say,
 // when a file and the same bytes in memory read differently, when grading or
 // the report disagree with the key, or when any of it crashes.
 
 #include "bankerror.h"
+#include "bankformat.h"
 #include "bankloader.h"
 #include "examrules.h"
 #include "extraction.h"
@@ -79,12 +81,45 @@ std::optional<QString> decode(const QByteArrayView bytes)
     return std::move(decoded.text);
 }
 
+// A passed question's picture and explanation are exactly what its lines
+// after the key say, on the lines it names, and its picture's path is one
+// the format allows.
+void compareMedia(QStringView section, const Question &question)
+{
+    const int q = question.number;
+    // The empty rest after the closing line's break is the last piece.
+    const QList<QStringView> lines = section.split(LineBreak);
+    auto lineAt = [&](int number) { return lines.value(number - question.line); };
+    qsizetype at = question.keyLine() - question.line + 1;
+    QStringView picture;
+    QStringView explanation;
+    if (at < lines.size() && lines[at].startsWith(PicturePrefix))
+        picture = lines[at++].sliced(PicturePrefix.size());
+    if (at < lines.size() && lines[at].startsWith(ExplanationPrefix))
+        explanation = lines[at++].sliced(ExplanationPrefix.size());
+    if (at != lines.size() - 2 || !lines[at].isEmpty())
+        fail("a passed question has lines after its key that are neither media nor the closing one", q);
+    if (question.picture != picture || question.explanation != explanation)
+        fail("a passed question's picture or explanation differs from its lines", q);
+    if (!picture.isNull() && (picture.isEmpty() || picturePathFault(picture).kind != PicturePathFault::Kind::None))
+        fail("a passed question's picture path breaks the format", q);
+    if (!explanation.isNull() && explanation.isEmpty())
+        fail("a passed question has an empty explanation", q);
+    if (!picture.isNull() && lineAt(question.pictureLine()) != PicturePrefix.toString() + question.picture)
+        fail("a passed question's picture is not on its line", q);
+    if (!explanation.isNull()
+        && lineAt(question.explanationLine()) != ExplanationPrefix.toString() + question.explanation)
+        fail("a passed question's explanation is not on its line", q);
+}
+
 // A question the validator passed is exactly what the lookups cut out of
-// its section, and is a question the exam can ask.
+// its section without the media lines, and is a question the exam can ask.
 void compareWithLookups(QStringView bank, const Question &question)
 {
     const int q = question.number;
-    const QStringView block = SelectQuestionBlock(bank, q);
+    const QStringView section = SelectQuestionBlock(bank, q);
+    compareMedia(section, question);
+    const QString block = WithoutMediaLines(section);
     if (question.wording != ExtractQuestionText(block))
         fail("a passed question's wording differs from the lookup's", q);
     if (question.wording.isEmpty())
