@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "captionedlabel.h"
+#include "pictureview.h"
 #include "wrapcheckbox.h"
 
 #include <QAccessibleWidget>
@@ -77,8 +78,26 @@ public:
     }
 };
 
+// A picture, named for its question; a picture that cannot be shown says why.
+class PictureAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureAccessible(PictureView *view)
+        : QAccessibleWidget(view, QAccessible::Graphic)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const PictureView *>(widget())->failure();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *windowControls(const QString &className, QObject *object)
 {
+    if (className == QLatin1StringView("PictureView"))
+        return new PictureAccessible(static_cast<PictureView *>(object));
     if (className == QLatin1StringView("WrapCheckBox"))
         return new AnswerBoxAccessible(static_cast<WrapCheckBox *>(object));
     if (className == QLatin1StringView("CaptionedLabel"))

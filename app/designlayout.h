@@ -65,6 +65,21 @@ constexpr QRect answerBox(int k)
     return {QPoint(30, 57 + AnswerRowStep * (k - 1)), AnswerBoxSize};
 }
 
+// A question's picture, and in the review and drill its explanation: a pane
+// right of the answers, which then narrow to its left. Without either the
+// answers keep their whole width.
+inline constexpr QRect SidePane(330, 57, 188, 245);
+inline constexpr int SidePaneGap = 8;
+inline constexpr int ExplanationHeadingHeight = 18;
+// With an explanation under it, the picture takes the pane's top part.
+inline constexpr int PictureAboveExplanation = 120;
+constexpr QRect answerBoxBesidePane(int k)
+{
+    QRect box = answerBox(k);
+    box.setRight(SidePane.left() - SidePaneGap - 1);
+    return box;
+}
+
 // The review and the drill: a panel over the answers' area, each answer
 // narrowed to leave room for its mark; the notes and label-buttons in the
 // free places of the column and the band.

@@ -7,9 +7,12 @@
 #include "designlayout.h"
 #include "examtexts.h"
 #include "fittedlabel.h"
+#include "picturefile.h"
+#include "pictureview.h"
 #include "session.h"
 #include "textcolor.h"
 #include "wrapcheckbox.h"
+#include "zoom.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -98,8 +101,9 @@ void setFace(QAbstractButton &button, const ButtonFace &face)
 
 } // namespace
 
-PracticePanel::PracticePanel(QWidget &window)
+PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder)
     : QObject(&window)
+    , m_bankFolder(bankFolder)
 {
     const QColor windowText = window.palette().color(QPalette::WindowText);
     // Transparent, so the band and the cream ground of the picture show through.
@@ -134,6 +138,20 @@ PracticePanel::PracticePanel(QWidget &window)
         m_marks[k - 1] = addLabel(m_panel, QStringLiteral("lbMark%1").arg(k), markPlace,
             withPixelSize(Design::answerNumberFont(), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     }
+
+    m_picture = new PictureView(pictures, m_panel);
+    m_picture->setObjectName(QStringLiteral("imgPractice"));
+    m_picture->setGeometry(Design::SidePane);
+    m_explanationHeading = addLabel(m_panel, QStringLiteral("lbExplanationHeading"),
+        {Design::SidePane.topLeft(), QSize(Design::SidePane.width(), Design::ExplanationHeadingHeight)},
+        Design::answerNumberFont(), Qt::black);
+    m_explanationHeading->setText(QStringLiteral("Пояснение:"));
+    // Fitted as the wording is; the whole text stays in the tooltip.
+    m_explanation = setUpLabel(
+        new FittedLabel(m_panel), QStringLiteral("lbExplanation"), Design::SidePane, Design::answerFont(), Qt::black);
+    m_explanation->setWordWrap(true);
+    for (QWidget *part : std::initializer_list<QWidget *> {m_picture, m_explanationHeading, m_explanation})
+        part->hide();
 
     // The result box of the right column is taller than its label: two lines fit.
     const QFont noteFont = withPixelSize(Design::scoreFont(), 13);
@@ -196,6 +214,7 @@ void PracticePanel::drawQuestion(const ExamSession &session)
 
     if (!m_wording->text().isSharedWith(question.wording))
         m_wording->setText(question.wording);
+    drawPane(question, mistake.place, reviewing || drill.answered());
     const int n = int(question.answers.size());
     const QList<AnswerMark> marks = markAnswers(question.key, ticks);
     for (int k = 0; k < MaxAnswers; ++k) {
@@ -220,6 +239,44 @@ void PracticePanel::drawQuestion(const ExamSession &session)
             box->setAccessibleDescription(QString());
         }
     }
+}
+
+void PracticePanel::drawPane(const Question &question, int place, bool explained)
+{
+    // The pane stays while a drill's question waits for its answer, so the
+    // answers do not move when the explanation comes.
+    const bool pictured = !question.picture.isEmpty();
+    const bool pane = pictured || !question.explanation.isEmpty();
+    explained = explained && !question.explanation.isEmpty();
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        // The answer narrowed to leave room for its mark, left of the pane if any.
+        QRect answer = Design::answerBox(k);
+        const int right = pane ? Design::SidePane.left() - Design::SidePaneGap : Design::AnswerArea.right();
+        answer.setRight(right - Design::MarkWidth - 4);
+        setDesignGeometry(*m_boxes[k - 1], answer);
+        setDesignGeometry(*m_marks[k - 1], {answer.right() + 4, answer.top(), Design::MarkWidth, answer.height()});
+    }
+
+    m_picture->setVisible(pictured);
+    if (pictured) {
+        QRect picture = Design::SidePane;
+        if (explained)
+            picture.setHeight(Design::PictureAboveExplanation);
+        setDesignGeometry(*m_picture, picture);
+        m_picture->setPicture(picturePath(m_bankFolder, question.picture), place);
+    }
+
+    m_explanationHeading->setVisible(explained);
+    m_explanation->setVisible(explained);
+    if (!explained)
+        return;
+    const int top = Design::SidePane.top() + (pictured ? Design::PictureAboveExplanation + 4 : 0);
+    const QRect heading(Design::SidePane.left(), top, Design::SidePane.width(), Design::ExplanationHeadingHeight);
+    setDesignGeometry(*m_explanationHeading, heading);
+    setDesignGeometry(
+        *m_explanation, QRect(QPoint(heading.left(), heading.bottom() + 1), Design::SidePane.bottomRight()));
+    if (!m_explanation->text().isSharedWith(question.explanation))
+        m_explanation->setText(question.explanation);
 }
 
 void PracticePanel::drawButtons(const ExamSession &session)

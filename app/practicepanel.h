@@ -8,6 +8,9 @@
 
 class ClickableLabel;
 class ExamSession;
+class PictureCache;
+class PictureView;
+struct Question;
 class QAbstractButton;
 class QLabel;
 class QWidget;
@@ -22,7 +25,8 @@ class PracticePanel : public QObject
     Q_OBJECT
 
 public:
-    explicit PracticePanel(QWidget &window);
+    // Pictures are looked for from bankFolder and decoded by pictures.
+    PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder);
 
     // Shows what the session holds: the review or the drill when one is
     // open, else only the label-buttons, the reason and the ticket's mark.
@@ -37,6 +41,8 @@ signals:
 
 private:
     void drawQuestion(const ExamSession &session);
+    // The answers at full width, or beside the pane of the picture and the explanation.
+    void drawPane(const Question &question, int place, bool explained);
     void drawButtons(const ExamSession &session);
     void drawReason(const ExamSession &session, const QLabel &headline);
     void drawTicketMark(const ExamSession &session);
@@ -46,6 +52,10 @@ private:
     std::array<QLabel *, MaxAnswers> m_numbers {};
     std::array<QAbstractButton *, MaxAnswers> m_boxes {};
     std::array<QLabel *, MaxAnswers> m_marks {};
+    PictureView *m_picture = nullptr;
+    QLabel *m_explanationHeading = nullptr;
+    QLabel *m_explanation = nullptr;
+    QString m_bankFolder;
 
     QLabel *m_note = nullptr; // in the result box: where in the review, how the drill's answer went
     QLabel *m_reason = nullptr; // why the test did not pass, beside the verdict

@@ -17,6 +17,9 @@
 #include "fontloading.h"
 #include "keymap.h"
 #include "outsidelinks.h"
+#include "picturecache.h"
+#include "picturefile.h"
+#include "pictureview.h"
 #include "practicepanel.h"
 #include "report.h"
 #include "reportview.h"
@@ -100,7 +103,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
-    , m_theoryFolder(QFileInfo(bankPath).absolutePath())
+    , m_bankFolder(QFileInfo(bankPath).absolutePath())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Caption);
@@ -217,6 +220,12 @@ void TForm1::buildControls()
         cb[k - 1] = box;
     }
 
+    m_pictures = new PictureCache(this);
+    imgQuestion = new PictureView(*m_pictures, this);
+    imgQuestion->setObjectName(QStringLiteral("imgQuestion"));
+    imgQuestion->setGeometry(Design::SidePane);
+    imgQuestion->hide();
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -248,7 +257,7 @@ void TForm1::wire()
 PracticePanel &TForm1::practice()
 {
     if (!m_practice) {
-        m_practice = new PracticePanel(*this);
+        m_practice = new PracticePanel(*this, *m_pictures, m_bankFolder);
         connect(m_practice, &PracticePanel::reviewClicked, this, [this] { run(Command::ToggleReview); });
         connect(m_practice, &PracticePanel::drillClicked, this, [this] { run(Command::ToggleDrill); });
         connect(m_practice, &PracticePanel::boxClicked, this, [this](int k, bool ticked) {
@@ -345,7 +354,7 @@ void TForm1::perform(Command command)
     case Command::StartOrAnswer: m_session.startOrAnswer(); break;
     case Command::CloseWindow: close(); break;
     case Command::OpenTheory:
-        if (const QString failure = lbTheoryClick(m_theoryFolder); !failure.isEmpty())
+        if (const QString failure = lbTheoryClick(m_bankFolder); !failure.isEmpty())
             ShowException(failure);
         break;
     case Command::OpenForum:
@@ -422,7 +431,13 @@ void TForm1::drawTest()
     const bool testing = mode == ExamSession::Mode::Testing;
     const TestRun &test = m_session.test();
     const int answers = testing ? int(test.current().answers.size()) : 0;
+    // A picture stands beside the answers, which then narrow to its left.
+    const bool pictured = testing && !test.current().picture.isEmpty();
+    imgQuestion->setVisible(pictured);
+    if (pictured)
+        imgQuestion->setPicture(picturePath(m_bankFolder, test.current().picture), test.place());
     for (int k = 0; k < MaxAnswers; ++k) {
+        setDesignGeometry(*cb[k], pictured ? Design::answerBoxBesidePane(k + 1) : Design::answerBox(k + 1));
         cb[k]->setVisible(k < answers);
         lb[k]->setVisible(k < answers);
         if (k >= answers)

@@ -12,6 +12,8 @@
 class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
+class PictureCache;
+class PictureView;
 class PracticePanel;
 class SettingsDialog;
 class QAbstractButton;
@@ -71,7 +73,7 @@ private:
 
     ExamSession m_session;
     QString m_bankPath;
-    QString m_theoryFolder; // beside the bank
+    QString m_bankFolder; // where the theory and the pictures are looked for
     QStringList m_startupMessages; // shown over the window once it is on screen
     bool m_firstPaint = true;
     int m_reportOfTest = 0; // the test whose report the memo holds
@@ -97,6 +99,8 @@ private:
     std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;
     QTimer *Timer1 = nullptr;
+    PictureCache *m_pictures = nullptr;
+    PictureView *imgQuestion = nullptr; // beside the answers, for a question with a picture
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     ExamAnnouncer *m_announcer = nullptr;
 };

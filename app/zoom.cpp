@@ -195,6 +195,17 @@ QFont designFontOf(const QWidget &control)
     return design.isValid() ? design.value<QFont>() : control.font();
 }
 
+void setDesignGeometry(QWidget &control, const QRect &design)
+{
+    if (control.property(DesignGeometry).toRect() == design)
+        return;
+    // Its font is recorded with it, as the zoom records both at once.
+    if (!control.property(DesignFont).isValid())
+        control.setProperty(DesignFont, control.font());
+    control.setProperty(DesignGeometry, design);
+    control.setGeometry(scaled(design, zoomFactor(control)));
+}
+
 QFont zoomedDesignFont(const QWidget &widget)
 {
     const QVariant design = widget.property(DesignFont);

@@ -54,6 +54,9 @@ qreal zoomFactor(const QWidget &widget);
 QRect designGeometry(const QWidget &control);
 QFont designFontOf(const QWidget &control);
 
+// Gives a control another place in design pixels, shown at the window's zoom.
+void setDesignGeometry(QWidget &control, const QRect &design);
+
 // The font the widget was designed with, scaled to the window's zoom: the
 // size that fitting a long text into the widget starts from.
 QFont zoomedDesignFont(const QWidget &widget);

@@ -17,13 +17,25 @@ QString sentence(const QString &text)
     return text.isEmpty() || text.back().isPunct() ? text : text + u'.';
 }
 
+QString clippedText(const QString &text)
+{
+    return text.size() > AnnouncedWording ? text.first(AnnouncedWording) + QStringLiteral("…") : text;
+}
+
 QString questionSaid(int place, int length, const Question &question)
 {
-    QString wording = question.wording;
-    if (wording.size() > AnnouncedWording)
-        wording = wording.first(AnnouncedWording) + QStringLiteral("…");
-    return QStringLiteral("Вопрос %1. %2 Ответов: %3.")
-        .arg(outOfText(place, length), sentence(wording), QString::number(question.answers.size()));
+    const QString picture = question.picture.isEmpty() ? QString() : QStringLiteral("К вопросу есть рисунок. ");
+    return QStringLiteral("Вопрос %1. %2 %3Ответов: %4.")
+        .arg(outOfText(place, length), sentence(clippedText(question.wording)), picture,
+            QString::number(question.answers.size()));
+}
+
+// Said after the question in the review, and after the answer in the drill.
+QString explanationSaid(const Question &question)
+{
+    return question.explanation.isEmpty()
+        ? QString()
+        : QStringLiteral(" Пояснение: ") + sentence(clippedText(question.explanation));
 }
 
 // The headline, and the report's head when it is shown; the mistakes that
@@ -64,8 +76,11 @@ QString Narration::sceneChange(const ExamSession &session)
         break;
     case ExamSession::Mode::Reviewing: scene = QStringLiteral("review %1").arg(session.reviewAt()); break;
     case ExamSession::Mode::Drilling:
-        // A question is said as it is asked; its marks after the answer are shown.
-        scene = QStringLiteral("drill %1 %2").arg(session.drill().current().place).arg(session.drill().remaining());
+        // A question is said as it is asked, and how the answer went once given.
+        scene = QStringLiteral("drill %1 %2 %3")
+                    .arg(session.drill().current().place)
+                    .arg(session.drill().remaining())
+                    .arg(session.drill().answered());
         break;
     }
     if (m_scene.isEmpty())
@@ -82,10 +97,15 @@ QString Narration::sceneChange(const ExamSession &session)
     }
     case ExamSession::Mode::Reviewing: {
         const Mistake &mistake = session.mistakes().at(session.reviewAt());
-        return questionSaid(mistake.place, session.lastTest().length, mistake.question);
+        return questionSaid(mistake.place, session.lastTest().length, mistake.question)
+            + explanationSaid(mistake.question);
     }
     case ExamSession::Mode::Drilling: {
-        const Mistake &mistake = session.drill().current();
+        const Drill &drill = session.drill();
+        const Mistake &mistake = drill.current();
+        if (drill.answered())
+            return (drill.answeredRight() ? QStringLiteral("Верно.") : QStringLiteral("Неверно."))
+                + explanationSaid(mistake.question);
         return questionSaid(mistake.place, session.lastTest().length, mistake.question);
     }
     }
