@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "afterfirstframe.h"
+#include "authornotes.h"
 #include "backdrop.h"
 #include "bankerror.h"
 #include "bankloader.h"
@@ -21,7 +22,6 @@
 #include "report.h"
 #include "reportview.h"
 #include "textcolor.h"
-#include "textfit.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 #include "zoom.h"
@@ -252,6 +252,9 @@ void TForm1::FormCreate()
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         m_startupMessages << error.message();
+        // A file that is there but refused: a start says why, not where to put one.
+        if (QFileInfo::exists(m_bankPath))
+            m_session.refuseBank(error.firstFinding());
     }
     draw();
 }
@@ -409,13 +412,13 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::showStartupMessages()
 {
-    // The bank is read into questions only now, after the first frame. Texts
-    // are measured in the design's boxes, as taigus-check measures: the fit
-    // is the same at any zoom.
+    // The bank is read into questions only now, after the first frame. A box
+    // only for what stops tests; what only the bank's author can mend goes to
+    // standard error, as taigus-check prints it.
     QStringList notes = std::exchange(m_startupMessages, {});
     if (const QuestionBank *bank = m_session.bank()) {
         notes << bankProblemsSummary(bank->check);
-        notes << fitWarningsSummary(textsNeedingFloor(bank->questions));
+        printAuthorWarnings(m_bankPath, m_session.bankText(), *bank);
     }
     notes.removeAll(QString());
     if (!notes.isEmpty())

@@ -12,6 +12,7 @@ void ExamSession::setBankText(QString text)
 {
     m_bankText = std::move(text);
     m_bankTextSet = true;
+    m_bankRefusal.clear();
     m_bank.reset();
     m_headline = Headline::Welcome;
 }
@@ -47,7 +48,8 @@ void ExamSession::startTest()
 {
     // A broken ticket never starts, so no test can get stuck on a bad key.
     const QuestionBank *questions = bank();
-    if (const QString problem = ticketProblem(hasBank() ? questions : nullptr, m_ticket); !problem.isEmpty())
+    if (const QString problem = ticketProblem(hasBank() ? questions : nullptr, m_ticket, m_bankRefusal);
+        !problem.isEmpty())
         throw BankError(problem);
     QList<Question> asked;
     for (int number : ticketQuestions(m_ticket))

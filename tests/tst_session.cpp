@@ -329,23 +329,34 @@ void TestSession::brokenTicketNeverStarts_data()
 {
     QTest::addColumn<QString>("bank");
     QTest::addColumn<bool>("textSet");
+    QTest::addColumn<QString>("refusal"); // why the bank file was refused; empty: it was not
     QTest::addColumn<QString>("message");
 
     QList<BankQuestion> broken = standardQuestions(12);
     broken[4].key = QStringLiteral("1 x");
-    QTest::newRow("no bank") << QString() << false << "Банк вопросов не загружен";
-    QTest::newRow("an empty bank file") << QString() << true << "Банк вопросов не загружен";
-    QTest::newRow("a broken key") << makeBank(broken) << true << "Билет 1 нельзя начать";
-    QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << "В банке вопросов нет билета 1";
+    const QString noBank = QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n");
+    const QString refusal
+        = QStringLiteral("Файл «/a/questions.tgq» не прочитан: в строке 2, столбце 5 — нулевой байт.");
+    QTest::newRow("no bank") << QString() << false << QString() << noBank + QStringLiteral("Положите файл");
+    QTest::newRow("an empty bank file") << QString() << true << QString() << noBank + QStringLiteral("Положите файл");
+    QTest::newRow("a refused bank file") << QString() << false << refusal << noBank + refusal;
+    QTest::newRow("a bank read after a refusal")
+        << makeBank(standardQuestions(11)) << true << refusal << "В банке вопросов нет билета 1";
+    QTest::newRow("a broken key") << makeBank(broken) << true << QString() << "Билет 1 нельзя начать";
+    QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << QString()
+                                       << "В банке вопросов нет билета 1";
 }
 
 void TestSession::brokenTicketNeverStarts()
 {
     QFETCH(QString, bank);
     QFETCH(bool, textSet);
+    QFETCH(QString, refusal);
     QFETCH(QString, message);
 
     ExamSession session;
+    if (!refusal.isEmpty())
+        session.refuseBank(refusal);
     if (textSet)
         session.setBankText(bank);
     try {
