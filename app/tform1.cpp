@@ -309,6 +309,7 @@ void TForm1::perform(Command command)
         if (Memo1->isVisible())
             copyReport(*Memo1);
         break;
+    case Command::TellTime: m_announcer->tellTime(m_session); break;
     case Command::SelectWholeReport:
         if (Memo1->isVisible())
             Memo1->selectAll();

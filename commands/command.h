@@ -31,6 +31,7 @@ enum class Command {
     ScrollToBottom,
     CopyReport,
     SelectWholeReport,
+    TellTime, // a screen reader says the time left and the question's place
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -67,6 +67,8 @@ constexpr KeyBinding Bindings[] = {
 
     {On::Anywhere, Qt::Key_F1, Command::OpenTheory},
     {On::Anywhere, Qt::Key_F2, Command::OpenForum},
+    // Screen readers say the time on their own key with F12; desktops leave F12 alone.
+    {On::Anywhere, Qt::Key_F12, Command::TellTime},
     {On::Anywhere, Qt::Key_Up, Command::ScrollLineUp, true},
     {On::Anywhere, Qt::Key_Down, Command::ScrollLineDown, true},
     {On::Anywhere, Qt::Key_PageUp, Command::ScrollPageUp, true},

@@ -3,8 +3,9 @@
 // The window's keys, in one table: which command each key gives on which
 // screen. Arrows choose the ticket, Enter starts and answers, main-keyboard
 // digits 1-6 tick, Escape closes the window, F1 and F2 open the theory and
-// the forum, F3 and F4 the review and the drill; in the review the arrows,
-// PgUp PgDn Home End step through the mistakes; the report scrolls and copies.
+// the forum, F3 and F4 the review and the drill, F12 tells the time left; in
+// the review the arrows, PgUp PgDn Home End step through the mistakes; the
+// report scrolls and copies.
 // A held key's repeats never answer, tick or open anything.
 
 #include "command.h"

@@ -12,6 +12,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -83,6 +84,8 @@ private slots:
     void clock_data();
     void clock();
     void narration();
+    void timeOnDemand_data();
+    void timeOnDemand();
 };
 
 void TestSession::grading_data()
@@ -435,6 +438,52 @@ void TestSession::narration()
     session.openReview();
     session.stepReview(+1);
     QCOMPARE(narration.update(session), QStringList {QStringLiteral("Вопрос 2 из 12. Вопрос 2. Ответов: 3.")});
+}
+
+void TestSession::timeOnDemand_data()
+{
+    QTest::addColumn<int>("answered"); // questions answered before the time passes; -1: no test
+    QTest::addColumn<int>("elapsed"); // seconds at the clock's last refresh; -1: none yet
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("before a test") << -1 << -1 << "Тест не идёт: время не отсчитывается.";
+    QTest::newRow("before the clock's first refresh") << 0 << -1 << "Осталось 15 минут. Вопрос 1 из 12.";
+    QTest::newRow("minutes and seconds") << 2 << 175 << "Осталось 12 минут 5 секунд. Вопрос 3 из 12.";
+    QTest::newRow("eleven minutes, whole") << 0 << 240 << "Осталось 11 минут. Вопрос 1 из 12.";
+    QTest::newRow("one minute one second") << 0 << 839 << "Осталась 1 минута 1 секунда. Вопрос 1 из 12.";
+    QTest::newRow("two minutes two seconds") << 0 << 778 << "Осталось 2 минуты 2 секунды. Вопрос 1 из 12.";
+    QTest::newRow("seconds only") << 11 << 855 << "Осталось 45 секунд. Вопрос 12 из 12.";
+    QTest::newRow("twenty-one seconds") << 0 << 879 << "Осталась 21 секунда. Вопрос 1 из 12.";
+    QTest::newRow("the last second") << 0 << 900 << "Осталось 0 секунд. Вопрос 1 из 12.";
+    QTest::newRow("time out") << 5 << 901 << "Время истекло. Вопрос 6 из 12.";
+}
+
+void TestSession::timeOnDemand()
+{
+    QFETCH(int, answered);
+    QFETCH(int, elapsed);
+    QFETCH(QString, said);
+
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    Narration narration;
+    if (answered >= 0)
+        session.startOrAnswer();
+    for (int place = 1; place <= answered; ++place)
+        session.startOrAnswer();
+    if (elapsed >= 0) {
+        candidate.now += std::chrono::seconds(elapsed);
+        session.refreshClock();
+    }
+    narration.update(session); // the question asked, said unasked
+    QCOMPARE(Narration::timeAndPlace(session), said);
+    // Asking says nothing more unasked, and keeps the clock's marks to come.
+    QCOMPARE(narration.update(session), QStringList());
+    if (answered >= 0 && elapsed < 10 * 60) {
+        candidate.now += std::chrono::seconds(10 * 60 - std::max(elapsed, 0));
+        session.refreshClock();
+        QCOMPARE(narration.update(session), QStringList {QStringLiteral("Осталось 5 минут.")});
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSession)
