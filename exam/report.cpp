@@ -37,12 +37,15 @@ QString memoText(const QString &lines)
 
 } // namespace
 
-QString mistakesText(const QList<Mistake> &mistakes)
+QString mistakesText(const QList<Mistake> &mistakes, BankNumbers numbers)
 {
     QString text;
     for (const Mistake &mistake : mistakes) {
         const Question &question = mistake.question;
-        text += CrLf + QString::number(mistake.place) + QStringLiteral(". ") + clipped(question.wording) + CrLf;
+        text += CrLf + QString::number(mistake.place) + QStringLiteral(". ");
+        if (numbers == BankNumbers::Given)
+            text += QStringLiteral("(№ %1 в банке) ").arg(question.number);
+        text += clipped(question.wording) + CrLf;
         for (qsizetype k = 0; k < question.key.size() && k < question.answers.size(); ++k) {
             if (question.key[k])
                 text += CrLf + Bullet + clipped(question.answers[k]) + CrLf;
@@ -51,13 +54,13 @@ QString mistakesText(const QList<Mistake> &mistakes)
     return text;
 }
 
-QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes)
+QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes, BankNumbers numbers)
 {
     // Each line is added with its own CR LF, as to a line-based text box.
     QString report = ticketLine(outcome.ticket) + CrLf;
     report += CrLf + QStringLiteral("Затрачено времени: ") + clockText(outcome.secondsSpent) + CrLf;
     report += CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(outcome.rightCount()) + CrLf;
-    QString listed = mistakesText(mistakes);
+    QString listed = mistakesText(mistakes, numbers);
     if (!listed.isEmpty()) {
         // The last entry's closing line break would leave an empty last line.
         listed.remove(listed.size() - 2, 1);

@@ -70,7 +70,7 @@ void ExamSession::answer()
 
 void ExamSession::endTest()
 {
-    m_lastTest = {m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds()};
+    m_lastTest = {m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds(), QDateTime::currentDateTime()};
     ++m_testsEnded;
     m_mistakes = m_test.mistakes();
     m_ticketPassed[m_ticket] = m_lastTest.passed();

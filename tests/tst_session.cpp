@@ -8,8 +8,10 @@
 #include "examtexts.h"
 #include "narration.h"
 #include "report.h"
+#include "reportcopy.h"
 #include "session.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -86,6 +88,8 @@ private slots:
     void narration();
     void timeOnDemand_data();
     void timeOnDemand();
+    void reportCopy_data();
+    void reportCopy();
 };
 
 void TestSession::grading_data()
@@ -484,6 +488,52 @@ void TestSession::timeOnDemand()
         session.refreshClock();
         QCOMPARE(narration.update(session), QStringList {QStringLiteral("Осталось 5 минут.")});
     }
+}
+
+void TestSession::reportCopy_data()
+{
+    QTest::addColumn<QList<int>>("wrongPlaces");
+    QTest::addColumn<QString>("afterTheDate"); // the copy past its heading
+
+    QTest::newRow("failed, with mistakes")
+        << QList<int> {2, 7, 9}
+        << "Тест не пройден!\nПричина: правильных ответов меньше 10.\n\nНомер билета: 2\n\n"
+           "Затрачено времени: 02 : 00\n\nКоличество правильных ответов: 9\n\nДопущены ошибки в вопросах:\n\n"
+           "2. (№ 14 в банке) Вопрос 14\n\n   ▪ Ответ 14.1\n\n7. (№ 19 в банке) Вопрос 19\n\n   ▪ Ответ 19.1\n\n"
+           "9. (№ 21 в банке) Вопрос 21\n\n   ▪ Ответ 21.1";
+    QTest::newRow("passed, no mistakes") << QList<int>()
+                                         << "Тест успешно пройден!\n\nНомер билета: 2\n\nЗатрачено времени: 02 : 00\n\n"
+                                            "Количество правильных ответов: 12";
+}
+
+void TestSession::reportCopy()
+{
+    QFETCH(QList<int>, wrongPlaces);
+    QFETCH(QString, afterTheDate);
+
+    Candidate candidate(makeBank(standardQuestions(24)));
+    ExamSession &session = candidate.session;
+    session.stepTicket(+1);
+    const QDateTime before = QDateTime::currentDateTime();
+    candidate.takeTicket(wrongPlaces, 10s);
+    TestOutcome outcome = session.lastTest();
+    // Stamped as the last answer was given, on the wall clock.
+    QVERIFY(outcome.ended >= before.addSecs(-1) && outcome.ended <= QDateTime::currentDateTime());
+
+    outcome.ended = QDateTime(QDate(2026, 12, 15), QTime(14, 3, 59));
+    const QString copy = reportCopyText(QStringLiteral("экзамен.tgq"), outcome, session.mistakes());
+    QCOMPARE(copy,
+        QStringLiteral("Тайгус 2012 — отчёт о тесте\nБанк вопросов: экзамен.tgq\nДата и время: 15.12.2026 14:03\n\n")
+            + afterTheDate);
+    // The report as shown is the copy's tail, but for the numbers in the bank.
+    QString shown = copy;
+    shown.remove(QRegularExpression(QStringLiteral("\\(№ \\d+ в банке\\) ")));
+    QVERIFY(shown.endsWith(u'\n' + reportText(outcome, session.mistakes())));
+
+    const QString name = reportCopyFileName(outcome);
+    QCOMPARE(name, QStringLiteral("Отчёт — билет 2 — 2026-12-15 14-03.pdf"));
+    for (const QChar refused : QStringLiteral("/\\:*?\"<>|"))
+        QVERIFY2(!name.contains(refused), qPrintable(name));
 }
 
 QTEST_APPLESS_MAIN(TestSession)
