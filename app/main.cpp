@@ -68,10 +68,22 @@ void installQtTranslations(QTranslator &translator)
 
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.")
-            .arg(TicketCount)
-            .arg(QuestionsPerTicket));
+    parser.setApplicationDescription(QStringLiteral(
+        "Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n"
+        "\n"
+        "Клавиши в окне:\n"
+        "  ← →                     выбрать билет\n"
+        "  Enter                   начать тест, ответить на вопрос\n"
+        "  1 … 6                   отметить ответ или снять отметку\n"
+        "  F1, F2                  теория, форум\n"
+        "  F3, F4                  разбор ошибок, работа над ошибками\n"
+        "  F12                     сказать оставшееся время и номер вопроса (для программы экранного доступа)\n"
+        "  ↑ ↓ PgUp PgDn Home End  прокрутить отчёт\n"
+        "  Ctrl+C, Ctrl+A          копировать отчёт, выделить его весь\n"
+        "  Ctrl+P, Ctrl+S          напечатать отчёт, сохранить его в PDF (после теста)\n"
+        "  Esc                     закрыть тренажёр")
+                                         .arg(TicketCount)
+                                         .arg(QuestionsPerTicket));
     // Qt's options are words after one dash, as in any Qt program.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

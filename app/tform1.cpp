@@ -20,6 +20,8 @@
 #include "outsidelinks.h"
 #include "practicepanel.h"
 #include "report.h"
+#include "reportcopy.h"
+#include "reportprinter.h"
 #include "reportview.h"
 #include "textcolor.h"
 #include "ticketreadiness.h"
@@ -126,6 +128,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, this);
+    m_reportPrinter = new ReportPrinter(*this);
     wire();
     FormCreate();
 }
@@ -222,6 +225,7 @@ void TForm1::wire()
     connect(lbRight, &QAbstractButton::clicked, this, &TForm1::lbRightClick);
     connect(lbTheory, &QAbstractButton::clicked, this, [this] { run(Command::OpenTheory); });
     connect(lbForum, &QAbstractButton::clicked, this, [this] { run(Command::OpenForum); });
+    connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
     for (int k = 1; k <= MaxAnswers; ++k) {
         // A click ticks the box itself; the session learns of it.
         connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) {
@@ -309,7 +313,6 @@ void TForm1::perform(Command command)
         if (Memo1->isVisible())
             copyReport(*Memo1);
         break;
-    case Command::TellTime: m_announcer->tellTime(m_session); break;
     case Command::SelectWholeReport:
         if (Memo1->isVisible())
             Memo1->selectAll();
@@ -323,6 +326,9 @@ void TForm1::perform(Command command)
         if (Memo1->isVisible())
             scrollReport(*Memo1, command);
         break;
+    case Command::TellTime: m_announcer->tellTime(m_session); break;
+    case Command::PrintReport:
+    case Command::SaveReport: printOrSaveReport(command); break;
     default: break;
     }
 }
@@ -400,6 +406,19 @@ void TForm1::drawReport()
     const QList<Mistake> &mistakes = m_session.mistakes();
     Memo1->setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(reportText(m_session.lastTest(), mistakes));
+}
+
+void TForm1::printOrSaveReport(Command command)
+{
+    // Only the report on screen, after a test: never during one, nor under the review or the drill.
+    if (m_session.mode() != ExamSession::Mode::BetweenTests || !m_session.reportShown())
+        return;
+    const TestOutcome &outcome = m_session.lastTest();
+    const QString copy = reportCopyText(QFileInfo(m_bankPath).fileName(), outcome, m_session.mistakes());
+    if (command == Command::PrintReport)
+        m_reportPrinter->print(copy, reportCopyTitle(outcome));
+    else
+        m_reportPrinter->saveAsPdf(copy, reportCopyTitle(outcome), reportCopyFileName(outcome));
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -12,6 +12,7 @@ class ClickableLabel;
 class ExamAnnouncer;
 class PracticePanel;
 class QAbstractButton;
+class ReportPrinter;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
@@ -59,6 +60,7 @@ private:
     void draw();
     void drawTest();
     void drawReport();
+    void printOrSaveReport(Command command);
 
     ExamSession m_session;
     QString m_bankPath;
@@ -84,4 +86,5 @@ private:
     QTimer *Timer1 = nullptr;
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     ExamAnnouncer *m_announcer = nullptr;
+    ReportPrinter *m_reportPrinter = nullptr;
 };

@@ -104,6 +104,11 @@ std::optional<Command> commandForKey(const QKeyEvent &event, KeyScreen screen)
         return Command::CopyReport;
     if (event.matches(QKeySequence::SelectAll))
         return Command::SelectWholeReport;
+    // A held key would open one dialog after another.
+    if (event.matches(QKeySequence::Print))
+        return event.isAutoRepeat() ? Command::None : Command::PrintReport;
+    if (event.matches(QKeySequence::Save))
+        return event.isAutoRepeat() ? Command::None : Command::SaveReport;
     const int key = event.key();
     // The keypad's digits are no answer numbers.
     if (key >= Qt::Key_1 && key <= Qt::Key_6 && event.modifiers().testFlag(Qt::KeypadModifier))
