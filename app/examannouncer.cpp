@@ -22,6 +22,11 @@ void ExamAnnouncer::refresh(const ExamSession &session)
     setTextColor(m_clock, m_narration.clockWarning() ? ClockWarning : m_clockColor);
 }
 
+void ExamAnnouncer::tellTime(const ExamSession &session)
+{
+    announce(Narration::timeAndPlace(session));
+}
+
 void ExamAnnouncer::announce(const QString &text)
 {
     // Only a change is an event: the same words again are said again.

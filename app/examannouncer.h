@@ -22,6 +22,8 @@ public:
 
     // Looks at the session; call after anything that may change it.
     void refresh(const ExamSession &session);
+    // Says the time left and the question's place, as the candidate asked.
+    void tellTime(const ExamSession &session);
 
 signals:
     void announced(const QString &text);

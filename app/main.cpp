@@ -11,9 +11,44 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace {
+
+// The options a QApplication takes out of argv (those of the X11 platform
+// only with it), and whether each takes a value. Known here only to answer
+// help, version and a wrong call before any application exists, with no
+// display; what Qt really takes is what it leaves in arguments().
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"qmljsdebugger", true},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"testability", false},
+    {"display", true},
+    {"geometry", true},
+    {"title", true},
+    {"icon", true},
+    {"name", true},
+    {"visual", true},
+    {"nograb", false},
+    {"dograb", false},
+};
 
 void showFatal(const QString &message)
 {
@@ -33,14 +68,28 @@ void installQtTranslations(QTranslator &translator)
 
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(
-        QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n\n"
-                       "Клавиши: ← → — выбор билета; Enter — начать тест, ответить; 1…6 — отметить ответ;\n"
-                       "F1 — теория; F2 — форум; F3 — разбор ошибок; F4 — работа над ошибками;\n"
-                       "F6 — случайный билет; F7 — марафон по всему банку (Esc — закончить); F9 — настройки;\n"
-                       "Ctrl+плюс, Ctrl+минус, Ctrl+0 — масштаб; Esc — выход.")
-            .arg(TicketCount)
-            .arg(QuestionsPerTicket));
+    parser.setApplicationDescription(QStringLiteral(
+        "Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n"
+        "\n"
+        "Клавиши в окне:\n"
+        "  ← →                     выбрать билет\n"
+        "  Enter                   начать тест, ответить на вопрос\n"
+        "  1 … 6                   отметить ответ или снять отметку\n"
+        "  F1, F2                  теория, форум\n"
+        "  F3, F4                  разбор ошибок, работа над ошибками\n"
+        "  F6                      случайный билет\n"
+        "  F7                      марафон по всему банку (Esc — закончить)\n"
+        "  F9                      настройки\n"
+        "  F12                     сказать оставшееся время и номер вопроса (для программы экранного доступа)\n"
+        "  ↑ ↓ PgUp PgDn Home End  прокрутить отчёт\n"
+        "  Ctrl+C, Ctrl+A          копировать отчёт, выделить его весь\n"
+        "  Ctrl+P, Ctrl+S          напечатать отчёт, сохранить его в PDF (после теста)\n"
+        "  Ctrl+плюс, Ctrl+минус, Ctrl+0  масштаб окна\n"
+        "  Esc                     закрыть тренажёр")
+                                         .arg(TicketCount)
+                                         .arg(QuestionsPerTicket));
+    // Qt's options are words after one dash, as in any Qt program.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
@@ -49,10 +98,35 @@ void describe(QCommandLineParser &parser)
         QStringLiteral("[ФАЙЛ]"));
 }
 
+void addQtOptions(QCommandLineParser &parser)
+{
+    for (const QtOption &qt : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.takesValue)
+            option.setValueName(QStringLiteral("значение"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
 bool asksOnlyForText(const QCommandLineParser &parser)
 {
     return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))
         || parser.isSet(QStringLiteral("version"));
+}
+
+bool isWrongCall(QCommandLineParser &parser, const QStringList &arguments)
+{
+    return !parser.parse(arguments) || parser.positionalArguments().size() > 1;
+}
+
+// After isWrongCall found it wrong.
+int refuse(const QCommandLineParser &parser)
+{
+    const QString why
+        = parser.errorText().isEmpty() ? QStringLiteral("ожидается не больше одного файла") : parser.errorText();
+    std::fprintf(stderr, "taigus: %s\n", qUtf8Printable(why));
+    return 2;
 }
 
 // Help, version and a wrong call are answered on the terminal, with no
@@ -64,14 +138,28 @@ int answerOnTerminal(int &argc, char **argv)
     installQtTranslations(qtTexts);
     QCommandLineParser parser;
     describe(parser);
-    if (!parser.parse(QCoreApplication::arguments())) {
-        std::fprintf(stderr, "taigus: %s\n", qUtf8Printable(parser.errorText()));
-        return 2;
-    }
-    if (asksOnlyForText(parser))
-        parser.process(QCoreApplication::arguments()); // prints and exits
-    std::fputs("taigus: ожидается не больше одного файла\n", stderr);
-    return 2;
+    addQtOptions(parser);
+    if (isWrongCall(parser, QCoreApplication::arguments()))
+        return refuse(parser);
+    parser.process(QCoreApplication::arguments()); // prints and exits
+    return 0;
+}
+
+// Qt gives up on a platform it cannot open (no display, a display that does
+// not answer, a platform that does not exist) with a fatal message, then
+// aborts. The trainer says so in its own words and exits with 1 instead.
+QtMessageHandler qtMessages = nullptr;
+
+void leaveWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    qtMessages(type, context, message);
+    if (type != QtFatalMsg)
+        return;
+    std::fputs("taigus: окно не открылось: нет дисплея, к которому можно подключиться (подробности выше). "
+               "Запустите тренажёр в графическом сеансе (X11 или Wayland) или укажите платформу параметром "
+               "-platform.\n",
+        stderr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -84,14 +172,23 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    describe(parser);
-    if (!parser.parse(arguments) || asksOnlyForText(parser) || parser.positionalArguments().size() > 1)
+    QCommandLineParser beforeQt;
+    describe(beforeQt);
+    addQtOptions(beforeQt);
+    if (isWrongCall(beforeQt, arguments) || asksOnlyForText(beforeQt))
         return answerOnTerminal(argc, argv);
 
+    // QApplication takes its own options out of argv; the rest are the trainer's.
+    qtMessages = qInstallMessageHandler(leaveWithoutDisplay);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtMessages);
     QTranslator qtTexts;
     installQtTranslations(qtTexts);
+    QCommandLineParser parser;
+    describe(parser);
+    if (isWrongCall(parser, QCoreApplication::arguments()))
+        return refuse(parser);
+
     try {
         installFontSubstitutes();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));

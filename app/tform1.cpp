@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "afterfirstframe.h"
+#include "authornotes.h"
 #include "backdrop.h"
 #include "bankerror.h"
 #include "bankloader.h"
@@ -22,11 +23,12 @@
 #include "pictureview.h"
 #include "practicepanel.h"
 #include "report.h"
+#include "reportcopy.h"
+#include "reportprinter.h"
 #include "reportview.h"
 #include "settings.h"
 #include "settingsdialog.h"
 #include "textcolor.h"
-#include "textfit.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 #include "zoom.h"
@@ -132,6 +134,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, this);
+    m_reportPrinter = new ReportPrinter(*this);
     wire();
     FormCreate();
 }
@@ -245,6 +248,7 @@ void TForm1::wire()
     connect(lbRandomTicket, &QAbstractButton::clicked, this, [this] { run(Command::RandomTicket); });
     connect(lbMarathon, &QAbstractButton::clicked, this, [this] { run(Command::StartMarathon); });
     connect(lbSettings, &QAbstractButton::clicked, this, [this] { run(Command::OpenSettings); });
+    connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
     for (int k = 1; k <= MaxAnswers; ++k) {
         // A click ticks the box itself; the session learns of it.
         connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) {
@@ -275,6 +279,9 @@ void TForm1::FormCreate()
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         m_startupMessages << error.message();
+        // A file that is there but refused: a start says why, not where to put one.
+        if (QFileInfo::exists(m_bankPath))
+            m_session.refuseBank(error.firstFinding());
     }
     draw();
 }
@@ -390,6 +397,9 @@ void TForm1::perform(Command command)
         if (Memo1->isVisible())
             scrollReport(*Memo1, command);
         break;
+    case Command::TellTime: m_announcer->tellTime(m_session); break;
+    case Command::PrintReport:
+    case Command::SaveReport: printOrSaveReport(command); break;
     default: break;
     }
 }
@@ -487,6 +497,19 @@ void TForm1::drawReport()
     Memo1->setPlainText(reportText(m_session.lastTest(), mistakes));
 }
 
+void TForm1::printOrSaveReport(Command command)
+{
+    // Only the report on screen, after a test: never during one, nor under the review or the drill.
+    if (m_session.mode() != ExamSession::Mode::BetweenTests || !m_session.reportShown())
+        return;
+    const TestOutcome &outcome = m_session.lastTest();
+    const QString copy = reportCopyText(QFileInfo(m_bankPath).fileName(), outcome, m_session.mistakes());
+    if (command == Command::PrintReport)
+        m_reportPrinter->print(copy, reportCopyTitle(outcome));
+    else
+        m_reportPrinter->saveAsPdf(copy, reportCopyTitle(outcome), reportCopyFileName(outcome));
+}
+
 void TForm1::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
@@ -498,13 +521,13 @@ void TForm1::paintEvent(QPaintEvent *event)
 
 void TForm1::showStartupMessages()
 {
-    // The bank is read into questions only now, after the first frame. Texts
-    // are measured in the design's boxes, as taigus-check measures: the fit
-    // is the same at any zoom.
+    // The bank is read into questions only now, after the first frame. A box
+    // only for what stops tests; what only the bank's author can mend goes to
+    // standard error, as taigus-check prints it.
     QStringList notes = std::exchange(m_startupMessages, {});
     if (const QuestionBank *bank = m_session.bank()) {
         notes << bankProblemsSummary(bank->check);
-        notes << fitWarningsSummary(textsNeedingFloor(bank->questions));
+        printAuthorWarnings(m_bankPath, m_session.bankText(), *bank);
     }
     notes.removeAll(QString());
     if (!notes.isEmpty())

@@ -17,6 +17,7 @@ class PictureView;
 class PracticePanel;
 class SettingsDialog;
 class QAbstractButton;
+class ReportPrinter;
 class QLabel;
 class QPlainTextEdit;
 class QTimer;
@@ -70,6 +71,7 @@ private:
     void drawTest();
     void drawClock();
     void drawReport();
+    void printOrSaveReport(Command command);
 
     ExamSession m_session;
     QString m_bankPath;
@@ -103,4 +105,5 @@ private:
     PictureView *imgQuestion = nullptr; // beside the answers, for a question with a picture
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     ExamAnnouncer *m_announcer = nullptr;
+    ReportPrinter *m_reportPrinter = nullptr;
 };

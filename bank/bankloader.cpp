@@ -112,7 +112,7 @@ LoadedBank LoadBank(const QString &path)
     LoadedBank loaded = readBank(path);
     if (loaded.faultTotal == 0)
         return loaded;
-    throw BankError(notText(path, loaded));
+    throw BankError(notText(path, loaded), firstNotText(path, loaded));
 }
 
 LoadedBank LoadBank()

@@ -2,7 +2,6 @@
 
 #include "bankformat.h"
 #include "banklines.h"
-#include "bankloader.h"
 #include "bankvalidator.h"
 
 #include <QHash>
@@ -63,11 +62,11 @@ void addRepeatedWordings(QStringView text, const BankCheck &check, QList<BankWar
 
 } // namespace
 
-QList<BankWarning> bankWarnings(const LoadedBank &bank, const BankCheck &check)
+QList<BankWarning> bankWarnings(QStringView text, const BankCheck &check)
 {
     QList<BankWarning> warnings;
     addTicketWarning(check, warnings);
-    addRepeatedWordings(bank.text, check, warnings);
+    addRepeatedWordings(text, check, warnings);
     std::stable_sort(
         warnings.begin(), warnings.end(), [](const BankWarning &a, const BankWarning &b) { return a.line < b.line; });
     return warnings;

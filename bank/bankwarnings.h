@@ -7,7 +7,6 @@
 #include <QString>
 
 struct BankCheck;
-struct LoadedBank;
 
 struct BankWarning
 {
@@ -18,5 +17,5 @@ struct BankWarning
     QString message; // in Russian, without the line number
 };
 
-// In file order.
-QList<BankWarning> bankWarnings(const LoadedBank &bank, const BankCheck &check);
+// In file order; text is the bank's, as read (LoadedBank::text).
+QList<BankWarning> bankWarnings(QStringView text, const BankCheck &check);

@@ -33,6 +33,9 @@ QString sizeText(qint64 bytes)
     return QStringLiteral("%1 байт").arg(bytes);
 }
 
+const QString ResaveAsText = QStringLiteral(
+    "Пересохраните банк как текст, например в UTF-8 с меткой порядка байтов, и проверьте его программой taigus-check.");
+
 // "строка 5, столбец 3: нулевой байт (NUL)"
 QString describe(const TextFault &fault)
 {
@@ -134,9 +137,18 @@ QString notText(const QString &path, const LoadedBank &loaded)
         message += QStringLiteral("\n…и ещё %1.").arg(loaded.faultTotal - Shown);
     else
         message += u'.';
-    message += QStringLiteral("\nПересохраните банк как текст, например в UTF-8 с меткой порядка байтов, и проверьте "
-                              "его программой taigus-check.");
-    return message;
+    return message + u'\n' + ResaveAsText;
+}
+
+QString firstNotText(const QString &path, const LoadedBank &loaded)
+{
+    const TextFault &first = loaded.faults.first();
+    QString message
+        = QStringLiteral("Файл «%1» не прочитан: в строке %2, столбце %3 — %4.")
+              .arg(absolute(path), QString::number(first.line), QString::number(first.column), first.message);
+    if (loaded.faultTotal > 1)
+        message += QStringLiteral(" Таких мест в файле: %1.").arg(loaded.faultTotal);
+    return message + u'\n' + ResaveAsText;
 }
 
 } // namespace Loading

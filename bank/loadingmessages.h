@@ -35,5 +35,7 @@ QString unsupportedCodePage();
 
 // A file read whole that holds what is not text: the first faults, and what to do.
 QString notText(const QString &path, const LoadedBank &loaded);
+// The same with only the first fault, located by file, line and column.
+QString firstNotText(const QString &path, const LoadedBank &loaded);
 
 } // namespace Loading

@@ -4,11 +4,11 @@
 // and the measuring of long texts the textfit library's; this program only
 // prints them.
 
+#include "authorwarnings.h"
 #include "bankerror.h"
 #include "bankloader.h"
 #include "bankvalidator.h"
-#include "bankwarnings.h"
-#include "designboxes.h"
+#include "diagnosticline.h"
 #include "fontsubstitutes.h"
 #include "formathelp.h"
 #include "picturefile.h"
@@ -75,76 +75,15 @@ void write(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-// Bank text may hold anything; the terminal must get only printable text.
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029
-            || (u >= 0x200E && u <= 0x200F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
-        if (!control)
-            out += c;
-        else
-            out += (u < 0x100 ? QStringLiteral("\\x") : QStringLiteral("\\u"))
-                + QString::number(u, 16).toUpper().rightJustified(u < 0x100 ? 2 : 4, u'0');
-    }
-    return out;
-}
-
-struct Diagnostic
-{
-    int line = 0;
-    int column = 0; // 0 when the whole line is meant
-    bool error = true;
-    QString message;
-};
-
-QString format(const QString &file, const Diagnostic &d)
-{
-    QString place = file + u':' + QString::number(d.line) + u':';
-    if (d.column > 0)
-        place += QString::number(d.column) + u':';
-    return QStringLiteral("%1 %2: %3\n")
-        .arg(place, d.error ? QStringLiteral("ошибка") : QStringLiteral("предупреждение"), escaped(d.message));
-}
-
-// A warning as printed; warnings group by kind.
-struct Warning
-{
-    int line = 0;
-    int kind = 0;
-    QString message;
-};
-
-// Apart from every kind of the bank's own warnings.
-constexpr int NeedsFloorKind = -1;
-
-std::vector<Warning> allWarnings(const QList<BankWarning> &bankWarnings, const QList<FitWarning> &fitWarnings)
-{
-    std::vector<Warning> out;
-    for (const BankWarning &warning : bankWarnings)
-        out.push_back({warning.line, int(warning.kind), warning.message});
-    for (const FitWarning &warning : fitWarnings)
-        out.push_back({warning.line, NeedsFloorKind,
-            fitWarningText(warning)
-                + (warning.cut ? QStringLiteral(": в окне тренажёра даже шрифтом %1 пикселей видно только начало, "
-                                                "весь текст — во всплывающей подсказке")
-                               : QStringLiteral(": в окне тренажёра он помещается только шрифтом %1 пикселей"))
-                      .arg(FloorPixelSize)});
-    return out;
-}
-
 // Warnings in file order of each kind; past WarningsShownPerKind of one kind,
 // one line stands for the rest of that kind.
-std::vector<Diagnostic> groupedWarnings(const std::vector<Warning> &warnings)
+std::vector<Diagnostic> groupedWarnings(const QList<AuthorWarning> &warnings)
 {
     QHash<int, int> shown;
     QHash<int, int> hidden;
     QHash<int, int> firstHiddenLine;
     std::vector<Diagnostic> out;
-    for (const Warning &warning : warnings) {
+    for (const AuthorWarning &warning : warnings) {
         if (shown[warning.kind] < WarningsShownPerKind) {
             ++shown[warning.kind];
             out.push_back({warning.line, 0, false, warning.message});
@@ -158,7 +97,7 @@ std::vector<Diagnostic> groupedWarnings(const std::vector<Warning> &warnings)
     return out;
 }
 
-QString summary(const QString &file, const LoadedBank &bank, const BankCheck &check, size_t warnings)
+QString summary(const QString &file, const LoadedBank &bank, const BankCheck &check, qsizetype warnings)
 {
     const qsizetype inQuestions = check.problemTotal - check.problemsOutsideQuestions;
     const qsizetype outside = check.problemsOutsideQuestions + bank.faultTotal;
@@ -218,15 +157,15 @@ LoadedBank read(const QString &arg)
 
 Status check(const QString &arg)
 {
-    const QString shown = escaped(arg == StandardInput ? StandardInputName : arg);
+    const QString name = arg == StandardInput ? StandardInputName : arg;
+    const QString shown = escapedForTerminal(name);
     try {
         const LoadedBank bank = read(arg);
         const QuestionBank questions = readQuestions(bank.text);
         BankCheck check = questions.check;
         const std::vector<Diagnostic> pictures = pictureProblems(
             questions.questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath(), check);
-        const std::vector<Warning> warnings
-            = allWarnings(bankWarnings(bank, check), textsNeedingFloor(questions.questions));
+        const QList<AuthorWarning> warnings = authorWarnings(bank.text, questions);
 
         // Errors before warnings on the same line.
         std::vector<Diagnostic> diagnostics;
@@ -246,13 +185,13 @@ Status check(const QString &arg)
 
         QString out;
         for (const Diagnostic &diagnostic : diagnostics)
-            out += format(shown, diagnostic);
+            out += diagnosticLine(name, diagnostic);
         out += summary(shown, bank, check, warnings.size());
         write(stdout, out);
         return check.problemTotal == 0 && bank.faultTotal == 0 ? Clean : HasProblems;
     } catch (const BankError &error) {
         std::fflush(stdout);
-        write(stderr, QStringLiteral("taigus-check: %1\n").arg(escaped(error.message())));
+        write(stderr, QStringLiteral("taigus-check: %1\n").arg(escapedForTerminal(error.message())));
         return Unusable;
     } catch (const std::bad_alloc &) {
         std::fflush(stdout);
@@ -284,7 +223,7 @@ int main(int argc, char **argv)
         } else if (options && arg.startsWith(u'-') && arg != StandardInput) {
             write(stderr,
                 QStringLiteral("taigus-check: неизвестный параметр «%1»; справка: taigus-check --help\n")
-                    .arg(escaped(arg)));
+                    .arg(escapedForTerminal(arg)));
             return Unusable;
         } else {
             files << arg;

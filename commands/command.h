@@ -35,6 +35,9 @@ enum class Command {
     StartMarathon,
     StopMarathon, // asks first
     OpenSettings,
+    TellTime, // a screen reader says the time left and the question's place
+    PrintReport,
+    SaveReport, // as a PDF
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -72,6 +72,8 @@ constexpr KeyBinding Bindings[] = {
     {On::Anywhere, Qt::Key_F1, Command::OpenTheory},
     {On::Anywhere, Qt::Key_F2, Command::OpenForum},
     {On::Anywhere, Qt::Key_F9, Command::OpenSettings},
+    // Screen readers say the time on their own key with F12; desktops leave F12 alone.
+    {On::Anywhere, Qt::Key_F12, Command::TellTime},
     {On::Anywhere, Qt::Key_Up, Command::ScrollLineUp, true},
     {On::Anywhere, Qt::Key_Down, Command::ScrollLineDown, true},
     {On::Anywhere, Qt::Key_PageUp, Command::ScrollPageUp, true},
@@ -109,6 +111,11 @@ std::optional<Command> commandForKey(const QKeyEvent &event, KeyScreen screen)
         return Command::CopyReport;
     if (event.matches(QKeySequence::SelectAll))
         return Command::SelectWholeReport;
+    // A held key would open one dialog after another.
+    if (event.matches(QKeySequence::Print))
+        return event.isAutoRepeat() ? Command::None : Command::PrintReport;
+    if (event.matches(QKeySequence::Save))
+        return event.isAutoRepeat() ? Command::None : Command::SaveReport;
     const int key = event.key();
     // The keypad's digits are no answer numbers.
     if (key >= Qt::Key_1 && key <= Qt::Key_6 && event.modifiers().testFlag(Qt::KeypadModifier))

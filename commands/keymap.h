@@ -4,8 +4,9 @@
 // screen. Arrows choose the ticket, Enter starts and answers, main-keyboard
 // digits 1-6 tick, Escape closes the window, F1 and F2 open the theory and
 // the forum, F3 and F4 the review and the drill, F6 shows a random ticket,
-// F7 starts a marathon, F9 opens the settings; in the review the arrows,
-// PgUp PgDn Home End step through the mistakes; the report scrolls and copies.
+// F7 starts a marathon, F9 opens the settings, F12 tells the time left; in
+// the review the arrows, PgUp PgDn Home End step through the mistakes; the
+// report scrolls, copies, prints (Ctrl+P) and is saved as a PDF (Ctrl+S).
 // A held key's repeats never answer, tick or open anything.
 
 #include "command.h"

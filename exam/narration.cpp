@@ -54,7 +54,42 @@ QString startScreenSaid(const ExamSession &session)
     return said.join(u' ');
 }
 
+// A count with its noun in the right form: "1 минута", "3 минуты", "11 минут".
+QString counted(int count, const QString &one, const QString &few, const QString &many)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    const QString &noun = lastTwo >= 11 && lastTwo <= 14 ? many : last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+    return QString::number(count) + u' ' + noun;
+}
+
+// "Осталось 12 минут 5 секунд.", "Осталась 1 минута.", "Осталось 45 секунд."
+QString timeLeftSaid(int seconds)
+{
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    QStringList parts;
+    if (minutes > 0)
+        parts << counted(minutes, QStringLiteral("минута"), QStringLiteral("минуты"), QStringLiteral("минут"));
+    if (rest > 0 || minutes == 0)
+        parts << counted(rest, QStringLiteral("секунда"), QStringLiteral("секунды"), QStringLiteral("секунд"));
+    // The verb agrees with the first count; both nouns are feminine.
+    const int first = minutes > 0 ? minutes : rest;
+    const bool singular = first % 10 == 1 && first % 100 != 11;
+    return (singular ? QStringLiteral("Осталась ") : QStringLiteral("Осталось ")) + parts.join(u' ') + u'.';
+}
+
 } // namespace
+
+QString Narration::timeAndPlace(const ExamSession &session)
+{
+    if (session.mode() != ExamSession::Mode::Testing)
+        return QStringLiteral("Тест не идёт: время не отсчитывается.");
+    const int left = TestSeconds - session.clockReading().value_or(0);
+    const QString time = left < 0 ? TimeOverText + u'.' : timeLeftSaid(left);
+    const TestRun &test = session.test();
+    return time + QStringLiteral(" Вопрос ") + outOfText(test.place(), test.length()) + u'.';
+}
 
 QStringList Narration::update(const ExamSession &session)
 {

@@ -18,6 +18,11 @@ public:
     // From the last minute on the clock is drawn as a warning.
     bool clockWarning() const { return m_clock >= ClockLevel::OneMinute; }
 
+    // What is said when the candidate asks: the time left and the question's
+    // place during a test ("Осталось 12 минут 5 секунд. Вопрос 3 из 12."),
+    // that no clock runs elsewhere. Changes nothing said unasked.
+    static QString timeAndPlace(const ExamSession &session);
+
 private:
     enum class ClockLevel { Plenty, FiveMinutes, OneMinute, Over };
 

@@ -37,13 +37,17 @@ QString memoText(const QString &lines)
 
 } // namespace
 
-QString mistakesText(const QList<Mistake> &mistakes, TestKind kind)
+QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers numbers)
 {
     QString text;
     for (const Mistake &mistake : mistakes) {
         const Question &question = mistake.question;
-        const int number = kind == TestKind::Marathon ? question.number : mistake.place;
-        text += CrLf + QString::number(number) + QStringLiteral(". ") + clipped(question.wording) + CrLf;
+        // A marathon numbers them by the bank already.
+        const bool marathon = kind == TestKind::Marathon;
+        text += CrLf + QString::number(marathon ? question.number : mistake.place) + QStringLiteral(". ");
+        if (numbers == BankNumbers::Given && !marathon)
+            text += QStringLiteral("(№ %1 в банке) ").arg(question.number);
+        text += clipped(question.wording) + CrLf;
         for (qsizetype k = 0; k < question.key.size() && k < question.answers.size(); ++k) {
             if (question.key[k])
                 text += CrLf + Bullet + clipped(question.answers[k]) + CrLf;
@@ -52,7 +56,7 @@ QString mistakesText(const QList<Mistake> &mistakes, TestKind kind)
     return text;
 }
 
-QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes)
+QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes, BankNumbers numbers)
 {
     // Each line is added with its own CR LF, as to a line-based text box.
     QString report = (outcome.kind == TestKind::Marathon ? marathonLine(int(outcome.results.size()), outcome.length)
@@ -60,7 +64,7 @@ QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes)
         + CrLf;
     report += CrLf + QStringLiteral("Затрачено времени: ") + clockText(outcome.secondsSpent) + CrLf;
     report += CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(outcome.rightCount()) + CrLf;
-    QString listed = mistakesText(mistakes, outcome.kind);
+    QString listed = mistakesText(mistakes, outcome.kind, numbers);
     if (!listed.isEmpty()) {
         // The last entry's closing line break would leave an empty last line.
         listed.remove(listed.size() - 2, 1);

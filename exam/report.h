@@ -8,10 +8,16 @@
 
 #include <QString>
 
+// Whether each mistake also gives its question's number in the bank, as a
+// copy kept on paper or in a file does: "2. (№ 14 в банке) …".
+enum class BankNumbers { LeftOut, Given };
+
 // The report's list of mistakes, each line ended by CR LF: for each question
 // answered wrong, its place in a ticket's test (its number in the bank in a
 // marathon) and wording, then each right answer on a line of its own.
-QString mistakesText(const QList<Mistake> &mistakes, TestKind kind = TestKind::Ticket);
+QString mistakesText(const QList<Mistake> &mistakes, TestKind kind = TestKind::Ticket,
+    BankNumbers numbers = BankNumbers::LeftOut);
 
 // The whole report, one line of the memo a line.
-QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes);
+QString reportText(
+    const TestOutcome &outcome, const QList<Mistake> &mistakes, BankNumbers numbers = BankNumbers::LeftOut);

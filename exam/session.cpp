@@ -15,6 +15,7 @@ void ExamSession::setBankText(QString text)
 {
     m_bankText = std::move(text);
     m_bankTextSet = true;
+    m_bankRefusal.clear();
     m_bank.reset();
     m_headline = Headline::Welcome;
 }
@@ -60,7 +61,8 @@ void ExamSession::startTest()
 {
     // A broken ticket never starts, so no test can get stuck on a bad key.
     const QuestionBank *questions = bank();
-    if (const QString problem = ticketProblem(hasBank() ? questions : nullptr, m_ticket); !problem.isEmpty())
+    if (const QString problem = ticketProblem(hasBank() ? questions : nullptr, m_ticket, m_bankRefusal);
+        !problem.isEmpty())
         throw BankError(problem);
     QList<Question> asked;
     for (int number : ticketQuestions(m_ticket))
@@ -122,7 +124,8 @@ void ExamSession::answer()
 
 void ExamSession::endTest()
 {
-    m_lastTest = {m_kind, m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds()};
+    m_lastTest = {m_kind, m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds(),
+        QDateTime::currentDateTime()};
     ++m_testsEnded;
     m_mistakes = m_test.mistakes();
     if (m_kind == TestKind::Ticket)

@@ -34,6 +34,10 @@ public:
     const QuestionBank *bank();
     // A bank text is set, and holds something to read.
     bool hasBank() const { return !m_bankText.isEmpty(); }
+    const QString &bankText() const { return m_bankText; }
+    // The bank file is there but could not be read: why, located. A start
+    // then gives this reason instead of asking for a file.
+    void refuseBank(QString reason) { m_bankRefusal = std::move(reason); }
 
     Mode mode() const { return m_mode; }
     Headline headline() const { return m_headline; }
@@ -116,6 +120,7 @@ private:
 
     QString m_bankText;
     bool m_bankTextSet = false;
+    QString m_bankRefusal;
     std::optional<QuestionBank> m_bank;
     Mode m_mode = Mode::BetweenTests;
     Headline m_headline = Headline::None;

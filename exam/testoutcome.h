@@ -3,6 +3,7 @@
 // What a test leaves behind: a result per question answered, the time it
 // took, and the verdict drawn from them.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -24,6 +25,7 @@ struct TestOutcome
     int length = 0; // questions the test was to ask; a marathon may stop before
     QList<QuestionResult> results; // in the order asked
     int secondsSpent = 0; // from the start to the last answer
+    QDateTime ended; // the local date and time of the last answer, for a copy kept
 
     int rightCount() const;
     bool timeRanOut() const;

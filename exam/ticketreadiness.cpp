@@ -36,12 +36,16 @@ QString firstProblemOf(const BankCheck &check, int question)
 
 } // namespace
 
-QString ticketProblem(const QuestionBank *bank, int ticket)
+QString ticketProblem(const QuestionBank *bank, int ticket, const QString &bankRefusal)
 {
-    if (!bank)
-        return QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n"
-                              "Положите файл банка вопросов «questions.tgq» в папку, из которой "
-                              "запускается программа, и запустите её снова.");
+    if (!bank) {
+        const QString noBank = QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n");
+        if (!bankRefusal.isEmpty())
+            return noBank + bankRefusal;
+        return noBank
+            + QStringLiteral("Положите файл банка вопросов «questions.tgq» в папку, из которой "
+                             "запускается программа, и запустите её снова.");
+    }
     const BankCheck &check = bank->check;
     const int lastQuestion = lastQuestionOf(ticket);
     if (const int question = check.firstBrokenQuestion(ticket))

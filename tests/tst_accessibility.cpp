@@ -97,6 +97,8 @@ private slots:
     void clockAnnouncements_data();
     void clockAnnouncements();
     void clockTickIsHeard();
+    void timeOnDemand_data();
+    void timeOnDemand();
 };
 
 void TestAccessibility::tree_data()
@@ -392,6 +394,44 @@ void TestAccessibility::clockTickIsHeard()
     // The window, which holds the focus, keeps the last announcement for a
     // screen reader's "where am I".
     QCOMPARE(accessible(&trainer.form())->text(QAccessible::Description), QStringLiteral("Осталась 1 минута."));
+}
+
+void TestAccessibility::timeOnDemand_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("seconds"); // passed before the clock's tick
+    QTest::addColumn<QString>("said");
+
+    const QString noClock = QStringLiteral("Тест не идёт: время не отсчитывается.");
+    QTest::newRow("before a test") << "start" << 0 << noClock;
+    QTest::newRow("in a test") << "question 2" << 175 << "Осталось 12 минут 5 секунд. Вопрос 2 из 12.";
+    QTest::newRow("in the last minute") << "question 1" << 845 << "Осталось 55 секунд. Вопрос 1 из 12.";
+    QTest::newRow("after the test") << "report" << 0 << noClock;
+}
+
+// F12 has the time left said, through the window's announcements, and
+// changes nothing on screen.
+void TestAccessibility::timeOnDemand()
+{
+    QFETCH(QString, stage);
+    QFETCH(int, seconds);
+    QFETCH(QString, said);
+
+    Trainer trainer(makeBank(fixtureQuestions()));
+    reach(trainer, stage);
+    trainer.passTime(std::chrono::seconds(seconds));
+    trainer.form().Timer1Timer();
+    Heard heard = hear(trainer);
+    const QString number = trainer.text(QStringLiteral("lbNumber"));
+    const QStringList unasked = heard.said();
+
+    press(trainer, Qt::Key_F12);
+    QCOMPARE(heard.said().mid(unasked.size()), QStringList {said});
+    // Asked again, said again, though the words are the same.
+    press(trainer, Qt::Key_F12);
+    QCOMPARE(heard.said().mid(unasked.size()), QStringList({said, said}));
+    QCOMPARE(accessible(&trainer.form())->text(QAccessible::Description), said);
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), number);
 }
 
 QTEST_MAIN(TestAccessibility)

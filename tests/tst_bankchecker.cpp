@@ -188,7 +188,7 @@ void TestBankChecker::warnings()
     QFETCH(ExpectedWarnings, expected);
 
     const LoadedBank loaded = LoadBank(file);
-    const QList<BankWarning> got = bankWarnings(loaded, validateBank(loaded.text));
+    const QList<BankWarning> got = bankWarnings(loaded.text, validateBank(loaded.text));
     QString all;
     for (const BankWarning &warning : got)
         all += QStringLiteral("\n  %1: %2").arg(warning.line).arg(warning.message);

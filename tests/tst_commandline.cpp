@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // Qt logs each accessible name as the widget is shown: the way to see, from
@@ -30,33 +32,62 @@ void TestCommandLine::terminalAnswers_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QStringList>("stdoutHas");
-    QTest::addColumn<QString>("stderrHas");
+    QTest::addColumn<QStringList>("stderrHas"); // empty: nothing on stderr
 
     const QString version = QStringLiteral("taigus " TAIGUS_VERSION "\n");
     // The help's own lines come from Qt's Russian translation.
     const QStringList help {QStringLiteral("Использование:"), QStringLiteral("taigus [параметры] [ФАЙЛ]"),
-        QStringLiteral("--version"), QStringLiteral("questions.tgq"), QStringLiteral("Показать сведения о версии")};
-    QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << help << QString();
+        QStringLiteral("--version"), QStringLiteral("questions.tgq"), QStringLiteral("Показать сведения о версии"),
+        QStringLiteral("F12 "), QStringLiteral("Ctrl+P, Ctrl+S ")};
+    QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << help << QStringList();
     QTest::newRow("-h with a file") << QStringList {QStringLiteral("-h"), QStringLiteral("x.tgq")} << 0 << help
-                                    << QString();
-    QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << 0 << QStringList {version} << QString();
+                                    << QStringList();
+    QTest::newRow("--version") << QStringList {QStringLiteral("--version")} << 0 << QStringList {version}
+                               << QStringList();
     QTest::newRow("unknown option") << QStringList {QStringLiteral("--frobnicate")} << 2 << QStringList()
-                                    << QStringLiteral("frobnicate");
+                                    << QStringList {QStringLiteral("frobnicate")};
     QTest::newRow("two files") << QStringList {QStringLiteral("a.tgq"), QStringLiteral("b.tgq")} << 2 << QStringList()
-                               << QStringLiteral("не больше одного файла");
+                               << QStringList {QStringLiteral("не больше одного файла")};
+    // Qt's options are Qt's, before the trainer's and after them.
+    QTest::newRow("-platform then --version")
+        << QStringList {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--version")} << 0
+        << QStringList {version} << QStringList();
+    QTest::newRow("--help then -style=") << QStringList {QStringLiteral("--help"), QStringLiteral("-style=fusion"),
+        QStringLiteral("-reverse")} << 0 << help
+                                         << QStringList();
+    QTest::newRow("a Qt option's value is no second file") << QStringList {QStringLiteral("a.tgq"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("b.tgq"), QStringLiteral("-v")}
+                                                           << 0 << QStringList {version} << QStringList();
+    QTest::newRow("-platform without its value") << QStringList {QStringLiteral("-platform")} << 2 << QStringList()
+                                                 << QStringList {QStringLiteral("«-platform»")};
+    QTest::newRow("an unknown word after one dash")
+        << QStringList {QStringLiteral("-frobnicate")} << 2 << QStringList()
+        << QStringList {QStringLiteral("Неизвестный параметр «frobnicate»")};
+    // Qt's option reaches Qt, and Qt's refusal is the trainer's.
+    QTest::newRow("-display only the X11 platform takes")
+        << QStringList {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-display"),
+               QStringLiteral(":0"), QStringLiteral("x.tgq")}
+        << 2 << QStringList() << QStringList {QStringLiteral("Неизвестный параметр «display»")};
+    // A window needs a display: it says so instead of aborting.
+    const QString noDisplay = QStringLiteral("taigus: окно не открылось: нет дисплея");
+    QTest::newRow("no display") << QStringList {QStringLiteral("x.tgq")} << 1 << QStringList()
+                                << QStringList {noDisplay};
+    QTest::newRow("a display that is not there")
+        << QStringList {QStringLiteral("-display"), QStringLiteral(":4711"), QStringLiteral("x.tgq")} << 1
+        << QStringList() << QStringList {QStringLiteral("could not connect to display :4711"), noDisplay};
 }
 
-// Answered without a window, so with no display at all.
+// Answered with no display at all: on the terminal, without a window.
 void TestCommandLine::terminalAnswers()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QStringList, stdoutHas);
-    QFETCH(QString, stderrHas);
+    QFETCH(QStringList, stderrHas);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &name :
-        {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")})
+    for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+             QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE")})
         environment.remove(name);
     QProcess taigus;
     taigus.setProcessEnvironment(environment);
@@ -71,32 +102,53 @@ void TestCommandLine::terminalAnswers()
     QVERIFY2(!out.contains(QStringLiteral("Displays")), qPrintable(out)); // Qt's English help texts
     if (stderrHas.isEmpty())
         QVERIFY2(err.isEmpty(), qPrintable(err));
-    else
-        QVERIFY2(err.contains(stderrHas), qPrintable(err));
+    for (const QString &part : stderrHas)
+        QVERIFY2(err.contains(part), qPrintable(err));
 }
 
 void TestCommandLine::window_data()
 {
-    QTest::addColumn<QString>("argument"); // %1: the demo folder, %2: an empty folder; empty: none
+    QTest::addColumn<QStringList>("arguments"); // %1: the demo folder, %2: an empty folder
     QTest::addColumn<QString>("workingFolder");
-    QTest::addColumn<QString>("logHas");
+    QTest::addColumn<bool>("platformInEnvironment"); // otherwise no display and no platform but the arguments'
+    QTest::addColumn<QStringList>("logHas");
     QTest::addColumn<QString>("logLacks"); // empty: nothing to look for
 
-    QTest::newRow("a bank named, started elsewhere") << "%1/questions.tgq"
-                                                     << "%2" << Greeting << QString();
-    QTest::newRow("a missing bank named") << "%2/missing.tgq"
-                                          << "%1" << QStringLiteral("%2/missing.tgq") << Greeting;
-    QTest::newRow("no argument: questions.tgq here") << ""
-                                                     << "%1" << Greeting << QString();
-    QTest::newRow("no argument, no bank here") << ""
-                                               << "%2" << QStringLiteral("%2/questions.tgq") << Greeting;
+    const QString demoBank = QStringLiteral("%1/questions.tgq");
+    QTest::newRow("a bank named, started elsewhere")
+        << QStringList {demoBank} << "%2" << true << QStringList {Greeting} << QString();
+    QTest::newRow("a missing bank named") << QStringList {QStringLiteral("%2/missing.tgq")} << "%1" << true
+                                          << QStringList {QStringLiteral("%2/missing.tgq")} << Greeting;
+    QTest::newRow("no argument: questions.tgq here")
+        << QStringList() << "%1" << true << QStringList {Greeting} << QString();
+    QTest::newRow("no argument, no bank here")
+        << QStringList() << "%2" << true << QStringList {QStringLiteral("%2/questions.tgq")} << Greeting;
+
+    // Qt's options reach Qt, in any order with the bank.
+    QTest::newRow("-platform, no display")
+        << QStringList {QStringLiteral("-platform"), QStringLiteral("offscreen"), demoBank} << "%2" << false
+        << QStringList {Greeting} << QString();
+    QTest::newRow("--platform after the bank")
+        << QStringList {demoBank, QStringLiteral("--platform"), QStringLiteral("offscreen")} << "%2" << false
+        << QStringList {Greeting} << QString();
+    QTest::newRow("-style before the bank")
+        << QStringList {QStringLiteral("-style"), QStringLiteral("nosuchstyle"), demoBank} << "%2" << true
+        << QStringList {QStringLiteral("invalid style override 'nosuchstyle'"), Greeting} << QString();
+    QTest::newRow("-style= after the bank")
+        << QStringList {demoBank, QStringLiteral("-style=nosuchstyle")} << "%2" << true
+        << QStringList {QStringLiteral("invalid style override 'nosuchstyle'"), Greeting} << QString();
+    QTest::newRow("-qwindowgeometry, -reverse and -qwindowtitle around the bank")
+        << QStringList {QStringLiteral("-qwindowgeometry"), QStringLiteral("640x480+10+10"), demoBank,
+               QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("%2/missing.tgq")}
+        << "%2" << true << QStringList {Greeting} << QStringLiteral("%2/missing.tgq");
 }
 
 void TestCommandLine::window()
 {
-    QFETCH(QString, argument);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, workingFolder);
-    QFETCH(QString, logHas);
+    QFETCH(bool, platformInEnvironment);
+    QFETCH(QStringList, logHas);
     QFETCH(QString, logLacks);
 
     QTemporaryDir empty;
@@ -104,17 +156,30 @@ void TestCommandLine::window()
         return text.replace(QStringLiteral("%1"), QStringLiteral(DEMO_DIR)).replace(QStringLiteral("%2"), empty.path());
     };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), WindowLog);
+    if (platformInEnvironment) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                 QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("XDG_SESSION_TYPE")})
+            environment.remove(name);
+    }
+    for (QString &argument : arguments)
+        argument = place(argument);
+    for (QString &part : logHas)
+        part = place(part);
     QProcess taigus;
     taigus.setProcessEnvironment(environment);
     taigus.setWorkingDirectory(place(workingFolder));
-    taigus.start(QStringLiteral(TAIGUS), argument.isEmpty() ? QStringList() : QStringList {place(argument)});
+    taigus.start(QStringLiteral(TAIGUS), arguments);
     QVERIFY(taigus.waitForStarted());
 
     QString log;
+    const auto hasAll = [&] {
+        return std::all_of(logHas.cbegin(), logHas.cend(), [&](const QString &part) { return log.contains(part); });
+    };
     QDeadlineTimer deadline(10000);
-    while (!log.contains(place(logHas)) && !deadline.hasExpired() && taigus.state() == QProcess::Running) {
+    while (!hasAll() && !deadline.hasExpired() && taigus.state() == QProcess::Running) {
         taigus.waitForReadyRead(100);
         log += QString::fromUtf8(taigus.readAllStandardError());
     }
@@ -123,7 +188,7 @@ void TestCommandLine::window()
     taigus.kill();
     taigus.waitForFinished();
     log += QString::fromUtf8(taigus.readAllStandardError());
-    QVERIFY2(log.contains(place(logHas)), qPrintable(log));
+    QVERIFY2(hasAll(), qPrintable(log));
     if (!logLacks.isEmpty())
         QVERIFY2(!log.contains(place(logLacks)), qPrintable(log));
 }

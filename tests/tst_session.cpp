@@ -8,11 +8,14 @@
 #include "examtexts.h"
 #include "narration.h"
 #include "report.h"
+#include "reportcopy.h"
 #include "session.h"
 
 #include <QSet>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -89,6 +92,10 @@ private slots:
     void marathon();
     void marathonNeedsQuestions();
     void shuffledAnswersKeepTheirKey();
+    void timeOnDemand_data();
+    void timeOnDemand();
+    void reportCopy_data();
+    void reportCopy();
 };
 
 void TestSession::grading_data()
@@ -335,23 +342,34 @@ void TestSession::brokenTicketNeverStarts_data()
 {
     QTest::addColumn<QString>("bank");
     QTest::addColumn<bool>("textSet");
+    QTest::addColumn<QString>("refusal"); // why the bank file was refused; empty: it was not
     QTest::addColumn<QString>("message");
 
     QList<BankQuestion> broken = standardQuestions(12);
     broken[4].key = QStringLiteral("1 x");
-    QTest::newRow("no bank") << QString() << false << "Банк вопросов не загружен";
-    QTest::newRow("an empty bank file") << QString() << true << "Банк вопросов не загружен";
-    QTest::newRow("a broken key") << makeBank(broken) << true << "Билет 1 нельзя начать";
-    QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << "В банке вопросов нет билета 1";
+    const QString noBank = QStringLiteral("Банк вопросов не загружен, поэтому тест начать нельзя.\n\n");
+    const QString refusal
+        = QStringLiteral("Файл «/a/questions.tgq» не прочитан: в строке 2, столбце 5 — нулевой байт.");
+    QTest::newRow("no bank") << QString() << false << QString() << noBank + QStringLiteral("Положите файл");
+    QTest::newRow("an empty bank file") << QString() << true << QString() << noBank + QStringLiteral("Положите файл");
+    QTest::newRow("a refused bank file") << QString() << false << refusal << noBank + refusal;
+    QTest::newRow("a bank read after a refusal")
+        << makeBank(standardQuestions(11)) << true << refusal << "В банке вопросов нет билета 1";
+    QTest::newRow("a broken key") << makeBank(broken) << true << QString() << "Билет 1 нельзя начать";
+    QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << QString()
+                                       << "В банке вопросов нет билета 1";
 }
 
 void TestSession::brokenTicketNeverStarts()
 {
     QFETCH(QString, bank);
     QFETCH(bool, textSet);
+    QFETCH(QString, refusal);
     QFETCH(QString, message);
 
     ExamSession session;
+    if (!refusal.isEmpty())
+        session.refuseBank(refusal);
     if (textSet)
         session.setBankText(bank);
     try {
@@ -588,6 +606,98 @@ void TestSession::shuffledAnswersKeepTheirKey()
     session.setShuffleAnswers(false);
     session.startMarathon();
     QCOMPARE(session.test().current().answers, question.answers);
+}
+
+void TestSession::timeOnDemand_data()
+{
+    QTest::addColumn<int>("answered"); // questions answered before the time passes; -1: no test
+    QTest::addColumn<int>("elapsed"); // seconds at the clock's last refresh; -1: none yet
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("before a test") << -1 << -1 << "Тест не идёт: время не отсчитывается.";
+    QTest::newRow("before the clock's first refresh") << 0 << -1 << "Осталось 15 минут. Вопрос 1 из 12.";
+    QTest::newRow("minutes and seconds") << 2 << 175 << "Осталось 12 минут 5 секунд. Вопрос 3 из 12.";
+    QTest::newRow("eleven minutes, whole") << 0 << 240 << "Осталось 11 минут. Вопрос 1 из 12.";
+    QTest::newRow("one minute one second") << 0 << 839 << "Осталась 1 минута 1 секунда. Вопрос 1 из 12.";
+    QTest::newRow("two minutes two seconds") << 0 << 778 << "Осталось 2 минуты 2 секунды. Вопрос 1 из 12.";
+    QTest::newRow("seconds only") << 11 << 855 << "Осталось 45 секунд. Вопрос 12 из 12.";
+    QTest::newRow("twenty-one seconds") << 0 << 879 << "Осталась 21 секунда. Вопрос 1 из 12.";
+    QTest::newRow("the last second") << 0 << 900 << "Осталось 0 секунд. Вопрос 1 из 12.";
+    QTest::newRow("time out") << 5 << 901 << "Время истекло. Вопрос 6 из 12.";
+}
+
+void TestSession::timeOnDemand()
+{
+    QFETCH(int, answered);
+    QFETCH(int, elapsed);
+    QFETCH(QString, said);
+
+    Candidate candidate(makeBank(standardQuestions(12)));
+    ExamSession &session = candidate.session;
+    Narration narration;
+    if (answered >= 0)
+        session.startOrAnswer();
+    for (int place = 1; place <= answered; ++place)
+        session.startOrAnswer();
+    if (elapsed >= 0) {
+        candidate.now += std::chrono::seconds(elapsed);
+        session.refreshClock();
+    }
+    narration.update(session); // the question asked, said unasked
+    QCOMPARE(Narration::timeAndPlace(session), said);
+    // Asking says nothing more unasked, and keeps the clock's marks to come.
+    QCOMPARE(narration.update(session), QStringList());
+    if (answered >= 0 && elapsed < 10 * 60) {
+        candidate.now += std::chrono::seconds(10 * 60 - std::max(elapsed, 0));
+        session.refreshClock();
+        QCOMPARE(narration.update(session), QStringList {QStringLiteral("Осталось 5 минут.")});
+    }
+}
+
+void TestSession::reportCopy_data()
+{
+    QTest::addColumn<QList<int>>("wrongPlaces");
+    QTest::addColumn<QString>("afterTheDate"); // the copy past its heading
+
+    QTest::newRow("failed, with mistakes")
+        << QList<int> {2, 7, 9}
+        << "Тест не пройден!\nПричина: правильных ответов меньше 10.\n\nНомер билета: 2\n\n"
+           "Затрачено времени: 02 : 00\n\nКоличество правильных ответов: 9\n\nДопущены ошибки в вопросах:\n\n"
+           "2. (№ 14 в банке) Вопрос 14\n\n   ▪ Ответ 14.1\n\n7. (№ 19 в банке) Вопрос 19\n\n   ▪ Ответ 19.1\n\n"
+           "9. (№ 21 в банке) Вопрос 21\n\n   ▪ Ответ 21.1";
+    QTest::newRow("passed, no mistakes") << QList<int>()
+                                         << "Тест успешно пройден!\n\nНомер билета: 2\n\nЗатрачено времени: 02 : 00\n\n"
+                                            "Количество правильных ответов: 12";
+}
+
+void TestSession::reportCopy()
+{
+    QFETCH(QList<int>, wrongPlaces);
+    QFETCH(QString, afterTheDate);
+
+    Candidate candidate(makeBank(standardQuestions(24)));
+    ExamSession &session = candidate.session;
+    session.stepTicket(+1);
+    const QDateTime before = QDateTime::currentDateTime();
+    candidate.takeTicket(wrongPlaces, 10s);
+    TestOutcome outcome = session.lastTest();
+    // Stamped as the last answer was given, on the wall clock.
+    QVERIFY(outcome.ended >= before.addSecs(-1) && outcome.ended <= QDateTime::currentDateTime());
+
+    outcome.ended = QDateTime(QDate(2026, 12, 15), QTime(14, 3, 59));
+    const QString copy = reportCopyText(QStringLiteral("экзамен.tgq"), outcome, session.mistakes());
+    QCOMPARE(copy,
+        QStringLiteral("Тайгус 2012 — отчёт о тесте\nБанк вопросов: экзамен.tgq\nДата и время: 15.12.2026 14:03\n\n")
+            + afterTheDate);
+    // The report as shown is the copy's tail, but for the numbers in the bank.
+    QString shown = copy;
+    shown.remove(QRegularExpression(QStringLiteral("\\(№ \\d+ в банке\\) ")));
+    QVERIFY(shown.endsWith(u'\n' + reportText(outcome, session.mistakes())));
+
+    const QString name = reportCopyFileName(outcome);
+    QCOMPARE(name, QStringLiteral("Отчёт — билет 2 — 2026-12-15 14-03.pdf"));
+    for (const QChar refused : QStringLiteral("/\\:*?\"<>|"))
+        QVERIFY2(!name.contains(refused), qPrintable(name));
 }
 
 QTEST_APPLESS_MAIN(TestSession)

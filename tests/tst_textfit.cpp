@@ -2,14 +2,15 @@
 #include "designboxes.h"
 #include "fittedlabel.h"
 #include "fontsubstitutes.h"
+#include "stderrcapture.h"
 #include "textfit.h"
 #include "trainer.h"
 #include "wrapcheckbox.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
-#include <QHelpEvent>
 #include <QGlyphRun>
+#include <QHelpEvent>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -225,18 +226,26 @@ void TestTextFit::startupWarnsOfTextsAtTheFloor_data()
     QTest::addColumn<int>("question");
     QTest::addColumn<int>("answer"); // 0 for the wording
     QTest::addColumn<qsizetype>("length");
-    QTest::addColumn<QString>("warning"); // empty: none
+    QTest::addColumn<QString>("warning"); // the start of its line on standard error; empty: none
 
     // Question 1 starts at line 1, question 2 at line 7, question 3 at line 14.
     QTest::newRow("short wording") << 1 << 0 << qsizetype(40) << "";
     QTest::newRow("wording drawn smaller") << 1 << 0 << qsizetype(230) << "";
     QTest::newRow("wording at the floor")
-        << 1 << 0 << qsizetype(340) << "Строка 2: текст вопроса 1 показан самым мелким шрифтом.";
-    QTest::newRow("wording cut") << 2 << 0 << qsizetype(400) << "Строка 8: текст вопроса 2 не помещается целиком.";
-    QTest::newRow("answer cut") << 3 << 4 << qsizetype(10'000) << "Строка 19: ответ 4 вопроса 3 не помещается целиком.";
+        << 1 << 0 << qsizetype(340)
+        << "questions.tgq:2: предупреждение: текст вопроса 1 показан самым мелким шрифтом: в окне тренажёра он "
+           "помещается только шрифтом 9 пикселей";
+    QTest::newRow("wording cut") << 2 << 0 << qsizetype(400)
+                                 << "questions.tgq:8: предупреждение: текст вопроса 2 не помещается целиком";
+    QTest::newRow("3000-character wording")
+        << 1 << 0 << qsizetype(3000) << "questions.tgq:2: предупреждение: текст вопроса 1 не помещается целиком";
+    QTest::newRow("answer cut") << 3 << 4 << qsizetype(10'000)
+                                << "questions.tgq:19: предупреждение: ответ 4 вопроса 3 не помещается целиком";
     QTest::newRow("answer drawn smaller") << 3 << 2 << qsizetype(230) << "";
 }
 
+// A text too long for its box is for the bank's author to mend: it goes to
+// standard error as taigus-check prints it, and no box stops the candidate.
 void TestTextFit::startupWarnsOfTextsAtTheFloor()
 {
     QFETCH(int, question);
@@ -246,16 +255,17 @@ void TestTextFit::startupWarnsOfTextsAtTheFloor()
 
     QList<BankQuestion> questions = standardQuestions(12);
     (answer == 0 ? questions[question - 1].wording : questions[question - 1].answers[answer - 1]) = prose(length);
+    StandardErrorCapture standardError;
     Trainer trainer(makeBank(questions));
-    const QStringList messages = trainer.messages();
+    const QStringList fitLines = standardError.text().split(u'\n').filter(QStringLiteral("пикселей"));
+    QVERIFY2(trainer.messages().isEmpty(), qPrintable(trainer.messages().join(u'\n')));
     if (warning.isEmpty()) {
-        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QVERIFY2(fitLines.isEmpty(), qPrintable(fitLines.join(u'\n')));
         return;
     }
-    QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].split(u'\n').contains(warning), qPrintable(messages[0]));
-    // A warning, not an error: the ticket can still be taken.
-    trainer.closeMessages();
+    QCOMPARE(fitLines.size(), 1);
+    QVERIFY2(fitLines[0].startsWith(warning), qPrintable(fitLines[0]));
+    // A warning, not an error: the ticket can be taken.
     trainer.pressStart();
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
     QVERIFY(trainer.messages().isEmpty());
@@ -321,8 +331,9 @@ void TestTextFit::designFacesResolveAsQtWould()
 
     installFontSubstitutes();
     const QString installed = installedFace(face);
-    const QStringList candidates = QStringList{face} + QFont::substitutes(face);
-    if (std::any_of(candidates.begin(), candidates.end(), [](const QString &f) { return !QFontDatabase::styles(f).isEmpty(); }))
+    const QStringList candidates = QStringList {face} + QFont::substitutes(face);
+    if (std::any_of(
+            candidates.begin(), candidates.end(), [](const QString &f) { return !QFontDatabase::styles(f).isEmpty(); }))
         QVERIFY2(!QFontDatabase::styles(installed).isEmpty(), qPrintable(installed));
     else
         QCOMPARE(installed, face);

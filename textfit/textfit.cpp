@@ -11,7 +11,6 @@ namespace {
 
 const QString Ellipsis = QStringLiteral("…");
 constexpr qsizetype TooltipLimit = 2000;
-constexpr int ShownWarnings = 5;
 
 QFont withPixelSize(QFont font, int pixelSize)
 {
@@ -118,21 +117,9 @@ QString fitWarningText(const FitWarning &warning)
         ? QStringLiteral("текст вопроса %1").arg(warning.question)
         : QStringLiteral("ответ %1 вопроса %2").arg(warning.answer).arg(warning.question);
     return what
-        + (warning.cut ? QStringLiteral(" не помещается целиком") : QStringLiteral(" показан самым мелким шрифтом"));
-}
-
-QString fitWarningsSummary(const QList<FitWarning> &warnings)
-{
-    if (warnings.isEmpty())
-        return {};
-    QStringList lines;
-    lines << QStringLiteral("Длинные тексты в банке вопросов: %1. Они будут показаны самым мелким шрифтом, "
-                            "а не поместившиеся и так — не целиком (полностью — во всплывающей подсказке).")
-                 .arg(warnings.size());
-    lines << QString();
-    for (qsizetype i = 0; i < warnings.size() && i < ShownWarnings; ++i)
-        lines << QStringLiteral("Строка %1: %2.").arg(warnings[i].line).arg(fitWarningText(warnings[i]));
-    if (warnings.size() > ShownWarnings)
-        lines << QStringLiteral("…");
-    return lines.join(u'\n');
+        + (warning.cut ? QStringLiteral(" не помещается целиком: в окне тренажёра даже шрифтом %1 пикселей видно "
+                                        "только начало, весь текст — во всплывающей подсказке")
+                       : QStringLiteral(" показан самым мелким шрифтом: в окне тренажёра он помещается только "
+                                        "шрифтом %1 пикселей"))
+              .arg(FloorPixelSize);
 }

@@ -51,8 +51,6 @@ struct FitWarning
 // boxes, in file order: each question's wording, then its answers.
 QList<FitWarning> textsNeedingFloor(const QList<Question> &questions, const TextBox &question, const TextBox &answer);
 
-// What a warning says, without its line: "ответ 2 вопроса 7 не помещается целиком".
+// What a warning says, without its line: "ответ 2 вопроса 7 не помещается
+// целиком: в окне тренажёра даже шрифтом 9 пикселей видно только начало…".
 QString fitWarningText(const FitWarning &warning);
-
-// What the candidate is told at start-up about those texts; empty if none.
-QString fitWarningsSummary(const QList<FitWarning> &warnings);

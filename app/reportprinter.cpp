@@ -1,0 +1,123 @@
+#include "reportprinter.h"
+
+#include "designfonts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTextDocument>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace {
+
+const QString Creator = QStringLiteral("Тайгус 2012");
+
+// The copy in the report's face, on pages of the device, numbered.
+void lay(const QString &text, QPagedPaintDevice &device)
+{
+    QFont font = Design::reportFont();
+    font.setPointSize(11);
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setPlainText(text);
+    document.print(&device);
+}
+
+// Why a file could not be written into this folder, as far as it can be told.
+QString writeFailureReason(const QString &path, const QString &systemReason)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.exists())
+        return QStringLiteral("папки «%1» нет").arg(folder.filePath());
+    if (!folder.isDir())
+        return QStringLiteral("«%1» — не папка").arg(folder.filePath());
+    if (::access(QFile::encodeName(folder.filePath()).constData(), W_OK) != 0)
+        return errno == EROFS ? QStringLiteral("папка «%1» доступна только для чтения").arg(folder.filePath())
+                              : QStringLiteral("нет прав на запись в папку «%1»").arg(folder.filePath());
+    if (QStorageInfo(folder.filePath()).bytesAvailable() == 0)
+        return QStringLiteral("на диске нет места");
+    return QStringLiteral("ошибка записи (%1)").arg(systemReason);
+}
+
+QString saveFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Не удалось сохранить отчёт в файл «%1»: %2.\n\n"
+                          "Отчёт на экране не изменился; сохраните его в другую папку.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+ReportPrinter::ReportPrinter(QWidget &window)
+    : QObject(&window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("reportPrinter"));
+}
+
+ReportPrinter::~ReportPrinter() = default;
+
+void ReportPrinter::print(const QString &text, const QString &title)
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setDocName(title);
+    m_printer->setCreator(Creator);
+    auto *dialog = new QPrintDialog(m_printer.get(), &m_window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, text] {
+        lay(text, *m_printer);
+        if (m_printer->printerState() != QPrinter::Error)
+            return;
+        const QString file = m_printer->outputFileName();
+        emit failed(file.isEmpty() ? QStringLiteral("Не удалось напечатать отчёт: принтер «%1» сообщил об ошибке.\n\n"
+                                                    "Отчёт на экране не изменился.")
+                                         .arg(m_printer->printerName())
+                                   : saveFailure(file, writeFailureReason(file, QString())));
+    });
+    dialog->open();
+}
+
+void ReportPrinter::saveAsPdf(const QString &text, const QString &title, const QString &fileName)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    const QString path = askPath(QDir(folder).filePath(fileName));
+    if (path.isEmpty())
+        return;
+
+    // Written whole or not at all: a failed write leaves any older file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        emit failed(saveFailure(path, writeFailureReason(path, file.errorString())));
+        return;
+    }
+    {
+        QPdfWriter pdf(&file);
+        pdf.setTitle(title);
+        pdf.setCreator(Creator);
+        // The document keeps 2 cm margins of its own.
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        lay(text, pdf);
+    }
+    if (!file.commit())
+        emit failed(saveFailure(path, writeFailureReason(path, file.errorString())));
+}
+
+QString ReportPrinter::askPath(const QString &offered)
+{
+    if (m_choosePath)
+        return m_choosePath(offered);
+    return QFileDialog::getSaveFileName(
+        &m_window, QStringLiteral("Сохранить отчёт в PDF"), offered, QStringLiteral("Документы PDF (*.pdf)"));
+}

@@ -1,0 +1,204 @@
+// The report printed and saved as a PDF, after a test and only then.
+
+#include "reportprinter.h"
+#include "trainer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace {
+
+void press(Trainer &trainer, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(trainer.form().windowHandle(), Qt::Key(key), modifiers);
+}
+
+// Takes ticket 1 of standard questions with the given places answered wrong,
+// then goes where the row says: "report", "test", "review" or "drill".
+void reach(Trainer &trainer, const QString &stage, const QList<int> &wrongPlaces = {3})
+{
+    trainer.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&trainer.form()));
+    if (stage == QLatin1StringView("start"))
+        return;
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place) {
+        if (!wrongPlaces.contains(place))
+            trainer.clickBox(1);
+        trainer.pressStart();
+    }
+    if (stage == QLatin1StringView("test"))
+        trainer.pressStart();
+    else if (stage == QLatin1StringView("review"))
+        press(trainer, Qt::Key_F3);
+    else if (stage == QLatin1StringView("drill"))
+        press(trainer, Qt::Key_F4);
+}
+
+// A PDF file: its first bytes say so.
+bool isPdf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.size() > 1000 && file.read(5) == "%PDF-";
+}
+
+} // namespace
+
+class TestPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveOnlyAfterATest_data();
+    void saveOnlyAfterATest();
+    void heldKeySavesOnce();
+    void failedSaveSaysWhy_data();
+    void failedSaveSaysWhy();
+    void printThroughTheDialog();
+};
+
+void TestPrinting::saveOnlyAfterATest_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("after a test") << "report" << true;
+    QTest::newRow("before any test") << "start" << false;
+    QTest::newRow("during a test") << "test" << false;
+    QTest::newRow("in the review") << "review" << false;
+    QTest::newRow("in the drill") << "drill" << false;
+}
+
+void TestPrinting::saveOnlyAfterATest()
+{
+    QFETCH(QString, stage);
+    QFETCH(bool, saved);
+
+    Trainer trainer(makeBank(standardQuestions(12)));
+    QTemporaryDir folder;
+    QStringList offered;
+    trainer.form().findChild<ReportPrinter *>()->setPathChooser([&](const QString &path) {
+        offered << path;
+        return folder.filePath(QFileInfo(path).fileName());
+    });
+    reach(trainer, stage);
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+
+    QVERIFY(trainer.messages().isEmpty());
+    if (!saved) {
+        // Nothing is asked, nothing written.
+        QVERIFY(offered.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+        return;
+    }
+    QCOMPARE(offered.size(), 1);
+    const QFileInfo name(offered[0]);
+    QVERIFY2(name.isAbsolute() && name.dir().exists(), qPrintable(offered[0]));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Отчёт — билет 1 — \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d\\.pdf$"))
+                 .match(name.fileName())
+                 .hasMatch(),
+        qPrintable(name.fileName()));
+    QVERIFY(isPdf(folder.filePath(name.fileName())));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList {name.fileName()});
+}
+
+// A held key repeats: each repeat would ask again where to save.
+void TestPrinting::heldKeySavesOnce()
+{
+    Trainer trainer(makeBank(standardQuestions(12)));
+    QTemporaryDir folder;
+    int asked = 0;
+    trainer.form().findChild<ReportPrinter *>()->setPathChooser([&](const QString &path) {
+        ++asked;
+        return folder.filePath(QFileInfo(path).fileName());
+    });
+    reach(trainer, QStringLiteral("report"));
+    QWindow *window = trainer.form().windowHandle();
+    QTest::simulateEvent(window, true, Qt::Key_S, Qt::ControlModifier, QString(), false);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        QTest::simulateEvent(window, true, Qt::Key_S, Qt::ControlModifier, QString(), true);
+    QTest::simulateEvent(window, false, Qt::Key_S, Qt::ControlModifier, QString(), false);
+    QCOMPARE(asked, 1);
+}
+
+void TestPrinting::failedSaveSaysWhy_data()
+{
+    QTest::addColumn<QString>("place"); // in the test's folder
+    QTest::addColumn<QString>("reason"); // %1: the test's folder
+
+    QTest::newRow("a folder that is missing") << "missing/отчёт.pdf"
+                                              << "папки «%1/missing» нет";
+    QTest::newRow("a file where the folder should be") << "file/отчёт.pdf"
+                                                       << "«%1/file» — не папка";
+    QTest::newRow("a read-only folder") << "read-only/отчёт.pdf"
+                                        << "нет прав на запись в папку «%1/read-only»";
+}
+
+void TestPrinting::failedSaveSaysWhy()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("read-only")));
+    QVERIFY(QFile::setPermissions(
+        folder.filePath(QStringLiteral("read-only")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (place.startsWith(QLatin1StringView("read-only")) && ::geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+
+    Trainer trainer(makeBank(standardQuestions(12)));
+    trainer.form().findChild<ReportPrinter *>()->setPathChooser(
+        [&](const QString &) { return folder.filePath(place); });
+    reach(trainer, QStringLiteral("report"));
+    const QString report = trainer.memo()->toPlainText();
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+
+    const QStringList messages = trainer.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось сохранить отчёт в файл «%1»: %2.")
+                                        .arg(folder.filePath(place), reason.arg(folder.path()))),
+        qPrintable(messages[0]));
+    QVERIFY2(messages[0].contains(QStringLiteral("Отчёт на экране не изменился")), qPrintable(messages[0]));
+    // Nothing on screen is lost.
+    QVERIFY(trainer.memo()->isVisible());
+    QCOMPARE(trainer.memo()->toPlainText(), report);
+    QVERIFY(!QFileInfo::exists(folder.filePath(place)));
+}
+
+// Qt's own dialog, in which the candidate picks a printer or a PDF file.
+void TestPrinting::printThroughTheDialog()
+{
+    Trainer trainer(makeBank(standardQuestions(12)));
+    reach(trainer, QStringLiteral("test"));
+    press(trainer, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!trainer.form().findChild<QPrintDialog *>()); // inert during a test
+    for (int place = 1; place <= 12; ++place)
+        trainer.pressStart();
+
+    press(trainer, Qt::Key_P, Qt::ControlModifier);
+    QPrintDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = trainer.form().findChild<QPrintDialog *>()) && dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    // Printed to a PDF file, the dialog's last destination, as a candidate
+    // without a printer would; never to a printer of the machine running the test.
+    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    QVERIFY(printers && fileName);
+    printers->setCurrentIndex(printers->count() - 1);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("отчёт.pdf"));
+    fileName->setText(pdf);
+    dialog->accept();
+    QVERIFY(isPdf(pdf));
+    QVERIFY(trainer.messages().isEmpty());
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
