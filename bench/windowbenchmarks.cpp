@@ -3,8 +3,11 @@
 
 #include "bankformat.h"
 #include "examrules.h"
+#include "pictureloader.h"
 #include "trainer.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -142,6 +145,70 @@ BENCHMARK(BM_MarathonPress)
     ->Iterations(2000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// Decoding a question's picture for the pane beside the answers, as the
+// window does off its thread: a 1200 × 800 JPEG and the demo's SVG table, at
+// a ratio of 1 and of 2 (the pane at 200 %).
+void BM_DecodePicture(benchmark::State &state, const QString &path)
+{
+    const qreal ratio = qreal(state.range(0));
+    const QSize pane(188, 245);
+    for (auto _ : state) {
+        const LoadedPicture picture = loadPicture(path, pane, ratio);
+        if (picture.image.isNull())
+            qFatal("%s", qPrintable(picture.error));
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
+}
+
+QString benchJpeg()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    if (!QFile::exists(path)) {
+        QImage image(1200, 800, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        image.save(path, "JPEG", 85);
+    }
+    return path;
+}
+
+BENCHMARK_CAPTURE(BM_DecodePicture, jpeg1200x800, benchJpeg())
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DecodePicture, demoSvg, QStringLiteral(TAIGUS_DEMO_DIR "/pictures/binary-place-values.svg"))
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+// A press onto a question whose picture is a JPEG not decoded yet: the press
+// does not wait for it. Every question of the bank has one.
+void BM_PressOntoPicture(benchmark::State &state)
+{
+    QList<BankQuestion> questions = standardQuestions(QuestionsPerTicket);
+    for (BankQuestion &question : questions)
+        question.picture = QStringLiteral("photo.jpg");
+    Trainer window(makeBank(questions));
+    QFile::copy(benchJpeg(), QDir(window.folder()).filePath(QStringLiteral("photo.jpg")));
+    double slowest = 0;
+    for (auto _ : state) {
+        if (!window.testRunning())
+            window.form().lbStartClick();
+        const auto start = Clock::now();
+        window.form().lbStartClick();
+        const double took = seconds(Clock::now() - start);
+        state.SetIterationTime(took);
+        slowest = std::max(slowest, took);
+        QTest::qWait(20); // the picture decodes and is drawn, untimed
+    }
+    state.counters["slowest_us"] = slowest * 1e6;
+}
+BENCHMARK(BM_PressOntoPicture)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A wording of 10 MB on question 1, and what the candidate does with it on
 // screen: the press that shows it (step 1), the press that answers it and

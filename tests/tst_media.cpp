@@ -1,0 +1,192 @@
+// Pictures and explanations through the window: a picture beside the
+// answers, decoded for its size and crisp at every zoom; a picture that
+// cannot be shown leaves a note naming the file and the question; the
+// explanation in the review and after the drill's answer; what a screen
+// reader hears of both. A bank without them keeps the design as it is.
+
+#include "examannouncer.h"
+#include "pictureview.h"
+#include "trainer.h"
+#include "zoom.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+
+namespace {
+
+const QColor Red(220, 0, 0);
+const QColor Blue(0, 0, 200);
+
+// Question 1 with a PNG and an explanation, 2 plain, 3 with an SVG, 4 with a
+// picture that is not there, 5 with an explanation only.
+QList<BankQuestion> mediaQuestions()
+{
+    QList<BankQuestion> questions = standardQuestions(12);
+    questions[0].picture = QStringLiteral("pictures/red.png");
+    questions[0].explanation = QStringLiteral("Потому что первый ответ верен.");
+    questions[2].picture = QStringLiteral("pictures/blue.svg");
+    questions[3].picture = QStringLiteral("pictures/gone.png");
+    questions[4].explanation = QStringLiteral("Так устроен пятый вопрос.");
+    return questions;
+}
+
+// The pictures beside the bank, written once the window is up: they are
+// read only when shown.
+void writePictures(Trainer &trainer)
+{
+    QDir folder(trainer.folder());
+    folder.mkdir(QStringLiteral("pictures"));
+    QImage red(400, 200, QImage::Format_RGB32);
+    red.fill(Red);
+    QVERIFY(red.save(folder.filePath(QStringLiteral("pictures/red.png")), "PNG"));
+    QFile svg(folder.filePath(QStringLiteral("pictures/blue.svg")));
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="150" viewBox="0 0 300 150">)"
+              R"(<rect width="300" height="150" fill="#0000c8"/></svg>)");
+}
+
+QString accessibleText(QWidget *widget, QAccessible::Text text)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(text);
+}
+
+// The colour at the centre of what the picture shows.
+QColor centreOf(const QImage &image)
+{
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class TestMedia : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureBesideTheAnswers();
+    void pictureFollowsTheZoom();
+    void explanationInTheReviewAndTheDrill();
+};
+
+void TestMedia::pictureBesideTheAnswers()
+{
+    Trainer trainer(makeBank(mediaQuestions()));
+    writePictures(trainer);
+    auto *picture = trainer.control<PictureView>(QStringLiteral("imgQuestion"));
+    QSignalSpy said(trainer.form().findChild<ExamAnnouncer *>(), &ExamAnnouncer::announced);
+
+    trainer.pressStart();
+    QVERIFY(picture->isVisible());
+    QCOMPARE(accessibleText(picture, QAccessible::Name), QStringLiteral("Рисунок к вопросу 1"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->role(), QAccessible::Graphic);
+    // The answers share the width with it, every one of them.
+    QVERIFY(trainer.box(1)->geometry().right() < picture->geometry().left());
+    QCOMPARE(trainer.box(1)->width(), trainer.box(2)->width());
+    // Decoded off the window's thread, fitted without distortion.
+    QTRY_VERIFY(!picture->shownImage().isNull());
+    const QImage png = picture->shownImage();
+    QCOMPARE(png.width(), picture->width());
+    QCOMPARE(png.height(), picture->width() / 2);
+    QCOMPARE(centreOf(png), Red);
+
+    // A question without one keeps the design's whole width.
+    trainer.pressStart();
+    QVERIFY(!picture->isVisible());
+    QCOMPARE(trainer.box(1)->width(), 470);
+
+    trainer.pressStart();
+    QCOMPARE(accessibleText(picture, QAccessible::Name), QStringLiteral("Рисунок к вопросу 3"));
+    QTRY_VERIFY(!picture->shownImage().isNull());
+    QCOMPARE(centreOf(picture->shownImage()), Blue);
+
+    // A file gone since the bank was read: a note in its place, never a crash.
+    trainer.pressStart();
+    QTRY_VERIFY(!picture->failure().isEmpty());
+    const QString note = picture->failure();
+    QVERIFY2(note.contains(QStringLiteral("вопросу 4")), qPrintable(note));
+    QVERIFY2(note.contains(QDir(trainer.folder()).filePath(QStringLiteral("pictures/gone.png"))), qPrintable(note));
+    QCOMPARE(accessibleText(picture, QAccessible::Description), note);
+    QVERIFY(trainer.messages().isEmpty());
+
+    // A screen reader hears which questions have one.
+    QStringList announcements;
+    for (const QList<QVariant> &arguments : said)
+        announcements << arguments.value(0).toString();
+    QVERIFY2(
+        announcements.value(0).contains(QStringLiteral("К вопросу есть рисунок.")), qPrintable(announcements.value(0)));
+    QVERIFY2(!announcements.value(1).contains(QStringLiteral("рисунок")), qPrintable(announcements.value(1)));
+}
+
+void TestMedia::pictureFollowsTheZoom()
+{
+    Trainer trainer(makeBank(mediaQuestions()));
+    writePictures(trainer);
+    auto *picture = trainer.control<PictureView>(QStringLiteral("imgQuestion"));
+    trainer.pressStart();
+    QTRY_VERIFY(!picture->shownImage().isNull());
+    const int atOne = picture->shownImage().width();
+
+    // At 200 % the picture is decoded anew for its place, not stretched.
+    trainer.form().findChild<Zoom *>(QStringLiteral("zoom"))->setPercent(200);
+    QTRY_COMPARE(picture->shownImage().width(), 2 * atOne);
+    QVERIFY(trainer.box(1)->geometry().right() < picture->geometry().left());
+}
+
+void TestMedia::explanationInTheReviewAndTheDrill()
+{
+    Trainer trainer(makeBank(mediaQuestions()));
+    writePictures(trainer);
+    // Questions 1, 2 and 5 wrong: a picture with an explanation, neither, an explanation only.
+    trainer.pressStart();
+    for (int place = 1; place <= 12; ++place) {
+        if (place != 1 && place != 2 && place != 5)
+            trainer.clickBox(1);
+        trainer.pressStart();
+    }
+    QVERIFY(!trainer.memo()->toPlainText().contains(QStringLiteral("Потому что"))); // the report stays as it was
+
+    QTest::keyClick(&trainer.form(), Qt::Key_F3);
+    auto *heading = trainer.control<QLabel>(QStringLiteral("lbExplanationHeading"));
+    auto *explanation = trainer.control<QLabel>(QStringLiteral("lbExplanation"));
+    auto *picture = trainer.control<PictureView>(QStringLiteral("imgPractice"));
+    QVERIFY(heading->isVisible());
+    QCOMPARE(heading->text(), QStringLiteral("Пояснение:"));
+    QCOMPARE(explanation->text(), QStringLiteral("Потому что первый ответ верен."));
+    QVERIFY(picture->isVisible());
+    QVERIFY(picture->geometry().bottom() < heading->geometry().top());
+    QCOMPARE(accessibleText(picture, QAccessible::Name), QStringLiteral("Рисунок к вопросу 1"));
+    QVERIFY2(
+        trainer.form().accessibleDescription().endsWith(QStringLiteral("Пояснение: Потому что первый ответ верен.")),
+        qPrintable(trainer.form().accessibleDescription()));
+    QWidget *box = trainer.control(QStringLiteral("cbPractice1"));
+    QWidget *mark = trainer.control(QStringLiteral("lbMark1"));
+    QVERIFY(mark->geometry().right() < picture->geometry().left());
+
+    // Neither: the review's own layout, at full width.
+    QTest::keyClick(&trainer.form(), Qt::Key_Right);
+    QVERIFY(!heading->isVisible());
+    QVERIFY(!picture->isVisible());
+    QCOMPARE(box->geometry(), QRect(30, 57, 392, 40));
+
+    // An explanation only: it takes the pane.
+    QTest::keyClick(&trainer.form(), Qt::Key_Right);
+    QCOMPARE(explanation->text(), QStringLiteral("Так устроен пятый вопрос."));
+    QVERIFY(!picture->isVisible());
+    QCOMPARE(heading->y(), picture->y());
+
+    // The drill explains only once the question is answered.
+    QTest::keyClick(&trainer.form(), Qt::Key_F4);
+    QVERIFY(!heading->isVisible());
+    QVERIFY(picture->isVisible());
+    QTest::keyClick(&trainer.form(), Qt::Key_2);
+    QTest::keyClick(&trainer.form(), Qt::Key_Return);
+    QVERIFY(heading->isVisible());
+    QCOMPARE(explanation->text(), QStringLiteral("Потому что первый ответ верен."));
+    QCOMPARE(
+        trainer.form().accessibleDescription(), QStringLiteral("Неверно. Пояснение: Потому что первый ответ верен."));
+}
+
+QTEST_MAIN(TestMedia)
+#include "tst_media.moc"
