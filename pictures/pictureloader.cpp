@@ -6,8 +6,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -107,30 +105,30 @@ LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, const QByteAr
     return {std::move(image), {}};
 }
 
+// Drawn by Qt's SVG image plugin at the final size, so it is crisp at any
+// zoom; the plugin is loaded only when an SVG is first shown, not at start-up.
 LoadedPicture drawSvg(const QString &path, const QByteArray &bytes, QSize device)
 {
     auto refused = [&path](const QString &reason) { return LoadedPicture {{}, pictureFault(path, reason)}; };
     if (const QString hazard = svgHazard(bytes); !hazard.isEmpty())
         return refused(hazard);
-    QSvgRenderer renderer(bytes);
-    if (!renderer.isValid())
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "svg");
+    reader.setAutoDetectImageFormat(false);
+    if (!reader.canRead())
         return refused(QStringLiteral("файл SVG повреждён, прочитать его не удалось"));
-    QSizeF natural = renderer.viewBoxF().size();
-    if (natural.isEmpty())
-        natural = renderer.defaultSize();
+    const QSize natural = reader.size();
     if (natural.isEmpty())
         return refused(QStringLiteral("у SVG нет размеров: нет ни viewBox, ни width и height"));
     const QSize size = fitted(natural, device);
     if (overPixelCap(size))
         return refused(tooManyPixels(size));
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    reader.setScaledSize(size);
+    reader.setBackgroundColor(Qt::transparent);
+    QImage image = reader.read();
     if (image.isNull())
-        return refused(QStringLiteral("не хватило памяти, чтобы нарисовать его"));
-    image.fill(Qt::transparent);
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    painter.end();
+        return refused(QStringLiteral("файл SVG повреждён, прочитать его не удалось"));
     return {std::move(image), {}};
 }
 
