@@ -2,6 +2,7 @@
 
 #include "designlayout.h"
 #include "fontsubstitutes.h"
+#include "theme.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -53,8 +54,9 @@ QPainterPath sideRoundedRect(const QRectF &r, qreal radius, bool roundLeft, bool
 
 } // namespace
 
-Backdrop::Backdrop(QWidget *parent)
+Backdrop::Backdrop(const Theme &theme, QWidget *parent)
     : QWidget(parent)
+    , m_theme(theme)
     , m_designSize(parent->size())
 {
     setObjectName(QStringLiteral("Image1"));
@@ -82,7 +84,7 @@ void Backdrop::paintEvent(QPaintEvent *)
             QPointF(snap(r.right() * sx, device.m11(), device.dx()), snap(r.bottom() * sy, device.m22(), device.dy())));
     };
 
-    p.setBrush(Design::Orange);
+    p.setBrush(m_theme.shape);
     // Both outer shapes touch the window edge on one side, so only the other
     // side's corners are rounded.
     p.drawPath(sideRoundedRect(place(Design::HeadlineBand), OuterRadius * sx, false, true));
@@ -96,14 +98,14 @@ void Backdrop::paintEvent(QPaintEvent *)
         p.drawRoundedRect(placed, placed.height() / 2, placed.height() / 2);
     }
 
-    p.setBrush(Qt::white);
+    p.setBrush(m_theme.field);
     for (const QRectF field : {Design::QuestionField, Design::ClockField, Design::ScoreField})
         p.drawRoundedRect(place(field), FieldRadius * sx, FieldRadius * sy);
 }
 
-BackdropCaptions addBackdrop(QWidget &window)
+BackdropCaptions addBackdrop(QWidget &window, const Theme &theme)
 {
-    new Backdrop(&window);
+    new Backdrop(theme, &window);
 
     // Each caption is centred in the gap above the field it names; the first
     // sits a little below the column top, so it reads as its field's.
@@ -116,8 +118,6 @@ BackdropCaptions addBackdrop(QWidget &window)
         {"lbTicketCaption", QStringLiteral("Выбор билета"), int(score.bottom()), Design::TicketArrowsTop},
     };
     const QFont font = ownTextFont(CaptionPixelSize);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
     QList<QLabel *> made;
     for (const Caption &caption : captions) {
         auto *label = new QLabel(&window);
@@ -125,7 +125,7 @@ BackdropCaptions addBackdrop(QWidget &window)
         label->setObjectName(QLatin1StringView(caption.name));
         label->setGeometry(int(column.left()), caption.top, int(column.width()), caption.bottom - caption.top);
         label->setFont(font);
-        label->setPalette(palette);
+        setInk(*label, Ink::OnShape, theme);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
         label->setText(caption.text);

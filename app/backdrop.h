@@ -3,23 +3,26 @@
 #include <QWidget>
 
 class QLabel;
+struct Theme;
 
 // The window's picture (Image1): the orange headline band, side column and
 // button bars with the white fields for the counters, painted at paint time
 // in design pixels scaled to the widget's size, so it stays crisp at any
-// pixel ratio and zoom. Transparent elsewhere: the window's cream shows.
+// pixel ratio and zoom, and in the theme's colours of that moment.
+// Transparent elsewhere: the window's cream shows.
 class Backdrop : public QWidget
 {
     Q_OBJECT
 
 public:
     // Takes the parent's current size as the design size the picture fills.
-    explicit Backdrop(QWidget *parent);
+    Backdrop(const Theme &theme, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const Theme &m_theme;
     QSizeF m_designSize;
 };
 
@@ -36,4 +39,4 @@ struct BackdropCaptions
 // (lbNumberCaption, lbTimeCaption, lbResultCaption, lbTicketCaption), so
 // screen readers read them. Call before adding the other controls: later
 // siblings are drawn over these.
-BackdropCaptions addBackdrop(QWidget &window);
+BackdropCaptions addBackdrop(QWidget &window, const Theme &theme);

@@ -6,14 +6,9 @@
 
 #include "designboxes.h"
 
-#include <QColor>
 #include <QRect>
 
 namespace Design {
-
-// The window's ground, and the orange of its picture and label-buttons.
-inline const QColor Cream(255, 251, 240);
-inline const QColor Orange(255, 150, 0);
 
 // The design's window, and under it a row for the commands that came later.
 inline constexpr QSize ClientSize(684, 374);

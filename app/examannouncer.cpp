@@ -1,25 +1,22 @@
 #include "examannouncer.h"
 
 #include "textcolor.h"
+#include "theme.h"
 
 #include <QLabel>
 
-namespace {
-const QColor ClockWarning(210, 0, 0);
-}
-
-ExamAnnouncer::ExamAnnouncer(QWidget &window, QLabel &clock, QObject *parent)
+ExamAnnouncer::ExamAnnouncer(QWidget &window, QLabel &clock, const Theme &theme, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_clock(clock)
-    , m_clockColor(clock.palette().color(QPalette::WindowText))
+    , m_theme(theme)
 { }
 
 void ExamAnnouncer::refresh(const ExamSession &session)
 {
     for (const QString &text : m_narration.update(session))
         announce(text);
-    setTextColor(m_clock, m_narration.clockWarning() ? ClockWarning : m_clockColor);
+    setTextColor(m_clock, m_narration.clockWarning() ? m_theme.clockWarning : m_theme.text);
 }
 
 void ExamAnnouncer::tellTime(const ExamSession &session)

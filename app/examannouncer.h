@@ -2,12 +2,12 @@
 
 #include "narration.h"
 
-#include <QColor>
 #include <QObject>
 
 class ExamSession;
 class QLabel;
 class QWidget;
+struct Theme;
 
 // Tells a screen reader, unasked, what the narration says as the exam goes
 // on. It says it as the window's accessible description: the window keeps
@@ -18,7 +18,8 @@ class ExamAnnouncer : public QObject
     Q_OBJECT
 
 public:
-    ExamAnnouncer(QWidget &window, QLabel &clock, QObject *parent);
+    // The clock's colours are the theme's at each refresh.
+    ExamAnnouncer(QWidget &window, QLabel &clock, const Theme &theme, QObject *parent);
 
     // Looks at the session; call after anything that may change it.
     void refresh(const ExamSession &session);
@@ -33,6 +34,6 @@ private:
 
     QWidget &m_window;
     QLabel &m_clock;
-    QColor m_clockColor;
+    const Theme &m_theme;
     Narration m_narration;
 };

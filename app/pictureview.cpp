@@ -58,7 +58,7 @@ void PictureView::paintEvent(QPaintEvent *)
         painter.drawImage(at, picture->image);
         return;
     }
-    painter.setPen(QColor(105, 105, 105));
+    painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.drawText(rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, failure());
 }

@@ -11,6 +11,7 @@
 #include "pictureview.h"
 #include "session.h"
 #include "textcolor.h"
+#include "theme.h"
 #include "wrapcheckbox.h"
 #include "zoom.h"
 
@@ -19,22 +20,22 @@
 
 namespace {
 
-QLabel *setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+QLabel *setUpLabel(QLabel *label, const QString &name, const QRect &geometry, const QFont &font, Ink ink,
+    const Theme &theme, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     label->setObjectName(name);
     label->setGeometry(geometry);
     label->setFont(font);
-    setTextColor(*label, color);
+    setInk(*label, ink, theme);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     return label;
 }
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const QColor &color,
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, Ink ink,
+    const Theme &theme, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
-    return setUpLabel(new QLabel(parent), name, geometry, font, color, alignment);
+    return setUpLabel(new QLabel(parent), name, geometry, font, ink, theme, alignment);
 }
 
 // The marks' symbols (✔ ✘) are not in the window's face: these labels may
@@ -46,45 +47,52 @@ QFont withPixelSize(QFont font, int pixels)
     return font;
 }
 
-QColor markColor(AnswerMark mark)
+QColor markColor(AnswerMark mark, const Theme &theme)
 {
     switch (mark) {
-    case AnswerMark::RightTicked: return {0, 120, 0};
-    case AnswerMark::RightMissed: return {0, 70, 180};
-    case AnswerMark::WrongTicked: return {190, 0, 0};
-    case AnswerMark::Neither: return {105, 105, 105};
+    case AnswerMark::RightTicked: return theme.rightTicked;
+    case AnswerMark::RightMissed: return theme.rightMissed;
+    case AnswerMark::WrongTicked: return theme.wrongTicked;
+    case AnswerMark::Neither: return theme.muted;
     }
     return {};
 }
 
 // An orange pill with a white rim: it stands out on the orange column as the
-// window's pills do on the cream ground.
+// window's pills do on the cream ground. Painted in the theme of the moment.
 class Pill : public ClickableLabel
 {
 public:
-    using ClickableLabel::ClickableLabel;
+    Pill(const Theme &theme, QWidget *parent)
+        : ClickableLabel(parent)
+        , m_theme(theme)
+    { }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::white, 2));
-        painter.setBrush(Design::Orange);
+        painter.setPen(QPen(m_theme.field, 2));
+        painter.setBrush(m_theme.shape);
         const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
         painter.end();
         ClickableLabel::paintEvent(event);
     }
+
+private:
+    const Theme &m_theme;
 };
 
-ClickableLabel *addPill(QWidget &window, const QString &name, const QRect &geometry, const QFont &font)
+ClickableLabel *addPill(
+    QWidget &window, const QString &name, const QRect &geometry, const QFont &font, const Theme &theme)
 {
-    auto *pill = new Pill(&window);
+    auto *pill = new Pill(theme, &window);
     pill->setObjectName(name);
     pill->setGeometry(geometry);
     pill->setFont(font);
-    setTextColor(*pill, Qt::white);
+    setInk(*pill, Ink::OnShape, theme);
     pill->setAlignment(Qt::AlignCenter);
     return pill;
 }
@@ -101,11 +109,11 @@ void setFace(QAbstractButton &button, const ButtonFace &face)
 
 } // namespace
 
-PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder)
+PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder, const Theme &theme)
     : QObject(&window)
+    , m_theme(theme)
     , m_bankFolder(bankFolder)
 {
-    const QColor windowText = window.palette().color(QPalette::WindowText);
     // Transparent, so the band and the cream ground of the picture show through.
     m_panel = new QWidget(&window);
     m_panel->setObjectName(QStringLiteral("Practice"));
@@ -115,11 +123,11 @@ PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QStr
     // Fitted as the question is: a long wording is shown smaller or cut, and
     // stays whole in the tooltip.
     m_wording = setUpLabel(new FittedLabel(m_panel), QStringLiteral("lbPracticeQuestion"), Design::Question,
-        Design::questionFont(), Qt::black);
+        Design::questionFont(), Ink::OnBand, theme);
 
     for (int k = 1; k <= MaxAnswers; ++k) {
         QLabel *number = addLabel(m_panel, QStringLiteral("lbPractice%1").arg(k), Design::answerNumber(k),
-            Design::answerNumberFont(), Qt::black);
+            Design::answerNumberFont(), Ink::Plain, theme);
         number->setText(QStringLiteral("%1.").arg(k));
         m_numbers[k - 1] = number;
 
@@ -130,41 +138,42 @@ PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QStr
         box->setObjectName(QStringLiteral("cbPractice%1").arg(k));
         box->setGeometry(place);
         box->setFont(Design::answerFont());
-        setTextColor(*box, k == 1 ? QColor(Qt::black) : windowText);
+        setInk(*box, Ink::Plain, theme);
         connect(box, &QAbstractButton::clicked, this, [this, k](bool ticked) { emit boxClicked(k, ticked); });
         m_boxes[k - 1] = box;
 
         const QRect markPlace(place.right() + 4, place.top(), Design::MarkWidth, place.height());
         m_marks[k - 1] = addLabel(m_panel, QStringLiteral("lbMark%1").arg(k), markPlace,
-            withPixelSize(Design::answerNumberFont(), 13), Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
+            withPixelSize(Design::answerNumberFont(), 13), Ink::Plain, theme, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     m_picture = new PictureView(pictures, m_panel);
     m_picture->setObjectName(QStringLiteral("imgPractice"));
+    setInk(*m_picture, Ink::Muted, theme);
     m_picture->setGeometry(Design::SidePane);
     m_explanationHeading = addLabel(m_panel, QStringLiteral("lbExplanationHeading"),
         {Design::SidePane.topLeft(), QSize(Design::SidePane.width(), Design::ExplanationHeadingHeight)},
-        Design::answerNumberFont(), Qt::black);
+        Design::answerNumberFont(), Ink::Plain, theme);
     m_explanationHeading->setText(QStringLiteral("Пояснение:"));
     // Fitted as the wording is; the whole text stays in the tooltip.
-    m_explanation = setUpLabel(
-        new FittedLabel(m_panel), QStringLiteral("lbExplanation"), Design::SidePane, Design::answerFont(), Qt::black);
+    m_explanation = setUpLabel(new FittedLabel(m_panel), QStringLiteral("lbExplanation"), Design::SidePane,
+        Design::answerFont(), Ink::Plain, theme);
     m_explanation->setWordWrap(true);
     for (QWidget *part : std::initializer_list<QWidget *> {m_picture, m_explanationHeading, m_explanation})
         part->hide();
 
     // The result box of the right column is taller than its label: two lines fit.
     const QFont noteFont = withPixelSize(Design::scoreFont(), 13);
-    m_note = addLabel(&window, QStringLiteral("lbNote"), Design::Note, noteFont, Qt::black, Qt::AlignCenter);
-    m_reason = addLabel(
-        &window, QStringLiteral("lbReason"), Design::Reason, noteFont, Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
+    m_note = addLabel(&window, QStringLiteral("lbNote"), Design::Note, noteFont, Ink::Plain, theme, Qt::AlignCenter);
+    m_reason = addLabel(&window, QStringLiteral("lbReason"), Design::Reason, noteFont, Ink::OnShape, theme,
+        Qt::AlignLeft | Qt::AlignVCenter);
     m_reason->setWordWrap(true);
-    m_ticketMark = addLabel(&window, QStringLiteral("lbTicketMark"), Design::TicketMark, noteFont, Qt::white,
+    m_ticketMark = addLabel(&window, QStringLiteral("lbTicketMark"), Design::TicketMark, noteFont, Ink::OnShape, theme,
         Qt::AlignHCenter | Qt::AlignTop);
 
     const QFont pillFont = withPixelSize(Design::labelButtonFont(), 12);
-    m_review = addPill(window, QStringLiteral("lbReview"), Design::ReviewButton, pillFont);
-    m_drill = addPill(window, QStringLiteral("lbDrill"), Design::DrillButton, pillFont);
+    m_review = addPill(window, QStringLiteral("lbReview"), Design::ReviewButton, pillFont, theme);
+    m_drill = addPill(window, QStringLiteral("lbDrill"), Design::DrillButton, pillFont, theme);
     connect(m_review, &ClickableLabel::clicked, this, &PracticePanel::reviewClicked);
     connect(m_drill, &ClickableLabel::clicked, this, &PracticePanel::drillClicked);
     for (QWidget *control : std::initializer_list<QWidget *> {m_note, m_reason, m_ticketMark, m_review, m_drill})
@@ -232,7 +241,7 @@ void PracticePanel::drawQuestion(const ExamSession &session)
         box->setChecked(ticks.value(k));
         if (marked) {
             m_marks[k]->setText(markText(marks[k]));
-            setTextColor(*m_marks[k], markColor(marks[k]));
+            setTextColor(*m_marks[k], markColor(marks[k], m_theme));
             m_marks[k]->setAccessibleName(QStringLiteral("Ответ %1: %2").arg(k + 1).arg(markDescription(marks[k])));
             box->setAccessibleDescription(markDescription(marks[k]));
         } else {

@@ -14,6 +14,7 @@ struct Question;
 class QAbstractButton;
 class QLabel;
 class QWidget;
+struct Theme;
 
 // The review's and the drill's controls on the window, in the exam's own
 // layout: the question, number labels and boxes stand where the test's do,
@@ -25,8 +26,9 @@ class PracticePanel : public QObject
     Q_OBJECT
 
 public:
-    // Pictures are looked for from bankFolder and decoded by pictures.
-    PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder);
+    // Pictures are looked for from bankFolder and decoded by pictures; the
+    // marks and the pills take the theme's colours as they are drawn.
+    PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder, const Theme &theme);
 
     // Shows what the session holds: the review or the drill when one is
     // open, else only the label-buttons, the reason and the ticket's mark.
@@ -47,6 +49,7 @@ private:
     void drawReason(const ExamSession &session, const QLabel &headline);
     void drawTicketMark(const ExamSession &session);
 
+    const Theme &m_theme;
     QWidget *m_panel = nullptr; // laid over the answers' area; hidden outside the review and drill
     QLabel *m_wording = nullptr; // in the band, where the question stands in a test
     std::array<QLabel *, MaxAnswers> m_numbers {};

@@ -5,7 +5,8 @@
 
 namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
-}
+const QString HighContrast = QStringLiteral("window/highContrast");
+} // namespace
 
 QString Settings::path()
 {
@@ -20,4 +21,14 @@ bool Settings::shuffleAnswers() const
 void Settings::setShuffleAnswers(bool shuffle)
 {
     QSettings(path(), QSettings::IniFormat).setValue(ShuffleAnswers, shuffle);
+}
+
+bool Settings::highContrast() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(HighContrast, false).toBool();
+}
+
+void Settings::setHighContrast(bool on)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(HighContrast, on);
 }

@@ -10,6 +10,8 @@ class Settings
 public:
     bool shuffleAnswers() const;
     void setShuffleAnswers(bool shuffle);
+    bool highContrast() const;
+    void setHighContrast(bool on);
 
     // The settings file, whether or not it exists yet.
     static QString path();

@@ -1,22 +1,21 @@
 #include "settingsdialog.h"
 
 #include "designfonts.h"
-#include "designlayout.h"
+#include "theme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-SettingsDialog::SettingsDialog(QWidget *window)
+SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     : QDialog(window)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Настройки"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Design::Cream);
-    setPalette(palette);
+    setTheme(theme);
     setFont(Design::windowFont());
 
     auto *heading = new QLabel(QStringLiteral("Настройки"), this);
@@ -29,6 +28,13 @@ SettingsDialog::SettingsDialog(QWidget *window)
         QStringLiteral("Ответы каждого вопроса показываются в новом случайном порядке, начиная со следующего теста"));
     connect(m_shuffle, &QCheckBox::toggled, this, &SettingsDialog::shuffleAnswersChanged);
 
+    m_contrast = new QCheckBox(QStringLiteral("Высокая контрастность"), this);
+    m_contrast->setObjectName(QStringLiteral("chContrast"));
+    m_contrast->setFont(Design::answerFont());
+    m_contrast->setAccessibleDescription(
+        QStringLiteral("Полосы и кнопки темнее, все надписи хорошо читаются на своём фоне; действует сразу"));
+    connect(m_contrast, &QCheckBox::toggled, this, &SettingsDialog::highContrastChanged);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -36,6 +42,7 @@ SettingsDialog::SettingsDialog(QWidget *window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_shuffle);
+    layout->addWidget(m_contrast);
     layout->addStretch();
     layout->addWidget(buttons);
     m_shuffle->setFocus();
@@ -45,4 +52,17 @@ void SettingsDialog::setShuffleAnswers(bool shuffle)
 {
     const QSignalBlocker quiet(m_shuffle);
     m_shuffle->setChecked(shuffle);
+}
+
+void SettingsDialog::setHighContrast(bool on)
+{
+    const QSignalBlocker quiet(m_contrast);
+    m_contrast->setChecked(on);
+}
+
+void SettingsDialog::setTheme(const Theme &theme)
+{
+    QPalette palette = theme.dialogPalette(QApplication::palette(this));
+    palette.setColor(QPalette::Window, theme.ground);
+    setPalette(palette);
 }

@@ -3,22 +3,28 @@
 #include <QDialog>
 
 class QCheckBox;
+struct Theme;
 
-// «Настройки»: the switches the candidate may change, each taking effect
-// from the next test. Worked from the keyboard: Tab between the switches,
-// Space to change one, Escape or Enter to close.
+// «Настройки»: the switches the candidate may change. The answers' order
+// changes from the next test, the contrast at once. Worked from the
+// keyboard: Tab between the switches, Space to change one, Escape or Enter
+// to close.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit SettingsDialog(QWidget *window);
+    SettingsDialog(const Theme &theme, QWidget *window);
 
     void setShuffleAnswers(bool shuffle);
+    void setHighContrast(bool on);
+    void setTheme(const Theme &theme);
 
 signals:
     void shuffleAnswersChanged(bool shuffle);
+    void highContrastChanged(bool on);
 
 private:
     QCheckBox *m_shuffle = nullptr;
+    QCheckBox *m_contrast = nullptr;
 };

@@ -28,11 +28,12 @@
 #include "reportview.h"
 #include "settings.h"
 #include "settingsdialog.h"
-#include "textcolor.h"
+#include "theme.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 #include "zoom.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -58,13 +59,13 @@ QPixmap loadPng(const QString &path)
 }
 
 template <typename Label>
-Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &font, const QColor &color,
+Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &font, Ink ink, const Theme &theme,
     const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     label->setObjectName(QLatin1StringView(name));
     label->setGeometry(geometry);
     label->setFont(font);
-    setTextColor(*label, color);
+    setInk(*label, ink, theme);
     // Bank text is shown as it stands, never as markup.
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
@@ -73,13 +74,13 @@ Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &f
 }
 
 ClickableLabel *addButtonLabel(
-    QWidget *window, const char *name, QRect geometry, const QFont &font, const ButtonFace &face)
+    QWidget *window, const char *name, QRect geometry, const QFont &font, const ButtonFace &face, const Theme &theme)
 {
     auto *label = new ClickableLabel(window);
     label->setObjectName(QLatin1StringView(name));
     label->setGeometry(geometry);
     label->setFont(font);
-    setTextColor(*label, Qt::white);
+    setInk(*label, Ink::OnShape, theme);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setText(face.caption);
     if (!face.said.isEmpty())
@@ -111,14 +112,12 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     setWindowTitle(Caption);
     setFixedSize(Design::ClientSize);
     setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Design::Cream);
-    setPalette(palette);
     // The window keeps the keyboard focus: no control takes it.
     setFocusPolicy(Qt::StrongFocus);
     installAccessibility();
 
     buildControls();
+    applyTheme();
     // After the controls: each names its own font, and the memo is made
     // while the window has the captions' font (see buildControls).
     setFont(Design::windowFont());
@@ -129,11 +128,14 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         // and the report stays hidden until a test ends.
         zoom->setDesignFont(*Memo1, Design::reportFont());
         practice();
-        m_session.setShuffleAnswers(Settings().shuffleAnswers());
+        const Settings settings;
+        m_session.setShuffleAnswers(settings.shuffleAnswers());
+        if (settings.highContrast())
+            setHighContrast(true);
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
-    m_announcer = new ExamAnnouncer(*this, *lbTime, this);
+    m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
     m_reportPrinter = new ReportPrinter(*this);
     wire();
     FormCreate();
@@ -142,45 +144,49 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 void TForm1::buildControls()
 {
     // Created bottom to top: later siblings are drawn over earlier ones.
-    const BackdropCaptions captions = addBackdrop(*this);
+    const BackdropCaptions captions = addBackdrop(*this, m_theme);
 
-    const QColor black(Qt::black);
-    const QColor windowText = palette().color(QPalette::WindowText);
+    const Theme &theme = m_theme;
     const auto centred = Qt::AlignHCenter | Qt::AlignTop;
 
-    lbStart = addButtonLabel(this, "lbStart", Design::StartButton, Design::labelButtonFont(), ButtonFaces::Start);
-    lbTheory = addButtonLabel(this, "lbTheory", Design::TheoryButton, Design::labelButtonFont(), ButtonFaces::Theory);
-    lbForum = addButtonLabel(this, "lbForum", Design::ForumButton, Design::labelButtonFont(), ButtonFaces::Forum);
+    lbStart
+        = addButtonLabel(this, "lbStart", Design::StartButton, Design::labelButtonFont(), ButtonFaces::Start, theme);
+    lbTheory
+        = addButtonLabel(this, "lbTheory", Design::TheoryButton, Design::labelButtonFont(), ButtonFaces::Theory, theme);
+    lbForum
+        = addButtonLabel(this, "lbForum", Design::ForumButton, Design::labelButtonFont(), ButtonFaces::Forum, theme);
     lbRandomTicket = addButtonLabel(
-        this, "lbRandomTicket", Design::RandomTicketButton, Design::commandRowFont(), ButtonFaces::RandomTicket);
-    lbMarathon
-        = addButtonLabel(this, "lbMarathon", Design::MarathonButton, Design::commandRowFont(), ButtonFaces::Marathon);
-    lbSettings
-        = addButtonLabel(this, "lbSettings", Design::SettingsButton, Design::commandRowFont(), ButtonFaces::Settings);
+        this, "lbRandomTicket", Design::RandomTicketButton, Design::commandRowFont(), ButtonFaces::RandomTicket, theme);
+    lbMarathon = addButtonLabel(
+        this, "lbMarathon", Design::MarathonButton, Design::commandRowFont(), ButtonFaces::Marathon, theme);
+    lbSettings = addButtonLabel(
+        this, "lbSettings", Design::SettingsButton, Design::commandRowFont(), ButtonFaces::Settings, theme);
 
-    lbQuestion = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), black);
+    lbQuestion
+        = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), Ink::OnBand, theme);
     lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber", Design::QuestionNumber,
-        Design::counterFont(), black, {}, centred);
+        Design::counterFont(), Ink::Plain, theme, {}, centred);
     m_clockCaption = captions.time;
     m_timeLeftCaption = captions.time->text();
     lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock, Design::counterFont(),
-        black, {}, centred);
+        Ink::Plain, theme, {}, centred);
     lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult", Design::Score,
-        Design::scoreFont(), black, {}, centred);
+        Design::scoreFont(), Ink::Plain, theme, {}, centred);
 
-    lbLeft = addButtonLabel(this, "lbLeft", Design::PreviousTicket, Design::arrowFont(), ButtonFaces::PreviousTicket);
-    lbRight = addButtonLabel(this, "lbRight", Design::NextTicket, Design::arrowFont(), ButtonFaces::NextTicket);
+    lbLeft = addButtonLabel(
+        this, "lbLeft", Design::PreviousTicket, Design::arrowFont(), ButtonFaces::PreviousTicket, theme);
+    lbRight = addButtonLabel(this, "lbRight", Design::NextTicket, Design::arrowFont(), ButtonFaces::NextTicket, theme);
     lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), "lbTicket", Design::Ticket, Design::ticketFont(),
-        Qt::white, QString::number(m_session.ticket()), centred);
+        Ink::OnShape, theme, QString::number(m_session.ticket()), centred);
 
     for (int k = 1; k <= MaxAnswers; ++k) {
         QLabel *number = placeLabel(new QLabel(this), qPrintable(QStringLiteral("lb%1").arg(k)),
-            Design::answerNumber(k), Design::answerNumberFont(), black, QStringLiteral("%1.").arg(k));
+            Design::answerNumber(k), Design::answerNumberFont(), Ink::Plain, theme, QStringLiteral("%1.").arg(k));
         number->hide();
         lb[k - 1] = number;
     }
 
-    lbLogo = placeLabel(new QLabel(this), "lbLogo", Design::Headline, Design::headlineFont(), Qt::white);
+    lbLogo = placeLabel(new QLabel(this), "lbLogo", Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
     // A text edit lays its empty document out as it is made, in the
     // application's font and then in the window's. Made while both are the
@@ -199,10 +205,6 @@ void TForm1::buildControls()
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(Design::Report);
     Memo1->setFrameShape(QFrame::NoFrame);
-    QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, Design::Cream);
-    memoPalette.setColor(QPalette::Text, windowText);
-    Memo1->setPalette(memoPalette);
     Memo1->setReadOnly(true);
     Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
     Memo1->viewport()->setCursor(Qt::ArrowCursor);
@@ -218,7 +220,7 @@ void TForm1::buildControls()
         box->setObjectName(QStringLiteral("cb%1").arg(k));
         box->setGeometry(Design::answerBox(k));
         box->setFont(Design::answerFont());
-        setTextColor(*box, k == 1 ? black : windowText);
+        setInk(*box, Ink::Plain, theme);
         box->hide();
         cb[k - 1] = box;
     }
@@ -226,6 +228,7 @@ void TForm1::buildControls()
     m_pictures = new PictureCache(this);
     imgQuestion = new PictureView(*m_pictures, this);
     imgQuestion->setObjectName(QStringLiteral("imgQuestion"));
+    setInk(*imgQuestion, Ink::Muted, theme);
     imgQuestion->setGeometry(Design::SidePane);
     imgQuestion->hide();
 
@@ -261,7 +264,7 @@ void TForm1::wire()
 PracticePanel &TForm1::practice()
 {
     if (!m_practice) {
-        m_practice = new PracticePanel(*this, *m_pictures, m_bankFolder);
+        m_practice = new PracticePanel(*this, *m_pictures, m_bankFolder, m_theme);
         connect(m_practice, &PracticePanel::reviewClicked, this, [this] { run(Command::ToggleReview); });
         connect(m_practice, &PracticePanel::drillClicked, this, [this] { run(Command::ToggleDrill); });
         connect(m_practice, &PracticePanel::boxClicked, this, [this](int k, bool ticked) {
@@ -309,6 +312,7 @@ void TForm1::askToStopMarathon()
     auto *box = new QMessageBox(QMessageBox::Question, Caption,
         QStringLiteral("Закончить марафон? Отчёт покажет ошибки в данных ответах."), QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
+    box->setPalette(m_theme.dialogPalette(box->palette()));
     QPushButton *stop = box->addButton(QStringLiteral("Закончить"), QMessageBox::AcceptRole);
     box->addButton(QStringLiteral("Продолжить"), QMessageBox::RejectRole);
     // Escape to stop, Enter to confirm; Escape again goes on.
@@ -326,14 +330,43 @@ void TForm1::askToStopMarathon()
 void TForm1::openSettings()
 {
     if (!m_settings) {
-        m_settings = new SettingsDialog(this);
+        m_settings = new SettingsDialog(m_theme, this);
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, this, [this](bool shuffle) {
             Settings().setShuffleAnswers(shuffle);
             m_session.setShuffleAnswers(shuffle);
         });
+        connect(m_settings, &SettingsDialog::highContrastChanged, this, [this](bool on) {
+            Settings().setHighContrast(on);
+            setHighContrast(on);
+        });
     }
     m_settings->setShuffleAnswers(m_session.shuffleAnswers());
+    m_settings->setHighContrast(m_highContrast);
     openOver(m_settings);
+}
+
+void TForm1::setHighContrast(bool on)
+{
+    m_highContrast = on;
+    m_theme = on ? Theme::highContrast() : Theme::standard();
+    applyTheme();
+    draw();
+}
+
+void TForm1::applyTheme()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, m_theme.ground);
+    setPalette(palette);
+    QPalette report = m_theme.dialogPalette(QApplication::palette(Memo1));
+    report.setColor(QPalette::Base, m_theme.ground);
+    report.setColor(QPalette::Text, m_theme.text);
+    Memo1->setPalette(report);
+    recolor(*this, m_theme);
+    if (m_settings)
+        m_settings->setTheme(m_theme);
+    // The picture and the pills read the theme as they paint.
+    update();
 }
 
 void TForm1::run(Command command)
@@ -543,6 +576,7 @@ void TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
 {
     auto *box = new QMessageBox(icon, Caption, message, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
+    box->setPalette(m_theme.dialogPalette(box->palette()));
     // Qt's Russian texts keep OK in Latin letters.
     box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setAttribute(Qt::WA_DeleteOnClose);

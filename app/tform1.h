@@ -3,6 +3,7 @@
 #include "bankformat.h"
 #include "command.h"
 #include "session.h"
+#include "theme.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -61,6 +62,9 @@ private:
     void startMarathon();
     void askToStopMarathon();
     void openSettings();
+    // Redraws the whole window, dialogs included, in the other theme.
+    void setHighContrast(bool on);
+    void applyTheme();
     void showMessage(QMessageBox::Icon icon, const QString &message);
     void openOver(QDialog *dialog);
 
@@ -74,6 +78,8 @@ private:
     void printOrSaveReport(Command command);
 
     ExamSession m_session;
+    Theme m_theme = Theme::standard(); // the controls and the picture hold on to it
+    bool m_highContrast = false;
     QString m_bankPath;
     QString m_bankFolder; // where the theory and the pictures are looked for
     QStringList m_startupMessages; // shown over the window once it is on screen

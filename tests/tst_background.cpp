@@ -1,5 +1,6 @@
 #include "backdrop.h"
 #include "fontsubstitutes.h"
+#include "theme.h"
 #include "zoom.h"
 
 #include <QAccessible>
@@ -60,9 +61,10 @@ bool isInk(QRgb c)
 // A window of the design size holding only the picture and its captions, at a zoom.
 std::unique_ptr<QWidget> pictureWindow(int percent = 100)
 {
+    static const Theme theme = Theme::standard();
     auto window = std::make_unique<QWidget>();
     window->setFixedSize(designSize);
-    addBackdrop(*window);
+    addBackdrop(*window, theme);
     (new Zoom(*window))->setPercent(percent);
     return window;
 }
