@@ -184,6 +184,12 @@ BENCHMARK_CAPTURE(BM_LoadPeakMemory, utf8nomark, BankEncoding::Utf8WithoutMark)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Banks of 1 to 63 MiB, to fit the time to their size.
+void overBankSizes(benchmark::internal::Benchmark *family)
+{
+    family->ArgName("MiB")->Arg(1)->Arg(8)->Arg(32)->Arg(63)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+}
+
 void validate(benchmark::State &state, const QString &path)
 {
     const QString text = LoadBank(path).text;
@@ -208,30 +214,9 @@ void BM_ValidateSyntheticBank(benchmark::State &state, BankEncoding encoding)
 {
     validate(state, syntheticBankFile(encoding, int(state.range(0))));
 }
-BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, codepage, BankEncoding::CodePage)
-    ->ArgName("MiB")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(63)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)
-    ->ArgName("MiB")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(63)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)
-    ->ArgName("MiB")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(63)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, codepage, BankEncoding::CodePage)->Apply(overBankSizes);
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8mark, BankEncoding::Utf8WithMark)->Apply(overBankSizes);
+BENCHMARK_CAPTURE(BM_ValidateSyntheticBank, utf8nomark, BankEncoding::Utf8WithoutMark)->Apply(overBankSizes);
 
 // Validation and the questions cut out of the same layout: what the trainer
 // does once with a bank, after its first frame.
@@ -259,14 +244,7 @@ void BM_ReadQuestionsSyntheticBank(benchmark::State &state)
 {
     readAll(state, syntheticBankFile(BankEncoding::Utf8WithMark, int(state.range(0))));
 }
-BENCHMARK(BM_ReadQuestionsSyntheticBank)
-    ->ArgName("MiB")
-    ->Arg(1)
-    ->Arg(8)
-    ->Arg(32)
-    ->Arg(63)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadQuestionsSyntheticBank)->Apply(overBankSizes);
 
 // Refusing a file over the cap costs the same whatever its size: nothing is read.
 void BM_RefuseOverCap(benchmark::State &state)
