@@ -22,12 +22,14 @@ const LoadedPicture *PictureCache::request(const QString &path, QSize box, qreal
         return nullptr;
     m_pending.insert(key);
     m_decoders.start([this, key, path, box, ratio] {
-        auto *picture = new LoadedPicture(loadPicture(path, box, ratio));
+        // Handed over by value: a hand-over still queued when the cache goes
+        // is dropped with what it holds.
+        const LoadedPicture picture = loadPicture(path, box, ratio);
         QMetaObject::invokeMethod(
             this,
             [this, key, picture] {
                 m_pending.remove(key);
-                m_decoded.insert(key, picture);
+                m_decoded.insert(key, new LoadedPicture(picture));
                 emit ready();
             },
             Qt::QueuedConnection);
