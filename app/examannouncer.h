@@ -22,13 +22,13 @@ public:
 
     // Looks at the session; call after anything that may change it.
     void refresh(const ExamSession &session);
+    // Says what the session does not know of, such as a screen opened.
+    void announce(const QString &text);
 
 signals:
     void announced(const QString &text);
 
 private:
-    void announce(const QString &text);
-
     QWidget &m_window;
     QLabel &m_clock;
     QColor m_clockColor;

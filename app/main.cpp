@@ -1,6 +1,7 @@
 #include "bankformat.h"
 #include "bankloader.h"
 #include "fontsubstitutes.h"
+#include "journalopening.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -37,10 +38,13 @@ void describe(QCommandLineParser &parser)
         QStringLiteral("Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n\n"
                        "Клавиши: ← → — выбор билета; Enter — начать тест, ответить; 1…6 — отметить ответ;\n"
                        "F1 — теория; F2 — форум; F3 — разбор ошибок; F4 — работа над ошибками;\n"
-                       "F6 — случайный билет; F7 — марафон по всему банку (Esc — закончить); F9 — настройки;\n"
-                       "Ctrl+плюс, Ctrl+минус, Ctrl+0 — масштаб; Esc — выход.")
+                       "F5 — статистика (Esc — назад); F6 — случайный билет;\n"
+                       "F7 — марафон по всему банку (Esc — закончить); F8 — трудные вопросы; F9 — настройки;\n"
+                       "Ctrl+плюс, Ctrl+минус, Ctrl+0 — масштаб; Esc — выход.\n\n"
+                       "Журнал результатов ведётся, только если он включён в настройках; его файл:\n%3")
             .arg(TicketCount)
-            .arg(QuestionsPerTicket));
+            .arg(QuestionsPerTicket)
+            .arg(journalPath()));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),

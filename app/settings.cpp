@@ -5,7 +5,8 @@
 
 namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
-}
+const QString KeepJournal = QStringLiteral("journal/keep");
+} // namespace
 
 QString Settings::path()
 {
@@ -20,4 +21,14 @@ bool Settings::shuffleAnswers() const
 void Settings::setShuffleAnswers(bool shuffle)
 {
     QSettings(path(), QSettings::IniFormat).setValue(ShuffleAnswers, shuffle);
+}
+
+bool Settings::keepJournal() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(KeepJournal, false).toBool();
+}
+
+void Settings::setKeepJournal(bool keep)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
 }

@@ -10,6 +10,9 @@ class Settings
 public:
     bool shuffleAnswers() const;
     void setShuffleAnswers(bool shuffle);
+    // Whether answers and tests are kept in the journal, across runs.
+    bool keepJournal() const;
+    void setKeepJournal(bool keep);
 
     // The settings file, whether or not it exists yet.
     static QString path();

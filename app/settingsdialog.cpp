@@ -29,6 +29,14 @@ SettingsDialog::SettingsDialog(QWidget *window)
         QStringLiteral("Ответы каждого вопроса показываются в новом случайном порядке, начиная со следующего теста"));
     connect(m_shuffle, &QCheckBox::toggled, this, &SettingsDialog::shuffleAnswersChanged);
 
+    m_journal = new QCheckBox(QStringLiteral("Вести журнал результатов"), this);
+    m_journal->setObjectName(QStringLiteral("chJournal"));
+    m_journal->setFont(Design::answerFont());
+    m_journal->setAccessibleDescription(QStringLiteral(
+        "Ответы и тесты сохраняются на этом компьютере и видны в статистике (F5); по ним собирается тест "
+        "из трудных вопросов (F8)"));
+    connect(m_journal, &QCheckBox::toggled, this, &SettingsDialog::keepJournalChanged);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -36,8 +44,15 @@ SettingsDialog::SettingsDialog(QWidget *window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(m_shuffle);
+    layout->addWidget(m_journal);
     layout->addStretch();
     layout->addWidget(buttons);
+}
+
+void SettingsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Each time it opens, the keyboard starts on the first switch.
     m_shuffle->setFocus();
 }
 
@@ -45,4 +60,10 @@ void SettingsDialog::setShuffleAnswers(bool shuffle)
 {
     const QSignalBlocker quiet(m_shuffle);
     m_shuffle->setChecked(shuffle);
+}
+
+void SettingsDialog::setKeepJournal(bool keep)
+{
+    const QSignalBlocker quiet(m_journal);
+    m_journal->setChecked(keep);
 }

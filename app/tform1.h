@@ -8,12 +8,15 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
+class JournalKeeper;
 class PracticePanel;
 class SettingsDialog;
+class StatisticsScreen;
 class QAbstractButton;
 class QLabel;
 class QPlainTextEdit;
@@ -34,6 +37,7 @@ public:
     explicit TForm1(const QString &bankPath, QWidget *parent = nullptr);
 
     ExamSession &session() { return m_session; }
+    JournalKeeper &journal() { return *m_journal; }
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
     void lbStartClick() { run(Command::StartOrAnswer); }
@@ -55,10 +59,18 @@ private:
     void wire();
     void showStartupMessages();
     PracticePanel &practice();
+    StatisticsScreen &statistics();
     void startMarathon();
     void askToStopMarathon();
     void openSettings();
-    void showMessage(QMessageBox::Icon icon, const QString &message);
+    void toggleStatistics();
+    void readStatistics();
+    void startHardest();
+    void askToForgetJournal();
+    QMessageBox *showMessage(QMessageBox::Icon icon, const QString &message);
+    // A question over the window; then runs when the candidate answers yes.
+    void askFirst(
+        const QString &question, const QString &yes, const QString &no, bool yesByDefault, std::function<void()> then);
     void openOver(QDialog *dialog);
 
     // Runs a command the way the window's exception display would, then draws.
@@ -98,5 +110,8 @@ private:
     QPlainTextEdit *Memo1 = nullptr;
     QTimer *Timer1 = nullptr;
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
+    StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
+    bool m_statisticsShown = false;
+    JournalKeeper *m_journal = nullptr;
     ExamAnnouncer *m_announcer = nullptr;
 };

@@ -35,6 +35,10 @@ enum class Command {
     StartMarathon,
     StopMarathon, // asks first
     OpenSettings,
+    ToggleStatistics,
+    CloseStatistics,
+    StartHardest,
+    ForgetJournal, // asks first
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -35,7 +35,9 @@ void TestCommandLine::terminalAnswers_data()
     const QString version = QStringLiteral("taigus " TAIGUS_VERSION "\n");
     // The help's own lines come from Qt's Russian translation.
     const QStringList help {QStringLiteral("Использование:"), QStringLiteral("taigus [параметры] [ФАЙЛ]"),
-        QStringLiteral("--version"), QStringLiteral("questions.tgq"), QStringLiteral("Показать сведения о версии")};
+        QStringLiteral("--version"), QStringLiteral("questions.tgq"), QStringLiteral("Показать сведения о версии"),
+        QStringLiteral("F5 — статистика"), QStringLiteral("F8 — трудные вопросы"),
+        QStringLiteral("taigus/journal.sqlite")};
     QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << help << QString();
     QTest::newRow("-h with a file") << QStringList {QStringLiteral("-h"), QStringLiteral("x.tgq")} << 0 << help
                                     << QString();

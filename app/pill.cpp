@@ -1,0 +1,39 @@
+#include "pill.h"
+
+#include "buttonfaces.h"
+#include "designfonts.h"
+#include "designlayout.h"
+#include "textcolor.h"
+
+#include <QPainter>
+
+Pill::Pill(QWidget &window, const QString &name, const QRect &geometry)
+    : ClickableLabel(&window)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+    setFont(Design::pillFont());
+    setTextColor(*this, Qt::white);
+    setAlignment(Qt::AlignCenter);
+}
+
+void Pill::setFace(const ButtonFace &face)
+{
+    if (text() == face.caption)
+        return;
+    setText(face.caption);
+    setToolTip(face.said);
+    setAccessibleName(face.said);
+}
+
+void Pill::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(Design::Orange);
+    const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -1);
+    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    painter.end();
+    ClickableLabel::paintEvent(event);
+}
