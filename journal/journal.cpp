@@ -82,7 +82,9 @@ void Journal::open()
     // WAL: a reader never waits for a writer, and a commit is one append.
     if (sqlValue(db, QStringLiteral("PRAGMA journal_mode = WAL")).toString() != QLatin1StringView("wal"))
         throw JournalError(JournalError::Fault::Unusable, QStringLiteral("файл нельзя перевести в режим WAL"));
-    setDurable(true);
+    // In WAL a commit is in the file at once, where a killed trainer cannot
+    // lose it; only what must survive the machine waits for the disk.
+    runSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
     runSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     // A forgotten bank's records are overwritten, not just unlinked.
     runSql(db, QStringLiteral("PRAGMA secure_delete = ON"));
@@ -98,12 +100,6 @@ void Journal::open()
             upgradeJournalSchema(db, current);
         transaction.commit();
     }
-}
-
-void Journal::setDurable(bool durable)
-{
-    runSql(QSqlDatabase::database(m_connection, false),
-        durable ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 void Journal::setBank(const QString &hash, const QString &fileName)
@@ -177,6 +173,7 @@ void Journal::recordTest(const TestOutcome &outcome)
         return;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     const qint64 now = nowMs();
+    const SyncedCommits synced(db, m_durable);
     WriteTransaction transaction(db);
     const qint64 bank = registerBank();
     const qint64 test = m_openTest ? m_openTest : insertTest(bank, outcome.kind, outcome.ticket, outcome.length, now);
@@ -194,6 +191,7 @@ void Journal::forgetBank()
     if (!hasBank() || bankId() == 0)
         return;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const SyncedCommits synced(db, m_durable);
     WriteTransaction transaction(db);
     for (const QString &table : {QStringLiteral("answers"), QStringLiteral("tests")})
         runSql(db, QStringLiteral("DELETE FROM %1 WHERE bank = ?").arg(table), {m_bankId});

@@ -2,8 +2,11 @@
 
 // The journal: every answer and every finished test, per bank, in one SQLite
 // file kept across runs. Each answer is written in its own transaction as it
-// is given, so a trainer killed at any moment loses at most the question on
-// screen. Another trainer may write to the same file at the same time.
+// is given, into the file before the call returns, so a trainer killed at any
+// moment loses at most the question on screen. Each test's end is synced to
+// the disk as well, and every answer before it with it: a crash of the whole
+// machine loses at most the answers of the test under way, and never spoils
+// the file. Another trainer may write to the same file at the same time.
 
 #include "journalstatistics.h"
 #include "testoutcome.h"
@@ -30,10 +33,10 @@ public:
 
     QString path() const { return m_path; }
 
-    // Each record reaches the disk before the call returns (the default).
-    // Off, a crash of the machine, not of the trainer, may lose the latest
-    // records: only for filling a journal in bulk.
-    void setDurable(bool durable);
+    // Whether a test's end is synced to the disk (the default). Off, a crash
+    // of the machine, not of the trainer, may lose more than the test under
+    // way: only for filling a journal in bulk.
+    void setDurable(bool durable) { m_durable = durable; }
 
     // The bank that is recorded and read about from now on: its hash
     // (bankidentity.h) and the file name shown for it. Writes nothing.
@@ -69,5 +72,6 @@ private:
     QString m_bankHash;
     QString m_bankFileName;
     mutable qint64 m_bankId = -1; // -1: not looked up yet
+    bool m_durable = true;
     qint64 m_openTest = 0; // the test whose answers are being recorded
 };

@@ -75,3 +75,17 @@ void WriteTransaction::commit()
     runSql(m_db, QStringLiteral("COMMIT"));
     m_open = false;
 }
+
+SyncedCommits::SyncedCommits(const QSqlDatabase &db, bool synced)
+    : m_db(db)
+    , m_synced(synced)
+{
+    if (m_synced)
+        runSql(m_db, QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+SyncedCommits::~SyncedCommits()
+{
+    if (m_synced)
+        QSqlQuery(m_db).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}

@@ -35,3 +35,18 @@ private:
     QSqlDatabase m_db;
     bool m_open = true;
 };
+
+// While one is alive, commits are synced to the disk, and every commit
+// before them with them; the connection's commits are otherwise only written.
+class SyncedCommits
+{
+public:
+    SyncedCommits(const QSqlDatabase &db, bool synced);
+    ~SyncedCommits();
+    SyncedCommits(const SyncedCommits &) = delete;
+    SyncedCommits &operator=(const SyncedCommits &) = delete;
+
+private:
+    QSqlDatabase m_db;
+    bool m_synced;
+};
