@@ -98,6 +98,8 @@ QAccessibleInterface *windowControls(const QString &className, QObject *object)
 {
     if (className == QLatin1StringView("PictureView"))
         return new PictureAccessible(static_cast<PictureView *>(object));
+    if (className == QLatin1StringView("ResultsChart"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
     if (className == QLatin1StringView("WrapCheckBox"))
         return new AnswerBoxAccessible(static_cast<WrapCheckBox *>(object));
     if (className == QLatin1StringView("CaptionedLabel"))

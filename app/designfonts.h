@@ -11,6 +11,24 @@ inline QFont labelButtonFont()
 {
     return ownTextFont(20);
 }
+// The right column's pills.
+inline QFont pillFont()
+{
+    return centuryGothic(12);
+}
+// «Статистика»: its texts, the numbers in the ticket cells and the chart.
+inline QFont statisticsFont()
+{
+    return centuryGothic(12);
+}
+inline QFont ticketCellFont(bool bold)
+{
+    return ownTextFont(12, bold);
+}
+inline QFont chartFont()
+{
+    return ownTextFont(10);
+}
 // The captions' size, so the row opens no face of its own before the first frame.
 inline QFont commandRowFont()
 {

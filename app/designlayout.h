@@ -86,4 +86,39 @@ inline constexpr QRect TicketMark(546, 265, 128, 16); // under the ticket choose
 inline constexpr QRect ReviewButton(541, 283, 138, 22);
 inline constexpr QRect DrillButton(541, 309, 138, 22);
 
+// «Статистика»: a panel over the report's place, its parts in panel pixels;
+// its label-buttons take the column's pill places, and the pill that opens
+// it between tests stands level with the command row.
+inline constexpr QRect StatisticsButton(541, 345, 138, 23);
+inline constexpr QRect HardestButton = ReviewButton;
+inline constexpr QRect ForgetButton = DrillButton;
+inline constexpr QRect StatisticsArea(8, 60, 514, 241);
+inline constexpr QRect StatisticsSummary(0, 0, 514, 34);
+inline constexpr int TicketsPerRow = 10;
+inline constexpr QSize TicketCellSize(49, 24);
+inline constexpr int TicketCellGap = 2;
+inline constexpr int TicketGridTop = 37;
+// Ticket t (from 1), ten to a row.
+constexpr QRect ticketCell(int ticket)
+{
+    const int column = (ticket - 1) % TicketsPerRow;
+    const int row = (ticket - 1) / TicketsPerRow;
+    return {QPoint(column * (TicketCellSize.width() + TicketCellGap),
+                TicketGridTop + row * (TicketCellSize.height() + TicketCellGap)),
+        TicketCellSize};
+}
+inline constexpr QRect TicketDetail(0, 117, 514, 17);
+inline constexpr QRect ResultsChart(0, 137, 250, 104);
+inline constexpr QRect HardestHeading(260, 137, 254, 16);
+inline constexpr int HardestRowsPerColumn = 6;
+inline constexpr QSize HardestRowSize(118, 14);
+inline constexpr int HardestColumnGap = 18;
+// The hardest question at place i (from 0), six to a column.
+constexpr QRect hardestRow(int i)
+{
+    return {QPoint(HardestHeading.left() + (i / HardestRowsPerColumn) * (HardestRowSize.width() + HardestColumnGap),
+                HardestHeading.bottom() + 3 + (i % HardestRowsPerColumn) * (HardestRowSize.height() + 1)),
+        HardestRowSize};
+}
+
 } // namespace Design

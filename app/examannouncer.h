@@ -25,13 +25,13 @@ public:
     void refresh(const ExamSession &session);
     // Says the time left and the question's place, as the candidate asked.
     void tellTime(const ExamSession &session);
+    // Says what the session does not know of, such as a screen opened.
+    void announce(const QString &text);
 
 signals:
     void announced(const QString &text);
 
 private:
-    void announce(const QString &text);
-
     QWidget &m_window;
     QLabel &m_clock;
     const Theme &m_theme;

@@ -1,6 +1,7 @@
 #include "bankformat.h"
 #include "bankloader.h"
 #include "fontsubstitutes.h"
+#include "journalopening.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -77,17 +78,22 @@ void describe(QCommandLineParser &parser)
         "  1 … 6                   отметить ответ или снять отметку\n"
         "  F1, F2                  теория, форум\n"
         "  F3, F4                  разбор ошибок, работа над ошибками\n"
+        "  F5                      статистика (Esc — назад)\n"
         "  F6                      случайный билет\n"
         "  F7                      марафон по всему банку (Esc — закончить)\n"
+        "  F8                      трудные вопросы\n"
         "  F9                      настройки\n"
         "  F12                     сказать оставшееся время и номер вопроса (для программы экранного доступа)\n"
         "  ↑ ↓ PgUp PgDn Home End  прокрутить отчёт\n"
         "  Ctrl+C, Ctrl+A          копировать отчёт, выделить его весь\n"
         "  Ctrl+P, Ctrl+S          напечатать отчёт, сохранить его в PDF (после теста)\n"
         "  Ctrl+плюс, Ctrl+минус, Ctrl+0  масштаб окна\n"
-        "  Esc                     закрыть тренажёр")
+        "  Esc                     закрыть тренажёр\n"
+        "\n"
+        "Журнал результатов ведётся, только если он включён в настройках; его файл:\n%3")
                                          .arg(TicketCount)
-                                         .arg(QuestionsPerTicket));
+                                         .arg(QuestionsPerTicket)
+                                         .arg(journalPath()));
     // Qt's options are words after one dash, as in any Qt program.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

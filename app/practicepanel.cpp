@@ -2,13 +2,13 @@
 
 #include "answermarks.h"
 #include "buttonfaces.h"
-#include "clickablelabel.h"
 #include "designfonts.h"
 #include "designlayout.h"
 #include "examtexts.h"
 #include "fittedlabel.h"
 #include "picturefile.h"
 #include "pictureview.h"
+#include "pill.h"
 #include "session.h"
 #include "textcolor.h"
 #include "theme.h"
@@ -16,7 +16,6 @@
 #include "zoom.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -56,55 +55,6 @@ QColor markColor(AnswerMark mark, const Theme &theme)
     case AnswerMark::Neither: return theme.muted;
     }
     return {};
-}
-
-// An orange pill with a white rim: it stands out on the orange column as the
-// window's pills do on the cream ground. Painted in the theme of the moment.
-class Pill : public ClickableLabel
-{
-public:
-    Pill(const Theme &theme, QWidget *parent)
-        : ClickableLabel(parent)
-        , m_theme(theme)
-    { }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_theme.field, 2));
-        painter.setBrush(m_theme.shape);
-        const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
-        painter.end();
-        ClickableLabel::paintEvent(event);
-    }
-
-private:
-    const Theme &m_theme;
-};
-
-ClickableLabel *addPill(
-    QWidget &window, const QString &name, const QRect &geometry, const QFont &font, const Theme &theme)
-{
-    auto *pill = new Pill(theme, &window);
-    pill->setObjectName(name);
-    pill->setGeometry(geometry);
-    pill->setFont(font);
-    setInk(*pill, Ink::OnShape, theme);
-    pill->setAlignment(Qt::AlignCenter);
-    return pill;
-}
-
-// A label-button's caption, and what it does with its key, for the pointer and the screen reader.
-void setFace(QAbstractButton &button, const ButtonFace &face)
-{
-    if (button.text() == face.caption)
-        return;
-    button.setText(face.caption);
-    button.setToolTip(face.said);
-    button.setAccessibleName(face.said);
 }
 
 } // namespace
@@ -171,20 +121,19 @@ PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QStr
     m_ticketMark = addLabel(&window, QStringLiteral("lbTicketMark"), Design::TicketMark, noteFont, Ink::OnShape, theme,
         Qt::AlignHCenter | Qt::AlignTop);
 
-    const QFont pillFont = withPixelSize(Design::labelButtonFont(), 12);
-    m_review = addPill(window, QStringLiteral("lbReview"), Design::ReviewButton, pillFont, theme);
-    m_drill = addPill(window, QStringLiteral("lbDrill"), Design::DrillButton, pillFont, theme);
-    connect(m_review, &ClickableLabel::clicked, this, &PracticePanel::reviewClicked);
-    connect(m_drill, &ClickableLabel::clicked, this, &PracticePanel::drillClicked);
+    m_review = new Pill(window, QStringLiteral("lbReview"), Design::ReviewButton, theme);
+    m_drill = new Pill(window, QStringLiteral("lbDrill"), Design::DrillButton, theme);
+    connect(m_review, &Pill::clicked, this, &PracticePanel::reviewClicked);
+    connect(m_drill, &Pill::clicked, this, &PracticePanel::drillClicked);
     for (QWidget *control : std::initializer_list<QWidget *> {m_note, m_reason, m_ticketMark, m_review, m_drill})
         control->hide();
 }
 
-void PracticePanel::draw(const ExamSession &session, const QLabel &headline)
+void PracticePanel::draw(const ExamSession &session, const QLabel &headline, bool underStatistics)
 {
     drawQuestion(session);
-    drawButtons(session);
-    drawReason(session, headline);
+    drawButtons(session, underStatistics);
+    drawReason(session, headline, underStatistics);
     drawTicketMark(session);
 }
 
@@ -288,23 +237,23 @@ void PracticePanel::drawPane(const Question &question, int place, bool explained
         m_explanation->setText(question.explanation);
 }
 
-void PracticePanel::drawButtons(const ExamSession &session)
+void PracticePanel::drawButtons(const ExamSession &session, bool underStatistics)
 {
     const ExamSession::Mode mode = session.mode();
-    const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
+    const bool betweenTests = mode == ExamSession::Mode::BetweenTests && !underStatistics;
     const bool mistakes = !session.mistakes().isEmpty();
-    setFace(*m_review, mode == ExamSession::Mode::Reviewing ? ButtonFaces::CloseReview : ButtonFaces::OpenReview);
-    setFace(*m_drill, mode == ExamSession::Mode::Drilling ? ButtonFaces::LeaveDrill : ButtonFaces::StartDrill);
+    m_review->setFace(mode == ExamSession::Mode::Reviewing ? ButtonFaces::CloseReview : ButtonFaces::OpenReview);
+    m_drill->setFace(mode == ExamSession::Mode::Drilling ? ButtonFaces::LeaveDrill : ButtonFaces::StartDrill);
     m_review->setVisible((betweenTests && mistakes) || mode == ExamSession::Mode::Reviewing);
     m_drill->setVisible(
         (betweenTests && mistakes) || mode == ExamSession::Mode::Reviewing || mode == ExamSession::Mode::Drilling);
 }
 
-void PracticePanel::drawReason(const ExamSession &session, const QLabel &headline)
+void PracticePanel::drawReason(const ExamSession &session, const QLabel &headline, bool underStatistics)
 {
     // Only while the headline shows the verdict the reason explains.
-    const QString reason
-        = session.mode() == ExamSession::Mode::BetweenTests && session.headline() == ExamSession::Headline::Verdict
+    const QString reason = !underStatistics && session.mode() == ExamSession::Mode::BetweenTests
+            && session.headline() == ExamSession::Headline::Verdict
         ? session.lastTest().failReason()
         : QString();
     m_reason->setVisible(!reason.isEmpty());

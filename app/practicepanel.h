@@ -6,7 +6,7 @@
 
 #include <array>
 
-class ClickableLabel;
+class Pill;
 class ExamSession;
 class PictureCache;
 class PictureView;
@@ -32,8 +32,9 @@ public:
 
     // Shows what the session holds: the review or the drill when one is
     // open, else only the label-buttons, the reason and the ticket's mark.
-    // The reason stands just after the headline's text.
-    void draw(const ExamSession &session, const QLabel &headline);
+    // The reason stands just after the headline's text. Under the statistics
+    // only the ticket's mark shows.
+    void draw(const ExamSession &session, const QLabel &headline, bool underStatistics = false);
 
 signals:
     void reviewClicked();
@@ -45,8 +46,8 @@ private:
     void drawQuestion(const ExamSession &session);
     // The answers at full width, or beside the pane of the picture and the explanation.
     void drawPane(const Question &question, int place, bool explained);
-    void drawButtons(const ExamSession &session);
-    void drawReason(const ExamSession &session, const QLabel &headline);
+    void drawButtons(const ExamSession &session, bool underStatistics);
+    void drawReason(const ExamSession &session, const QLabel &headline, bool underStatistics);
     void drawTicketMark(const ExamSession &session);
 
     const Theme &m_theme;
@@ -62,7 +63,7 @@ private:
 
     QLabel *m_note = nullptr; // in the result box: where in the review, how the drill's answer went
     QLabel *m_reason = nullptr; // why the test did not pass, beside the verdict
-    ClickableLabel *m_review = nullptr;
-    ClickableLabel *m_drill = nullptr;
+    Pill *m_review = nullptr;
+    Pill *m_drill = nullptr;
     QLabel *m_ticketMark = nullptr; // how the chosen ticket's last attempt went
 };

@@ -6,6 +6,7 @@
 namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
+const QString KeepJournal = QStringLiteral("journal/keep");
 } // namespace
 
 QString Settings::path()
@@ -31,4 +32,14 @@ bool Settings::highContrast() const
 void Settings::setHighContrast(bool on)
 {
     QSettings(path(), QSettings::IniFormat).setValue(HighContrast, on);
+}
+
+bool Settings::keepJournal() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(KeepJournal, false).toBool();
+}
+
+void Settings::setKeepJournal(bool keep)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
 }

@@ -12,6 +12,9 @@ public:
     void setShuffleAnswers(bool shuffle);
     bool highContrast() const;
     void setHighContrast(bool on);
+    // Whether answers and tests are kept in the journal, across runs.
+    bool keepJournal() const;
+    void setKeepJournal(bool keep);
 
     // The settings file, whether or not it exists yet.
     static QString path();

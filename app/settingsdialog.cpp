@@ -34,6 +34,13 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     m_contrast->setAccessibleDescription(
         QStringLiteral("Полосы и кнопки темнее, все надписи хорошо читаются на своём фоне; действует сразу"));
     connect(m_contrast, &QCheckBox::toggled, this, &SettingsDialog::highContrastChanged);
+    m_journal = new QCheckBox(QStringLiteral("Вести журнал результатов"), this);
+    m_journal->setObjectName(QStringLiteral("chJournal"));
+    m_journal->setFont(Design::answerFont());
+    m_journal->setAccessibleDescription(QStringLiteral(
+        "Ответы и тесты сохраняются на этом компьютере и видны в статистике (F5); по ним собирается тест "
+        "из трудных вопросов (F8)"));
+    connect(m_journal, &QCheckBox::toggled, this, &SettingsDialog::keepJournalChanged);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
@@ -43,8 +50,15 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     layout->addWidget(heading);
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
+    layout->addWidget(m_journal);
     layout->addStretch();
     layout->addWidget(buttons);
+}
+
+void SettingsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Each time it opens, the keyboard starts on the first switch.
     m_shuffle->setFocus();
 }
 
@@ -65,4 +79,10 @@ void SettingsDialog::setTheme(const Theme &theme)
     QPalette palette = theme.dialogPalette(QApplication::palette(this));
     palette.setColor(QPalette::Window, theme.ground);
     setPalette(palette);
+}
+
+void SettingsDialog::setKeepJournal(bool keep)
+{
+    const QSignalBlocker quiet(m_journal);
+    m_journal->setChecked(keep);
 }

@@ -6,9 +6,9 @@ class QCheckBox;
 struct Theme;
 
 // «Настройки»: the switches the candidate may change. The answers' order
-// changes from the next test, the contrast at once. Worked from the
-// keyboard: Tab between the switches, Space to change one, Escape or Enter
-// to close.
+// changes from the next test, the contrast and the journal at once. Worked
+// from the keyboard: Tab between the switches, Space to change one, Escape
+// or Enter to close.
 class SettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -19,12 +19,18 @@ public:
     void setShuffleAnswers(bool shuffle);
     void setHighContrast(bool on);
     void setTheme(const Theme &theme);
+    void setKeepJournal(bool keep);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 signals:
     void shuffleAnswersChanged(bool shuffle);
     void highContrastChanged(bool on);
+    void keepJournalChanged(bool keep);
 
 private:
     QCheckBox *m_shuffle = nullptr;
     QCheckBox *m_contrast = nullptr;
+    QCheckBox *m_journal = nullptr;
 };

@@ -16,6 +16,9 @@
 #include "examtexts.h"
 #include "fittedlabel.h"
 #include "fontloading.h"
+#include "journal.h"
+#include "journalerror.h"
+#include "journalkeeper.h"
 #include "keymap.h"
 #include "outsidelinks.h"
 #include "picturecache.h"
@@ -29,6 +32,10 @@
 #include "settings.h"
 #include "settingsdialog.h"
 #include "theme.h"
+#include "statisticsscreen.h"
+#include "statisticstexts.h"
+#include "textcolor.h"
+#include "textfit.h"
 #include "ticketreadiness.h"
 #include "wrapcheckbox.h"
 #include "zoom.h"
@@ -128,15 +135,19 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         // and the report stays hidden until a test ends.
         zoom->setDesignFont(*Memo1, Design::reportFont());
         practice();
+        statistics();
         const Settings settings;
         m_session.setShuffleAnswers(settings.shuffleAnswers());
         if (settings.highContrast())
             setHighContrast(true);
+        // The journal is opened, and the bank hashed, only now.
+        m_journal->setOn(settings.keepJournal());
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
     m_reportPrinter = new ReportPrinter(*this);
+    m_journal = new JournalKeeper(m_session, this);
     wire();
     FormCreate();
 }
@@ -252,6 +263,12 @@ void TForm1::wire()
     connect(lbMarathon, &QAbstractButton::clicked, this, [this] { run(Command::StartMarathon); });
     connect(lbSettings, &QAbstractButton::clicked, this, [this] { run(Command::OpenSettings); });
     connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
+    connect(m_journal, &JournalKeeper::notice, this, &TForm1::ShowException);
+    connect(m_journal, &JournalKeeper::changed, this, [this] {
+        if (m_statisticsShown)
+            readStatistics();
+        draw();
+    });
     for (int k = 1; k <= MaxAnswers; ++k) {
         // A click ticks the box itself; the session learns of it.
         connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) {
@@ -275,10 +292,23 @@ PracticePanel &TForm1::practice()
     return *m_practice;
 }
 
+StatisticsScreen &TForm1::statistics()
+{
+    if (!m_statistics) {
+        m_statistics = new StatisticsScreen(*this, m_theme);
+        connect(m_statistics, &StatisticsScreen::toggleClicked, this, [this] { run(Command::ToggleStatistics); });
+        connect(m_statistics, &StatisticsScreen::hardestClicked, this, [this] { run(Command::StartHardest); });
+        connect(m_statistics, &StatisticsScreen::forgetClicked, this, [this] { run(Command::ForgetJournal); });
+    }
+    return *m_statistics;
+}
+
 void TForm1::FormCreate()
 {
     try {
-        m_session.setBankText(LoadBank(m_bankPath).text);
+        const QString text = LoadBank(m_bankPath).text;
+        m_journal->setBank(text, QFileInfo(m_bankPath).fileName());
+        m_session.setBankText(text);
     } catch (const BankError &error) {
         // Shown once the window is up; the window opens without a bank.
         m_startupMessages << error.message();
@@ -309,22 +339,12 @@ void TForm1::startMarathon()
 
 void TForm1::askToStopMarathon()
 {
-    auto *box = new QMessageBox(QMessageBox::Question, Caption,
-        QStringLiteral("Закончить марафон? Отчёт покажет ошибки в данных ответах."), QMessageBox::NoButton, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setPalette(m_theme.dialogPalette(box->palette()));
-    QPushButton *stop = box->addButton(QStringLiteral("Закончить"), QMessageBox::AcceptRole);
-    box->addButton(QStringLiteral("Продолжить"), QMessageBox::RejectRole);
-    // Escape to stop, Enter to confirm; Escape again goes on.
-    box->setDefaultButton(stop);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this, box, stop] {
-        if (box->clickedButton() == stop) {
+    // Escape goes on, Enter stops.
+    askFirst(QStringLiteral("Закончить марафон? Отчёт покажет ошибки в данных ответах."), QStringLiteral("Закончить"),
+        QStringLiteral("Продолжить"), true, [this] {
             m_session.stopMarathon();
             draw();
-        }
-    });
-    openOver(box);
+        });
 }
 
 void TForm1::openSettings()
@@ -339,9 +359,14 @@ void TForm1::openSettings()
             Settings().setHighContrast(on);
             setHighContrast(on);
         });
+        connect(m_settings, &SettingsDialog::keepJournalChanged, this, [this](bool keep) {
+            Settings().setKeepJournal(keep);
+            m_journal->setOn(keep);
+        });
     }
     m_settings->setShuffleAnswers(m_session.shuffleAnswers());
     m_settings->setHighContrast(m_highContrast);
+    m_settings->setKeepJournal(Settings().keepJournal());
     openOver(m_settings);
 }
 
@@ -367,6 +392,103 @@ void TForm1::applyTheme()
         m_settings->setTheme(m_theme);
     // The picture and the pills read the theme as they paint.
     update();
+}
+
+void TForm1::toggleStatistics()
+{
+    if (m_session.mode() != ExamSession::Mode::BetweenTests)
+        return;
+    m_statisticsShown = !m_statisticsShown;
+    if (m_statisticsShown)
+        readStatistics();
+    m_announcer->announce(m_statisticsShown ? statistics().said() : QStringLiteral("Статистика закрыта."));
+}
+
+void TForm1::readStatistics()
+{
+    StatisticsScreen &screen = statistics();
+    Journal *journal = m_journal->journal();
+    if (!journal) {
+        screen.setMessage(m_journal->failure().isEmpty() ? JournalOffText : m_journal->failure());
+        return;
+    }
+    if (!m_session.hasBank()) {
+        screen.setMessage(QStringLiteral("Банк вопросов не загружен, поэтому статистики по нему нет."));
+        return;
+    }
+    try {
+        screen.setStatistics(journal->statistics(), m_journal->bankFileName(), m_session.bank());
+    } catch (const JournalError &error) {
+        m_journal->fail(error);
+    }
+}
+
+void TForm1::startHardest()
+{
+    if (m_session.mode() != ExamSession::Mode::BetweenTests)
+        return;
+    Journal *journal = m_journal->journal();
+    if (!journal) {
+        showMessage(QMessageBox::Information,
+            QStringLiteral("Трудные вопросы берутся из журнала результатов, а он не ведётся. Включите "
+                           "«Вести журнал результатов» в настройках (F9) и пройдите несколько тестов."));
+        return;
+    }
+    QList<int> numbers;
+    try {
+        for (const HardQuestion &question : journal->hardestQuestions(HardestQuestionCount))
+            numbers << question.question;
+    } catch (const JournalError &error) {
+        m_journal->fail(error);
+        return;
+    }
+    if (numbers.isEmpty()) {
+        showMessage(QMessageBox::Information,
+            QStringLiteral("В журнале этого банка пока нет ни одной ошибки, поэтому трудных вопросов нет. "
+                           "Они появятся после тестов с ошибками."));
+        return;
+    }
+    const auto start = [this, numbers] {
+        try {
+            m_session.startHardest(numbers);
+        } catch (const BankError &error) {
+            ShowException(error.message());
+        }
+        draw();
+    };
+    if (numbers.size() == HardestQuestionCount) {
+        start();
+        return;
+    }
+    // The clock starts once the note is read.
+    QMessageBox *note = showMessage(QMessageBox::Information,
+        QStringLiteral("Вопросов с ошибками в журнале пока меньше %1, поэтому в тесте все они: %2.")
+            .arg(HardestQuestionCount)
+            .arg(numbers.size()));
+    connect(note, &QDialog::finished, this, start);
+}
+
+void TForm1::askToForgetJournal()
+{
+    if (!m_statisticsShown || !m_journal->journal())
+        return;
+    askFirst(QStringLiteral("Забыть журнал этого банка («%1»)?\n\nВсе его ответы и тесты будут удалены из журнала, "
+                            "и вернуть их будет нельзя. Журналы других банков останутся.")
+                 .arg(m_journal->bankFileName()),
+        QStringLiteral("Забыть"), QStringLiteral("Отмена"), false, [this] {
+            if (Journal *journal = m_journal->journal()) {
+                try {
+                    journal->forgetBank();
+                    m_session.forgetTicketResults();
+                    m_announcer->announce(QStringLiteral("Журнал этого банка забыт."));
+                } catch (const JournalError &error) {
+                    m_journal->fail(error);
+                }
+            }
+            if (m_statisticsShown)
+                readStatistics();
+            draw();
+        });
 }
 
 void TForm1::run(Command command)
@@ -413,6 +535,13 @@ void TForm1::perform(Command command)
     case Command::StartMarathon: startMarathon(); break;
     case Command::StopMarathon: askToStopMarathon(); break;
     case Command::OpenSettings: openSettings(); break;
+    case Command::ToggleStatistics: toggleStatistics(); break;
+    case Command::CloseStatistics:
+        if (m_statisticsShown)
+            toggleStatistics();
+        break;
+    case Command::StartHardest: startHardest(); break;
+    case Command::ForgetJournal: askToForgetJournal(); break;
     case Command::CopyReport:
         if (Memo1->isVisible())
             copyReport(*Memo1);
@@ -441,13 +570,15 @@ void TForm1::draw()
 {
     const ExamSession::Mode mode = m_session.mode();
     const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
+    // The statistics are a screen between tests: a test started closes them.
+    m_statisticsShown = m_statisticsShown && betweenTests;
     lbLeft->setVisible(betweenTests);
     lbRight->setVisible(betweenTests);
     setShownText(*lbTicket, QString::number(m_session.ticket()));
     lbLogo->setVisible(betweenTests);
-    setShownText(*lbLogo, headlineText(m_session));
+    setShownText(*lbLogo, m_statisticsShown ? StatisticsTitle : headlineText(m_session));
     drawReport();
-    Memo1->setVisible(betweenTests && m_session.reportShown());
+    Memo1->setVisible(betweenTests && m_session.reportShown() && !m_statisticsShown);
 
     const ButtonFace *start = &ButtonFaces::Start;
     if (mode == ExamSession::Mode::Testing)
@@ -458,13 +589,15 @@ void TForm1::draw()
 
     drawTest();
     drawClock();
-    const bool timed = mode == ExamSession::Mode::Testing && m_session.testKind() == TestKind::Ticket;
+    const bool timed = mode == ExamSession::Mode::Testing && isTimed(m_session.testKind());
     if (timed && !Timer1->isActive())
         Timer1->start();
     else if (!timed)
         Timer1->stop();
     if (m_practice || m_session.testsEnded() > 0)
-        practice().draw(m_session, *lbLogo);
+        practice().draw(m_session, *lbLogo, m_statisticsShown);
+    if (m_statistics)
+        m_statistics->draw(m_statisticsShown, betweenTests, m_session.ticket());
     m_announcer->refresh(m_session);
 }
 
@@ -572,7 +705,7 @@ void TForm1::ShowException(const QString &message)
     showMessage(QMessageBox::Warning, message);
 }
 
-void TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
+QMessageBox *TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
 {
     auto *box = new QMessageBox(icon, Caption, message, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
@@ -580,6 +713,25 @@ void TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
     // Qt's Russian texts keep OK in Latin letters.
     box->button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box->setAttribute(Qt::WA_DeleteOnClose);
+    openOver(box);
+    return box;
+}
+
+void TForm1::askFirst(
+    const QString &question, const QString &yes, const QString &no, bool yesByDefault, std::function<void()> then)
+{
+    auto *box = new QMessageBox(QMessageBox::Question, Caption, question, QMessageBox::NoButton, this);
+    box->setTextFormat(Qt::PlainText);
+    box->setPalette(m_theme.dialogPalette(box->palette()));
+    QPushButton *accept = box->addButton(yes, QMessageBox::AcceptRole);
+    QPushButton *reject = box->addButton(no, QMessageBox::RejectRole);
+    // Escape always takes the second answer; Enter the default one.
+    box->setDefaultButton(yesByDefault ? accept : reject);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [box, accept, then = std::move(then)] {
+        if (box->clickedButton() == accept)
+            then();
+    });
     openOver(box);
 }
 
@@ -596,6 +748,8 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     KeyScreen screen = KeyScreen::Exam;
     if (m_session.mode() == ExamSession::Mode::Testing && m_session.testKind() == TestKind::Marathon)
         screen = KeyScreen::Marathon;
+    else if (m_statisticsShown)
+        screen = KeyScreen::Statistics;
     else if (m_session.mode() == ExamSession::Mode::Reviewing)
         screen = KeyScreen::Review;
     else if (m_session.mode() == ExamSession::Mode::Drilling)

@@ -9,14 +9,17 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
 class PictureCache;
 class PictureView;
+class JournalKeeper;
 class PracticePanel;
 class SettingsDialog;
+class StatisticsScreen;
 class QAbstractButton;
 class ReportPrinter;
 class QLabel;
@@ -38,6 +41,7 @@ public:
     explicit TForm1(const QString &bankPath, QWidget *parent = nullptr);
 
     ExamSession &session() { return m_session; }
+    JournalKeeper &journal() { return *m_journal; }
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
     void lbStartClick() { run(Command::StartOrAnswer); }
@@ -59,13 +63,21 @@ private:
     void wire();
     void showStartupMessages();
     PracticePanel &practice();
+    StatisticsScreen &statistics();
     void startMarathon();
     void askToStopMarathon();
     void openSettings();
     // Redraws the whole window, dialogs included, in the other theme.
     void setHighContrast(bool on);
     void applyTheme();
-    void showMessage(QMessageBox::Icon icon, const QString &message);
+    void toggleStatistics();
+    void readStatistics();
+    void startHardest();
+    void askToForgetJournal();
+    QMessageBox *showMessage(QMessageBox::Icon icon, const QString &message);
+    // A question over the window; then runs when the candidate answers yes.
+    void askFirst(
+        const QString &question, const QString &yes, const QString &no, bool yesByDefault, std::function<void()> then);
     void openOver(QDialog *dialog);
 
     // Runs a command the way the window's exception display would, then draws.
@@ -110,6 +122,9 @@ private:
     PictureCache *m_pictures = nullptr;
     PictureView *imgQuestion = nullptr; // beside the answers, for a question with a picture
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
+    StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
+    bool m_statisticsShown = false;
+    JournalKeeper *m_journal = nullptr;
     ExamAnnouncer *m_announcer = nullptr;
     ReportPrinter *m_reportPrinter = nullptr;
 };

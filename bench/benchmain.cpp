@@ -1,4 +1,5 @@
 #include "fontsubstitutes.h"
+#include "journalfill.h"
 #include "peakmemory.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> code = runPeakChild(argc, argv))
+        return *code;
+    if (const std::optional<int> code = runJournalFill(argc, argv))
         return *code;
 
     // The trainer loads its bank once, into pages fresh from the kernel, and

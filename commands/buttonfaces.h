@@ -27,6 +27,11 @@ inline const ButtonFace StartDrill {QStringLiteral("Работа над ошиб
 inline const ButtonFace RandomTicket {QStringLiteral("Случайный билет"), QStringLiteral("Случайный билет (F6)")};
 inline const ButtonFace Marathon {QStringLiteral("Марафон"), QStringLiteral("Марафон: все вопросы банка (F7)")};
 inline const ButtonFace Settings {QStringLiteral("Настройки"), QStringLiteral("Настройки (F9)")};
+inline const ButtonFace Statistics {QStringLiteral("Статистика"), QStringLiteral("Статистика (F5)")};
+inline const ButtonFace CloseStatistics {QStringLiteral("Назад"), QStringLiteral("Закрыть статистику (F5 или Esc)")};
+inline const ButtonFace Hardest {
+    QStringLiteral("Трудные вопросы"), QStringLiteral("Трудные вопросы: тест из самых частых ошибок (F8)")};
+inline const ButtonFace ForgetJournal {QStringLiteral("Забыть журнал"), QStringLiteral("Забыть журнал этого банка")};
 inline const ButtonFace LeaveDrill {
     QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)")};
 

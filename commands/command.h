@@ -38,6 +38,10 @@ enum class Command {
     TellTime, // a screen reader says the time left and the question's place
     PrintReport,
     SaveReport, // as a PDF
+    ToggleStatistics,
+    CloseStatistics,
+    StartHardest,
+    ForgetJournal, // asks first
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class On { Exam, Marathon, Review, Drill, Anywhere };
+enum class On { Exam, Marathon, Statistics, Review, Drill, Anywhere };
 
 struct KeyBinding
 {
@@ -35,8 +35,12 @@ constexpr KeyBinding Bindings[] = {
     {On::Exam, Qt::Key_F4, Command::ToggleDrill, true},
     {On::Exam, Qt::Key_F6, Command::RandomTicket, true},
     {On::Exam, Qt::Key_F7, Command::StartMarathon},
+    {On::Exam, Qt::Key_F5, Command::ToggleStatistics},
+    {On::Exam, Qt::Key_F8, Command::StartHardest},
 
     {On::Marathon, Qt::Key_Escape, Command::StopMarathon},
+
+    {On::Statistics, Qt::Key_Escape, Command::CloseStatistics},
 
     {On::Review, Qt::Key_Left, Command::PreviousMistake, true},
     {On::Review, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -88,6 +92,7 @@ QList<On> layersOf(KeyScreen screen)
     switch (screen) {
     case KeyScreen::Exam: return {On::Exam, On::Anywhere};
     case KeyScreen::Marathon: return {On::Marathon, On::Exam, On::Anywhere};
+    case KeyScreen::Statistics: return {On::Statistics, On::Exam, On::Anywhere};
     case KeyScreen::Review: return {On::Review, On::Anywhere};
     case KeyScreen::Drill: return {On::Drill, On::Anywhere};
     }

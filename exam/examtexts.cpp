@@ -37,6 +37,11 @@ QString marathonLine(int answered, int length)
     return QStringLiteral("Марафон: отвечено вопросов — ") + outOfText(answered, length);
 }
 
+QString hardestLine(int length)
+{
+    return HardestCaption + QStringLiteral(" из журнала: ") + QString::number(length);
+}
+
 QString headlineText(const ExamSession &session)
 {
     switch (session.headline()) {

@@ -23,6 +23,10 @@ QString verdictText(bool passed);
 inline const QString MarathonOverText = QStringLiteral("Марафон завершён");
 QString marathonLine(int answered, int length);
 
+// The hardest questions' report line: "Трудные вопросы из журнала: 12".
+inline const QString HardestCaption = QStringLiteral("Трудные вопросы");
+QString hardestLine(int length);
+
 inline const QString NoRightAnswerText = QStringLiteral("Верных ответов нет");
 
 class ExamSession;

@@ -35,6 +35,16 @@ QString memoText(const QString &lines)
     return shown.join(u'\n');
 }
 
+QString firstLine(const TestOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case TestKind::Ticket: break;
+    case TestKind::Marathon: return marathonLine(int(outcome.results.size()), outcome.length);
+    case TestKind::Hardest: return hardestLine(outcome.length);
+    }
+    return ticketLine(outcome.ticket);
+}
+
 } // namespace
 
 QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers numbers)
@@ -59,9 +69,7 @@ QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers 
 QString reportText(const TestOutcome &outcome, const QList<Mistake> &mistakes, BankNumbers numbers)
 {
     // Each line is added with its own CR LF, as to a line-based text box.
-    QString report = (outcome.kind == TestKind::Marathon ? marathonLine(int(outcome.results.size()), outcome.length)
-                                                         : ticketLine(outcome.ticket))
-        + CrLf;
+    QString report = firstLine(outcome) + CrLf;
     report += CrLf + QStringLiteral("Затрачено времени: ") + clockText(outcome.secondsSpent) + CrLf;
     report += CrLf + QStringLiteral("Количество правильных ответов: ") + QString::number(outcome.rightCount()) + CrLf;
     QString listed = mistakesText(mistakes, outcome.kind, numbers);

@@ -83,21 +83,40 @@ int ExamSession::startMarathon()
     return int(questions->check.brokenQuestions.size());
 }
 
+int ExamSession::startHardest(const QList<int> &numbers)
+{
+    if (m_mode != Mode::BetweenTests)
+        return 0;
+    const QuestionBank *questions = bank();
+    if (!hasBank())
+        throw BankError(ticketProblem(nullptr, m_ticket));
+    QList<Question> asked;
+    for (int number : numbers)
+        if (const Question *question = questions->find(number))
+            asked.append(*question);
+    if (asked.isEmpty())
+        throw BankError(QStringLiteral("Трудных вопросов нет: журнал не знает ни одного вопроса этого банка, "
+                                       "в котором была ошибка."));
+    begin(TestKind::Hardest, asked);
+    return int(asked.size());
+}
+
 void ExamSession::begin(TestKind kind, QList<Question> questions)
 {
+    QList<QList<int>> answerOrders;
     if (m_shuffle) {
         for (Question &question : questions)
-            shuffle(question);
+            answerOrders.append(shuffle(question));
     }
     m_kind = kind;
-    m_test = TestRun(std::move(questions));
+    m_test = TestRun(std::move(questions), std::move(answerOrders));
     m_mistakes.clear();
     m_clockReading.reset();
     m_clock.start();
     m_mode = Mode::Testing;
 }
 
-void ExamSession::shuffle(Question &question)
+QList<int> ExamSession::shuffle(Question &question)
 {
     QList<int> order(question.answers.size());
     std::iota(order.begin(), order.end(), 0);
@@ -107,6 +126,7 @@ void ExamSession::shuffle(Question &question)
         question.answers[shown] = bankOrder.answers[order[shown]];
         question.key[shown] = bankOrder.key[order[shown]];
     }
+    return order;
 }
 
 void ExamSession::stopMarathon()
@@ -118,13 +138,16 @@ void ExamSession::stopMarathon()
 void ExamSession::answer()
 {
     m_test.answer(m_clock.elapsedSeconds());
+    if (m_listener)
+        m_listener->questionAnswered(*this, m_test.results().last());
     if (m_test.finished())
         endTest();
 }
 
 void ExamSession::endTest()
 {
-    m_lastTest = {m_kind, m_ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds(),
+    const int ticket = m_kind == TestKind::Ticket ? m_ticket : 0;
+    m_lastTest = {m_kind, ticket, m_test.length(), m_test.results(), m_clock.elapsedSeconds(),
         QDateTime::currentDateTime()};
     ++m_testsEnded;
     m_mistakes = m_test.mistakes();
@@ -134,6 +157,8 @@ void ExamSession::endTest()
     m_headline = Headline::Verdict;
     m_reportShown = true;
     m_mode = Mode::BetweenTests;
+    if (m_listener)
+        m_listener->testEnded(*this, m_lastTest);
 }
 
 void ExamSession::setTick(int k, bool ticked)
@@ -154,14 +179,23 @@ void ExamSession::toggleTick(int k)
 
 void ExamSession::refreshClock()
 {
-    if (m_mode == Mode::Testing && m_kind == TestKind::Ticket)
+    if (m_mode == Mode::Testing && isTimed(m_kind))
         m_clockReading = m_clock.elapsedSeconds();
 }
 
 std::optional<bool> ExamSession::ticketPassed(int ticket) const
 {
-    const auto found = m_ticketPassed.constFind(ticket);
-    return found == m_ticketPassed.cend() ? std::nullopt : std::optional<bool>(*found);
+    for (const QMap<int, bool> *verdicts : {&m_ticketPassed, &m_ticketHistory}) {
+        if (const auto found = verdicts->constFind(ticket); found != verdicts->cend())
+            return *found;
+    }
+    return std::nullopt;
+}
+
+void ExamSession::forgetTicketResults()
+{
+    m_ticketPassed.clear();
+    m_ticketHistory.clear();
 }
 
 void ExamSession::openReview()

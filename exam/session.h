@@ -8,6 +8,7 @@
 
 #include "clock.h"
 #include "drill.h"
+#include "examlistener.h"
 #include "questionbank.h"
 #include "testoutcome.h"
 #include "testrun.h"
@@ -26,6 +27,8 @@ public:
 
     explicit ExamSession(ClockSource clock = bootTime);
     void setClockSource(ClockSource source) { m_clock.setSource(std::move(source)); }
+    // Who is told of each answer and each test's end; none when null.
+    void setListener(ExamListener *listener) { m_listener = listener; }
 
     // The bank's text; it is read into questions when first needed, so the
     // window opens without waiting for it. The headline then welcomes.
@@ -56,6 +59,12 @@ public:
     int startMarathon();
     // Ends the marathon under way with the answers given so far.
     void stopMarathon();
+
+    // Between tests: starts a timed test of these questions (the hardest the
+    // journal knows of), in this order, graded as a ticket's test is. Numbers
+    // that are not sound questions of the bank are left out. Returns how many
+    // it asks; throws BankError when it would ask none.
+    int startHardest(const QList<int> &numbers);
 
     // Each question's answers are shown in a new random order; grading, the
     // report, the review and the drill all speak of them in that order.
@@ -92,8 +101,13 @@ public:
     bool reportShown() const { return m_reportShown; }
     // The last test's mistakes, until the next test or a drill that clears them.
     const QList<Mistake> &mistakes() const { return m_mistakes; }
-    // How the ticket's last test went since the program started, if it was taken.
+    // How the ticket's last test went, if it was taken: since the program
+    // started, else as the history given says.
     std::optional<bool> ticketPassed(int ticket) const;
+    // How each ticket's last test went before this run (the journal's record).
+    void setTicketHistory(QMap<int, bool> lastVerdicts) { m_ticketHistory = std::move(lastVerdicts); }
+    // Forgets how every ticket went, in this run and before it.
+    void forgetTicketResults();
 
     // The review of the mistakes: the one shown, from 0.
     int reviewAt() const { return m_reviewAt; }
@@ -113,7 +127,7 @@ public:
 private:
     void startTest();
     void begin(TestKind kind, QList<Question> questions);
-    void shuffle(Question &question);
+    QList<int> shuffle(Question &question);
     void answer();
     void endTest();
     void drillAnswer();
@@ -126,6 +140,7 @@ private:
     Headline m_headline = Headline::None;
     int m_ticket = 1;
 
+    ExamListener *m_listener = nullptr;
     TestClock m_clock;
     std::optional<int> m_clockReading;
     TestKind m_kind = TestKind::Ticket;
@@ -138,6 +153,7 @@ private:
     bool m_reportShown = false;
     QList<Mistake> m_mistakes;
     QMap<int, bool> m_ticketPassed; // memory only: since the program started
+    QMap<int, bool> m_ticketHistory;
 
     int m_reviewAt = 0;
     Drill m_drill;

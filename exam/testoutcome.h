@@ -13,10 +13,22 @@ struct QuestionResult
     QList<bool> ticks; // the candidate's final ticks, one per answer as shown
     bool right = false;
     int secondsSpent = 0; // from the question shown to its answer
+    // The bank's answer (from 0) shown at each place; empty when shown in the bank's order.
+    QList<int> answerOrder;
+
+    // The ticks against the bank's answers, whatever order they were shown in.
+    QList<bool> ticksInBankOrder() const;
 };
 
-// A ticket's timed test, or a marathon through the whole bank without a clock.
-enum class TestKind { Ticket, Marathon };
+// A ticket's timed test, a marathon through the whole bank without a clock,
+// or a timed test of the questions the journal finds missed most often.
+enum class TestKind { Ticket, Marathon, Hardest };
+
+// Whether the kind of test runs against the clock.
+constexpr bool isTimed(TestKind kind)
+{
+    return kind != TestKind::Marathon;
+}
 
 struct TestOutcome
 {
@@ -28,6 +40,9 @@ struct TestOutcome
     QDateTime ended; // the local date and time of the last answer, for a copy kept
 
     int rightCount() const;
+    // The right answers that pass the test: the pass mark of a ticket, in
+    // proportion for a shorter test of the hardest questions.
+    int passMark() const;
     bool timeRanOut() const;
     // Enough right answers, given within the time.
     bool passed() const;

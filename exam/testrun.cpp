@@ -2,8 +2,9 @@
 
 #include "answermarks.h"
 
-TestRun::TestRun(QList<Question> questions)
+TestRun::TestRun(QList<Question> questions, QList<QList<int>> answerOrders)
     : m_questions(std::move(questions))
+    , m_answerOrders(std::move(answerOrders))
 {
     ask();
 }
@@ -31,7 +32,8 @@ void TestRun::answer(int elapsedSeconds)
         return;
     const bool right = answeredRight(current().key, m_ticks);
     m_right += right ? 1 : 0;
-    m_results.append({current().number, m_ticks, right, elapsedSeconds - m_answeredAt});
+    m_results.append(
+        {current().number, m_ticks, right, elapsedSeconds - m_answeredAt, m_answerOrders.value(m_results.size())});
     m_answeredAt = elapsedSeconds;
     ask();
 }

@@ -11,7 +11,9 @@ class TestRun
 {
 public:
     TestRun() = default;
-    explicit TestRun(QList<Question> questions);
+    // answerOrders, where given, holds for each question the bank's answer
+    // (from 0) shown at each place; its results carry it.
+    explicit TestRun(QList<Question> questions, QList<QList<int>> answerOrders = {});
 
     int length() const { return int(m_questions.size()); }
     int place() const { return int(m_results.size()) + 1; } // of the question asked, from 1
@@ -36,6 +38,7 @@ private:
     void ask();
 
     QList<Question> m_questions;
+    QList<QList<int>> m_answerOrders;
     QList<QuestionResult> m_results;
     QList<bool> m_ticks;
     int m_right = 0;

@@ -8,7 +8,8 @@
 # Environment: BUILD_DIR (default build/bench), IDLE_SECONDS (default 10),
 # TRAINER (another trainerstartup to time instead of the one built here, e.g.
 # a copy built before a change), XVFB_DISPLAY (first display number to try,
-# default 90).
+# default 90), JOURNAL_TESTS (when set, the trainer is also timed with the
+# journal kept and this many tests in it, against the journal off).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build/bench}
@@ -18,7 +19,7 @@ idle_seconds=${IDLE_SECONDS:-10}
 "$root/scripts/deps.sh" build run bench
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAIGUS_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target trainerstartup barewindow >/dev/null
+cmake --build "$build" --target trainerstartup barewindow ${JOURNAL_TESTS:+taigusbench} >/dev/null
 
 trainer=${TRAINER:-$build/bench/trainerstartup}
 bare=$build/bench/barewindow
@@ -27,6 +28,15 @@ bank_kib=$(( ($(stat -c %s "$demo/questions.tgq") + 1023) / 1024 ))
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime # Qt warns on every start without one
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+if [[ -n ${JOURNAL_TESTS:-} ]]; then
+    # Two homes of the script's own: one keeps a journal of JOURNAL_TESTS tests
+    # of the demo bank, the other has no settings at all.
+    off_home=$work/home-off on_home=$work/home-on
+    mkdir -p "$off_home" "$on_home/.config/taigus" "$on_home/.local/share/taigus"
+    printf '[journal]\nkeep=true\n' >"$on_home/.config/taigus/taigus.conf"
+    "$build/bench/taigusbench" --fill-journal "$on_home/.local/share/taigus/journal.sqlite" "$JOURNAL_TESTS" >/dev/null
+fi
 xvfb_pid=
 cleanup() {
     [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
@@ -39,10 +49,10 @@ median() { # numbers on stdin
 }
 
 # One start: appends "first_frame_ms main_to_frame_ms peak_kib" to $2.
-run_once() { # program, results file
+run_once() { # program, results file[, home]
     local t0 line
     t0=$(date +%s%N)
-    line=$(cd "$demo" && TAIGUS_BENCH_T0=$t0 /usr/bin/time -f %M -o "$work/mem" "$1")
+    line=$(cd "$demo" && HOME=${3:-$HOME} TAIGUS_BENCH_T0=$t0 /usr/bin/time -f %M -o "$work/mem" "$1")
     [[ $line =~ first_frame_ms=([0-9.]+)\ main_to_frame_ms=([0-9.]+) ]] || { echo "no frame reported by $1: $line" >&2; exit 1; }
     echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]} $(tail -n 1 "$work/mem")" >>"$2"
 }
@@ -66,6 +76,25 @@ measure_startup() { # platform label
     awk -v l="$label" -v tf="$tf" -v bf="$bf" -v tm="$tm" -v bm="$bm" -v tk="$tk" -v bk="$bk" -v bank="$bank_kib" 'BEGIN {
         printf "%-10s %-8s %10.3f %10.3f %10.3f   memory (trainer - bank %d KiB) / bare = %.3f\n",
             l, "ratio", tf / bf, tm / bm, tk / bk, bank, (tk - bank) / bk }'
+}
+
+# The trainer with the journal kept against it off, alternated likewise.
+measure_journal() { # platform label
+    local label=$1 on=$work/on-$1 off=$work/off-$1
+    : >"$on"; : >"$off"
+    run_once "$trainer" /dev/null "$on_home"
+    run_once "$trainer" /dev/null "$off_home"
+    for ((i = 0; i < runs; i++)); do
+        run_once "$trainer" "$on" "$on_home"
+        run_once "$trainer" "$off" "$off_home"
+    done
+    local nf nm nk ff fm fk
+    nf=$(cut -d' ' -f1 "$on" | median); nm=$(cut -d' ' -f2 "$on" | median); nk=$(cut -d' ' -f3 "$on" | median)
+    ff=$(cut -d' ' -f1 "$off" | median); fm=$(cut -d' ' -f2 "$off" | median); fk=$(cut -d' ' -f3 "$off" | median)
+    printf '%-10s %-12s %10s %10s %10s\n' "$label" journal-on "$nf" "$nm" "$nk"
+    printf '%-10s %-12s %10s %10s %10s\n' "$label" journal-off "$ff" "$fm" "$fk"
+    awk -v l="$label" -v nf="$nf" -v ff="$ff" -v nm="$nm" -v fm="$fm" -v nk="$nk" -v fk="$fk" 'BEGIN {
+        printf "%-10s %-12s %10.3f %10.3f %10.3f\n", l, "on/off", nf / ff, nm / fm, nk / fk }'
 }
 
 cpu_ns() { # pid: time on a CPU of all its threads, in ns
@@ -97,6 +126,12 @@ echo "Start-up to the first painted frame: medians of $runs runs each, alternate
 printf '%-10s %-8s %10s %10s %10s\n' platform program frame_ms main_ms peak_KiB
 export QT_QPA_PLATFORM=offscreen
 measure_startup offscreen
+if [[ -n ${JOURNAL_TESTS:-} ]]; then
+    echo
+    echo "The trainer with the journal kept ($JOURNAL_TESTS tests in it) against the journal off"
+    printf '%-10s %-12s %10s %10s %10s\n' platform program frame_ms main_ms peak_KiB
+    measure_journal offscreen
+fi
 
 display=${XVFB_DISPLAY:-90}
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
@@ -105,6 +140,9 @@ xvfb_pid=$!
 for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
 export DISPLAY=:$display QT_QPA_PLATFORM=xcb
 measure_startup xvfb
+if [[ -n ${JOURNAL_TESTS:-} ]]; then
+    measure_journal xvfb
+fi
 
 echo
 echo "Idle while a test runs (clock ticking each second), ${idle_seconds} s"

@@ -38,7 +38,8 @@ void TestCommandLine::terminalAnswers_data()
     // The help's own lines come from Qt's Russian translation.
     const QStringList help {QStringLiteral("Использование:"), QStringLiteral("taigus [параметры] [ФАЙЛ]"),
         QStringLiteral("--version"), QStringLiteral("questions.tgq"), QStringLiteral("Показать сведения о версии"),
-        QStringLiteral("F12 "), QStringLiteral("Ctrl+P, Ctrl+S ")};
+        QStringLiteral("F12 "), QStringLiteral("Ctrl+P, Ctrl+S "), QStringLiteral("статистика"),
+        QStringLiteral("трудные вопросы"), QStringLiteral("taigus/journal.sqlite")};
     QTest::newRow("--help") << QStringList {QStringLiteral("--help")} << 0 << help << QStringList();
     QTest::newRow("-h with a file") << QStringList {QStringLiteral("-h"), QStringLiteral("x.tgq")} << 0 << help
                                     << QStringList();

@@ -96,6 +96,11 @@ private slots:
     void timeOnDemand();
     void reportCopy_data();
     void reportCopy();
+    void hardestQuestions_data();
+    void hardestQuestions();
+    void hardestNeedsQuestions();
+    void listenerHearsEachAnswerAndTest();
+    void ticketHistory();
 };
 
 void TestSession::grading_data()
@@ -698,6 +703,236 @@ void TestSession::reportCopy()
     QCOMPARE(name, QStringLiteral("Отчёт — билет 2 — 2026-12-15 14-03.pdf"));
     for (const QChar refused : QStringLiteral("/\\:*?\"<>|"))
         QVERIFY2(!name.contains(refused), qPrintable(name));
+}
+
+void TestSession::hardestQuestions_data()
+{
+    QTest::addColumn<QList<int>>("numbers"); // as the journal lists them
+    QTest::addColumn<QList<int>>("asked");
+    QTest::addColumn<QList<int>>("wrongPlaces");
+    QTest::addColumn<int>("seconds"); // the whole test
+    QTest::addColumn<bool>("passed");
+    QTest::addColumn<QString>("reason");
+
+    const QList<int> twelve {40, 7, 300, 12, 13, 1, 2, 3, 99, 100, 250, 360};
+    QTest::newRow("twelve, two wrong") << twelve << twelve << QList<int> {1, 12} << 60 << true << QString();
+    QTest::newRow("twelve, three wrong") << twelve << twelve << QList<int> {1, 2, 3} << 60 << false
+                                         << QStringLiteral("Причина: правильных ответов меньше 10.");
+    QTest::newRow("twelve, too late") << twelve << twelve << QList<int>() << 901 << false
+                                      << QStringLiteral("Причина: время истекло до последнего ответа.");
+    // Fewer: the same share of them right passes, rounded up (5 of 6, 3 of 3).
+    const QList<int> six {5, 6, 7, 8, 9, 10};
+    QTest::newRow("six, one wrong") << six << six << QList<int> {6} << 60 << true << QString();
+    QTest::newRow("six, two wrong") << six << six << QList<int> {1, 6} << 60 << false
+                                    << QStringLiteral("Причина: правильных ответов меньше 5.");
+    QTest::newRow("three, one wrong") << QList<int> {3, 2, 1} << QList<int> {3, 2, 1} << QList<int> {2} << 60 << false
+                                      << QStringLiteral("Причина: правильных ответов меньше 3.");
+    // Question 4 is broken and 400 is not in the bank: both left out.
+    QTest::newRow("broken and absent left out")
+        << QList<int> {4, 11, 400, 12} << QList<int> {11, 12} << QList<int>() << 60 << true << QString();
+}
+
+void TestSession::hardestQuestions()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QList<int>, asked);
+    QFETCH(QList<int>, wrongPlaces);
+    QFETCH(int, seconds);
+    QFETCH(bool, passed);
+    QFETCH(QString, reason);
+
+    QList<BankQuestion> questions = standardQuestions(360);
+    questions[3].key = QStringLiteral("1 x");
+    Candidate candidate(makeBank(questions));
+    ExamSession &session = candidate.session;
+    session.stepTicket(+4);
+    QCOMPARE(session.startHardest(numbers), asked.size());
+    QCOMPARE(session.testKind(), TestKind::Hardest);
+    QCOMPARE(session.test().length(), asked.size());
+
+    // Timed as a ticket is.
+    candidate.now += std::chrono::seconds(seconds);
+    session.refreshClock();
+    QCOMPARE(session.clockReading(), seconds);
+
+    QList<int> seen;
+    while (session.mode() == ExamSession::Mode::Testing) {
+        seen << session.test().current().number;
+        candidate.tick(wrongPlaces.contains(session.test().place()) ? QList<int>() : QList<int> {1});
+        session.startOrAnswer();
+    }
+    QCOMPARE(seen, asked);
+    const TestOutcome &outcome = session.lastTest();
+    QCOMPARE(outcome.kind, TestKind::Hardest);
+    QCOMPARE(outcome.ticket, 0);
+    QCOMPARE(outcome.passed(), passed);
+    QCOMPARE(outcome.failReason(), reason);
+    QCOMPARE(headlineText(session), verdictText(passed));
+    // No ticket's attempt: the chosen ticket's mark is untouched.
+    QCOMPARE(session.ticketPassed(5), std::nullopt);
+
+    // Reported as a ticket is, its mistakes by their place in the test.
+    const QStringList report = reportText(outcome, session.mistakes()).split(u'\n');
+    QCOMPARE(report.value(0), QStringLiteral("Трудные вопросы из журнала: %1").arg(asked.size()));
+    QCOMPARE(session.mistakes().size(), wrongPlaces.size());
+    if (!wrongPlaces.isEmpty()) {
+        QCOMPARE(report.value(8), QStringLiteral("%1. Вопрос %2").arg(wrongPlaces[0]).arg(asked[wrongPlaces[0] - 1]));
+        session.openReview();
+        QCOMPARE(session.mistakes().at(session.reviewAt()).place, wrongPlaces[0]);
+        session.startDrill();
+        QCOMPARE(session.drill().remaining(), wrongPlaces.size());
+    }
+}
+
+void TestSession::hardestNeedsQuestions()
+{
+    ExamSession empty;
+    QVERIFY_THROWS_EXCEPTION(BankError, empty.startHardest({1}));
+    Candidate candidate(makeBank(standardQuestions(12)));
+    try {
+        candidate.session.startHardest({13, 14});
+        QFAIL("a test of the hardest questions started with none in the bank");
+    } catch (const BankError &error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("Трудных вопросов нет")), qPrintable(error.message()));
+    }
+    QCOMPARE(candidate.session.mode(), ExamSession::Mode::BetweenTests);
+    // Not during another test.
+    candidate.session.startOrAnswer();
+    QCOMPARE(candidate.session.startHardest({1}), 0);
+    QCOMPARE(candidate.session.testKind(), TestKind::Ticket);
+}
+
+namespace {
+
+// What a listener heard, and what the session held as it heard it.
+class Heard : public ExamListener
+{
+public:
+    struct Answer
+    {
+        TestKind kind;
+        int ticket;
+        int question;
+        QList<bool> ticks;
+        QList<bool> inBankOrder;
+        bool right;
+        int secondsSpent;
+        bool lastOfTest; // the session's test holds it as its last result
+    };
+    QList<Answer> answers;
+    QList<TestOutcome> ended;
+
+    void questionAnswered(const ExamSession &session, const QuestionResult &result) override
+    {
+        answers.append({session.testKind(), session.ticket(), result.question, result.ticks, result.ticksInBankOrder(),
+            result.right, result.secondsSpent, &session.test().results().last() == &result});
+    }
+    void testEnded(const ExamSession &session, const TestOutcome &outcome) override
+    {
+        QVERIFY(&session.lastTest() == &outcome);
+        QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
+        ended.append(outcome);
+    }
+};
+
+} // namespace
+
+void TestSession::listenerHearsEachAnswerAndTest()
+{
+    // Question 2 has four answers, the third right.
+    QList<BankQuestion> questions = standardQuestions(24);
+    questions[1] = {QStringLiteral("Который?"),
+        {QStringLiteral("один"), QStringLiteral("два"), QStringLiteral("три"), QStringLiteral("четыре")},
+        QStringLiteral("0 0 1 0")};
+    Candidate candidate(makeBank(questions));
+    ExamSession &session = candidate.session;
+    Heard heard;
+    session.setListener(&heard);
+
+    // A ticket with shuffled answers: ticks are heard as shown and in the bank's order.
+    session.seedRandom(5);
+    session.setShuffleAnswers(true);
+    session.startOrAnswer();
+    candidate.now += 7s;
+    session.startOrAnswer(); // question 1, nothing ticked
+    const Question shown = session.test().current();
+    const int three = int(shown.answers.indexOf(QStringLiteral("три")));
+    const int four = int(shown.answers.indexOf(QStringLiteral("четыре")));
+    candidate.tick({three + 1, four + 1});
+    candidate.now += 3s;
+    session.startOrAnswer();
+    QCOMPARE(heard.answers.size(), 2);
+    QCOMPARE(heard.answers[0].question, 1);
+    QCOMPARE(heard.answers[0].secondsSpent, 7);
+    QCOMPARE(heard.answers[0].kind, TestKind::Ticket);
+    QCOMPARE(heard.answers[0].ticket, 1);
+    QVERIFY(heard.answers[0].lastOfTest);
+    const Heard::Answer &second = heard.answers[1];
+    QCOMPARE(second.question, 2);
+    QVERIFY(!second.right);
+    QCOMPARE(second.secondsSpent, 3);
+    QCOMPARE(second.ticks.count(true), 2);
+    QVERIFY(second.ticks[three] && second.ticks[four]);
+    QCOMPARE(second.inBankOrder, QList<bool>({false, false, true, true}));
+    while (session.mode() == ExamSession::Mode::Testing)
+        session.startOrAnswer();
+    QCOMPARE(heard.answers.size(), 12);
+    QCOMPARE(heard.ended.size(), 1);
+    QCOMPARE(heard.ended[0].results.size(), 12);
+
+    // The drill is practice: nothing is heard of it.
+    session.startDrill();
+    while (session.mode() == ExamSession::Mode::Drilling) {
+        const QList<bool> &key = session.drill().current().question.key;
+        for (int k = 1; k <= key.size(); ++k)
+            session.setTick(k, key[k - 1]);
+        session.startOrAnswer();
+        session.startOrAnswer();
+    }
+    QCOMPARE(heard.answers.size(), 12);
+
+    // A marathon stopped at once ends with no answer; one stopped later with those given.
+    session.setShuffleAnswers(false);
+    session.startMarathon();
+    session.stopMarathon();
+    QCOMPARE(heard.ended.size(), 2);
+    QCOMPARE(heard.ended[1].kind, TestKind::Marathon);
+    QVERIFY(heard.ended[1].results.isEmpty());
+    session.startMarathon();
+    session.startOrAnswer();
+    QCOMPARE(heard.answers.last().kind, TestKind::Marathon);
+    QCOMPARE(heard.answers.last().inBankOrder, heard.answers.last().ticks); // unshuffled: the same
+    session.stopMarathon();
+    QCOMPARE(heard.ended.size(), 3);
+
+    // Without a listener nothing is told, and nothing breaks.
+    session.setListener(nullptr);
+    session.startOrAnswer();
+    session.startOrAnswer();
+    QCOMPARE(heard.answers.size(), 13);
+}
+
+void TestSession::ticketHistory()
+{
+    Candidate candidate(makeBank(standardQuestions(24)));
+    ExamSession &session = candidate.session;
+    // From earlier runs: ticket 1 passed, ticket 2 failed.
+    session.setTicketHistory({{1, true}, {2, false}});
+    QCOMPARE(session.ticketPassed(1), std::optional<bool>(true));
+    QCOMPARE(session.ticketPassed(2), std::optional<bool>(false));
+    QCOMPARE(session.ticketPassed(3), std::nullopt);
+
+    // This run's attempt counts over the history.
+    candidate.takeTicket({1, 2, 3});
+    QCOMPARE(session.ticketPassed(1), std::optional<bool>(false));
+    session.setTicketHistory({{1, true}, {3, true}});
+    QCOMPARE(session.ticketPassed(1), std::optional<bool>(false));
+    QCOMPARE(session.ticketPassed(2), std::nullopt);
+    QCOMPARE(session.ticketPassed(3), std::optional<bool>(true));
+
+    session.forgetTicketResults();
+    for (int ticket = 1; ticket <= 3; ++ticket)
+        QCOMPARE(session.ticketPassed(ticket), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestSession)

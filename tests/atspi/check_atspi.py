@@ -86,14 +86,15 @@ def expect(table, role, name, action=None):
     return node
 
 
-def press_and_hear(window, button):
-    """Presses the button through AT-SPI and returns what the window announced."""
+def press_and_hear(window, button, awaited):
+    """Presses the button through AT-SPI and returns what the window announced
+    until it announced the awaited words."""
     heard = []
 
     def listener(event):
         if event.source == window or event.source.name == TITLE:
             heard.append(window.description)
-            if any("Вопрос 1 из 12" in text for text in heard):
+            if any(awaited in text for text in heard):
                 pyatspi.Registry.stop()
 
     def press():
@@ -135,7 +136,17 @@ def main():
             fail("the report is editable")
         report.queryText()  # a screen reader reads it as text
 
-        heard = press_and_hear(window, start)
+        # The statistics' pill is made once the first frame is out.
+        table = wait_for("the statistics' pill",
+                         lambda: (lambda t: t if ("push button", "Статистика (F5)") in t else None)(controls(window)))
+        statistics = expect(table, "push button", "Статистика (F5)", "press")
+        heard = press_and_hear(window, statistics, "Статистика. ")
+        if not any(text.startswith("Статистика. ") for text in heard):
+            fail(f"pressing «Статистика» announced {heard!r}, not the statistics")
+        print(f"ok: pressing «Статистика» announced «{heard[-1]}»")
+        expect(controls(window), "push button", "Закрыть статистику (F5 или Esc)", "press")
+
+        heard = press_and_hear(window, start, "Вопрос 1 из 12")
         if not any(text.startswith("Вопрос 1 из 12. Сколько будет 2 + 2?") for text in heard):
             fail(f"pressing Начать announced {heard!r}, not the first question")
         print(f"ok: pressing «Начать» announced «{heard[-1]}»")

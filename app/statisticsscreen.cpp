@@ -1,0 +1,168 @@
+#include "statisticsscreen.h"
+
+#include "buttonfaces.h"
+#include "designfonts.h"
+#include "designlayout.h"
+#include "pill.h"
+#include "questionbank.h"
+#include "resultschart.h"
+#include "statisticscolors.h"
+#include "theme.h"
+#include "statisticstexts.h"
+#include "textcolor.h"
+#include "ticketcell.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
+    const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    setTextColor(*label, color);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QFont smaller(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A hard question's row: which question on the left, its misses in red on
+// the right. Its text is the question's; the words for both are its name.
+class HardestRow : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void setMisses(const QString &misses)
+    {
+        m_misses = misses;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.setPen(StatisticsColors::Failed);
+        painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_misses);
+    }
+
+private:
+    QString m_misses;
+};
+
+} // namespace
+
+StatisticsScreen::StatisticsScreen(QWidget &window, const Theme &theme)
+    : QObject(&window)
+{
+    // Transparent, so the cream ground shows through.
+    m_panel = new QWidget(&window);
+    m_panel->setObjectName(QStringLiteral("Statistics"));
+    m_panel->setGeometry(Design::StatisticsArea);
+    m_panel->hide();
+
+    const QFont font = Design::statisticsFont();
+    m_message = addLabel(m_panel, QStringLiteral("lbStatsMessage"), QRect(QPoint(), Design::StatisticsArea.size()),
+        Design::reportFont(), Qt::black, Qt::AlignLeft | Qt::AlignTop);
+    m_message->setWordWrap(true);
+
+    m_summary = addLabel(m_panel, QStringLiteral("lbStatsSummary"), Design::StatisticsSummary, font);
+    for (int ticket = 1; ticket <= TicketCount; ++ticket)
+        m_cells[ticket - 1] = new TicketCell(ticket, theme, m_panel);
+    m_detail = addLabel(m_panel, QStringLiteral("lbStatsTicket"), Design::TicketDetail, font);
+    m_chart = new ResultsChart(theme, m_panel);
+    m_hardestHeading = addLabel(m_panel, QStringLiteral("lbStatsHardest"), Design::HardestHeading, font);
+    // The misses' cross is not in the window's face: the rows may take it from another.
+    for (int i = 0; i < HardestQuestionCount; ++i) {
+        auto *row = new HardestRow(m_panel);
+        row->setObjectName(QStringLiteral("lbHard%1").arg(i + 1));
+        row->setGeometry(Design::hardestRow(i));
+        row->setFont(smaller(font, 11));
+        m_hardest[i] = row;
+    }
+    m_statisticsParts = {m_summary, m_detail, m_chart, m_hardestHeading};
+    for (TicketCell *cell : m_cells)
+        m_statisticsParts << cell;
+
+    m_toggle = new Pill(window, QStringLiteral("lbStatistics"), Design::StatisticsButton, theme);
+    m_hardestTest = new Pill(window, QStringLiteral("lbHardest"), Design::HardestButton, theme);
+    m_forget = new Pill(window, QStringLiteral("lbForgetJournal"), Design::ForgetButton, theme);
+    m_hardestTest->setFace(ButtonFaces::Hardest);
+    m_forget->setFace(ButtonFaces::ForgetJournal);
+    m_toggle->setFace(ButtonFaces::Statistics);
+    connect(m_toggle, &Pill::clicked, this, &StatisticsScreen::toggleClicked);
+    connect(m_hardestTest, &Pill::clicked, this, &StatisticsScreen::hardestClicked);
+    connect(m_forget, &Pill::clicked, this, &StatisticsScreen::forgetClicked);
+    m_toggle->hide();
+    m_hardestTest->hide();
+    m_forget->hide();
+}
+
+void StatisticsScreen::setMessage(const QString &text)
+{
+    m_hasStatistics = false;
+    m_message->setText(text);
+}
+
+void StatisticsScreen::setStatistics(
+    const JournalStatistics &statistics, const QString &bankFileName, const QuestionBank *bank)
+{
+    m_hasStatistics = true;
+    m_statistics = statistics;
+    m_message->clear();
+    m_summary->setText(statisticsSummary(statistics, bankFileName));
+    for (int ticket = 1; ticket <= TicketCount; ++ticket)
+        m_cells[ticket - 1]->setRecord(statistics.tickets[ticket - 1], ticketDescription(statistics, ticket));
+    m_chart->setDays(statistics.days, chartSummary(statistics));
+    m_hardestHeading->setText(hardestHeading(statistics));
+    for (int i = 0; i < HardestQuestionCount; ++i) {
+        if (i >= statistics.hardest.size())
+            continue;
+        const HardQuestion &question = statistics.hardest[i];
+        const Question *asked = bank ? bank->find(question.question) : nullptr;
+        const QString said = hardestSaid(question, asked ? asked->wording : QString());
+        auto *row = static_cast<HardestRow *>(m_hardest[i]);
+        row->setText(hardestLabel(question));
+        row->setMisses(hardestMisses(question));
+        row->setAccessibleName(said);
+        row->setToolTip(said);
+    }
+}
+
+void StatisticsScreen::draw(bool shown, bool betweenTests, int ticket)
+{
+    m_panel->setVisible(shown);
+    m_message->setVisible(!m_hasStatistics);
+    for (QWidget *part : std::as_const(m_statisticsParts))
+        part->setVisible(m_hasStatistics);
+    for (int i = 0; i < HardestQuestionCount; ++i)
+        m_hardest[i]->setVisible(m_hasStatistics && i < m_statistics.hardest.size());
+    m_toggle->setVisible(betweenTests);
+    m_toggle->setFace(shown ? ButtonFaces::CloseStatistics : ButtonFaces::Statistics);
+    m_hardestTest->setVisible(shown && m_hasStatistics);
+    m_forget->setVisible(shown && m_hasStatistics);
+    if (!shown || !m_hasStatistics)
+        return;
+    for (int t = 1; t <= TicketCount; ++t)
+        m_cells[t - 1]->setChosen(t == ticket);
+    m_detail->setText(ticketDescription(m_statistics, ticket));
+}
+
+QString StatisticsScreen::said() const
+{
+    const QString text = m_hasStatistics ? m_summary->text() : m_message->text();
+    return StatisticsTitle + QStringLiteral(". ") + text.simplified() + QStringLiteral(" Esc — назад.");
+}

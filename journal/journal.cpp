@@ -1,0 +1,202 @@
+#include "journal.h"
+
+#include "journalschema.h"
+#include "sqlitecalls.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+// A writer waits this long for another trainer's write to end.
+constexpr int BusyTimeoutMs = 5000;
+
+QString kindName(TestKind kind)
+{
+    switch (kind) {
+    case TestKind::Ticket: break;
+    case TestKind::Marathon: return QStringLiteral("marathon");
+    case TestKind::Hardest: return QStringLiteral("hardest");
+    }
+    return QStringLiteral("ticket");
+}
+
+QString flagsText(const QList<bool> &flags)
+{
+    QString text;
+    for (bool flag : flags)
+        text += flag ? u'1' : u'0';
+    return text;
+}
+
+QString uniqueConnectionName()
+{
+    static QAtomicInteger<int> made;
+    return QStringLiteral("taigus-journal-%1").arg(made.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+Journal::Journal(const QString &path, JournalClock now)
+    : m_path(path)
+    , m_connection(uniqueConnectionName())
+    , m_now(std::move(now))
+{
+    try {
+        open();
+    } catch (...) {
+        QSqlDatabase::removeDatabase(m_connection);
+        throw;
+    }
+}
+
+Journal::~Journal()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+void Journal::open()
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw JournalError(JournalError::Fault::Unusable, QStringLiteral("папку «%1» нельзя создать").arg(folder));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!db.open())
+        throw sqlFault(db.lastError());
+
+    // The first read finds a file that is no database at all.
+    const int version = sqlValue(db, QStringLiteral("PRAGMA user_version")).toInt();
+    if (version > JournalSchemaVersion)
+        throw JournalError(JournalError::Fault::BadFile, QStringLiteral("файл записан более новой версией тренажёра"));
+    if (version > 0 && sqlValue(db, QStringLiteral("PRAGMA quick_check")).toString() != QLatin1StringView("ok"))
+        throw JournalError(JournalError::Fault::BadFile, QStringLiteral("файл повреждён"));
+
+    // WAL: a reader never waits for a writer, and a commit is one append.
+    if (sqlValue(db, QStringLiteral("PRAGMA journal_mode = WAL")).toString() != QLatin1StringView("wal"))
+        throw JournalError(JournalError::Fault::Unusable, QStringLiteral("файл нельзя перевести в режим WAL"));
+    // In WAL a commit is in the file at once, where a killed trainer cannot
+    // lose it; only what must survive the machine waits for the disk.
+    runSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+    runSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    // A forgotten bank's records are overwritten, not just unlinked.
+    runSql(db, QStringLiteral("PRAGMA secure_delete = ON"));
+
+    if (version < JournalSchemaVersion) {
+        WriteTransaction transaction(db);
+        // Another trainer may have brought the file up to date meanwhile.
+        const int current = sqlValue(db, QStringLiteral("PRAGMA user_version")).toInt();
+        if (current > JournalSchemaVersion)
+            throw JournalError(
+                JournalError::Fault::BadFile, QStringLiteral("файл записан более новой версией тренажёра"));
+        if (current < JournalSchemaVersion)
+            upgradeJournalSchema(db, current);
+        transaction.commit();
+    }
+}
+
+void Journal::setBank(const QString &hash, const QString &fileName)
+{
+    if (hash != m_bankHash)
+        m_openTest = 0;
+    m_bankHash = hash;
+    m_bankFileName = fileName;
+    m_bankId = -1;
+}
+
+qint64 Journal::nowMs() const
+{
+    return m_now().toMSecsSinceEpoch();
+}
+
+qint64 Journal::bankId() const
+{
+    if (m_bankId < 0) {
+        const QVariant id = sqlValue(QSqlDatabase::database(m_connection, false),
+            QStringLiteral("SELECT id FROM banks WHERE hash = ?"), {m_bankHash});
+        m_bankId = id.isValid() ? id.toLongLong() : 0;
+    }
+    return m_bankId;
+}
+
+qint64 Journal::registerBank()
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // Kept for display: the name the bank was last recorded under.
+    runSql(db,
+        QStringLiteral("INSERT INTO banks (hash, file_name) VALUES (?, ?) "
+                       "ON CONFLICT (hash) DO UPDATE SET file_name = excluded.file_name "
+                       "WHERE file_name != excluded.file_name"),
+        {m_bankHash, m_bankFileName});
+    return sqlValue(db, QStringLiteral("SELECT id FROM banks WHERE hash = ?"), {m_bankHash}).toLongLong();
+}
+
+qint64 Journal::insertTest(qint64 bank, TestKind kind, int ticket, int length, qint64 now)
+{
+    return runSql(QSqlDatabase::database(m_connection, false),
+        QStringLiteral("INSERT INTO tests (bank, kind, ticket, length, started_at) VALUES (?, ?, ?, ?, ?)"),
+        {bank, kindName(kind), kind == TestKind::Ticket ? QVariant(ticket) : QVariant(), length, now})
+        .lastInsertId()
+        .toLongLong();
+}
+
+void Journal::recordAnswer(TestKind kind, int ticket, int length, const QuestionResult &result)
+{
+    if (!hasBank())
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const qint64 now = nowMs();
+    WriteTransaction transaction(db);
+    const qint64 bank = registerBank();
+    const qint64 test = m_openTest ? m_openTest : insertTest(bank, kind, ticket, length, now);
+    runSql(db,
+        QStringLiteral("INSERT INTO answers (bank, test, question, ticks, right, seconds, answered_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {bank, test, result.question, flagsText(result.ticksInBankOrder()), result.right ? 1 : 0, result.secondsSpent,
+            now});
+    transaction.commit();
+    // Only what is on disk counts as recorded.
+    m_openTest = test;
+    m_bankId = bank;
+}
+
+void Journal::recordTest(const TestOutcome &outcome)
+{
+    if (!hasBank())
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const qint64 now = nowMs();
+    const SyncedCommits synced(db, m_durable);
+    WriteTransaction transaction(db);
+    const qint64 bank = registerBank();
+    const qint64 test = m_openTest ? m_openTest : insertTest(bank, outcome.kind, outcome.ticket, outcome.length, now);
+    runSql(db,
+        QStringLiteral("UPDATE tests SET ended_at = ?, answered = ?, right_count = ?, seconds = ?, passed = ? "
+                       "WHERE id = ?"),
+        {now, int(outcome.results.size()), outcome.rightCount(), outcome.secondsSpent, outcome.passed() ? 1 : 0, test});
+    transaction.commit();
+    m_openTest = 0;
+    m_bankId = bank;
+}
+
+void Journal::forgetBank()
+{
+    if (!hasBank() || bankId() == 0)
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const SyncedCommits synced(db, m_durable);
+    WriteTransaction transaction(db);
+    for (const QString &table : {QStringLiteral("answers"), QStringLiteral("tests")})
+        runSql(db, QStringLiteral("DELETE FROM %1 WHERE bank = ?").arg(table), {m_bankId});
+    runSql(db, QStringLiteral("DELETE FROM banks WHERE id = ?"), {m_bankId});
+    transaction.commit();
+    m_bankId = 0;
+    m_openTest = 0;
+}

@@ -1,0 +1,78 @@
+#include "journalopening.h"
+
+#include "journalerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+// SQLite's files beside the journal: its write-ahead log and their index.
+const QString Sidecars[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QString notKept(const QString &why)
+{
+    return QStringLiteral("Журнал результатов в этот раз не ведётся: %1. Тренажёр работает как обычно, "
+                          "но ответы не сохраняются.")
+        .arg(why);
+}
+
+// Moves the journal and its sidecars aside; returns where the journal went,
+// or an empty string when it could not be moved.
+QString setAside(const QString &path, const QDateTime &moment)
+{
+    const QString target = setAsidePath(path, moment);
+    if (!QFile::rename(path, target))
+        return {};
+    // A log left beside a new journal of the same name would be replayed into it.
+    for (const QString &sidecar : Sidecars) {
+        if (QFile::exists(path + sidecar) && !QFile::rename(path + sidecar, target + sidecar))
+            QFile::remove(path + sidecar);
+    }
+    return target;
+}
+
+} // namespace
+
+QString journalPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/journal.sqlite");
+}
+
+QString setAsidePath(const QString &path, const QDateTime &moment)
+{
+    const QFileInfo file(path);
+    const QString stem = file.dir().filePath(file.completeBaseName() + QStringLiteral("-")
+        + moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    const QString suffix = file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix();
+    QString target = stem + suffix;
+    for (int again = 2; QFileInfo::exists(target); ++again)
+        target = stem + QStringLiteral("-%1").arg(again) + suffix;
+    return target;
+}
+
+OpenedJournal openJournal(const QString &path, const JournalClock &now)
+{
+    try {
+        return {std::make_unique<Journal>(path, now), {}};
+    } catch (const JournalError &error) {
+        if (error.fault() != JournalError::Fault::BadFile)
+            return {nullptr, notKept(error.message())};
+        const QString movedTo = setAside(path, now());
+        if (movedTo.isEmpty())
+            return {nullptr,
+                notKept(QStringLiteral("файл «%1» не прочитан (%2), а отложить его не удалось")
+                            .arg(path, error.message()))};
+        const QString movedNote
+            = QStringLiteral("Файл журнала результатов не прочитан: %1. Он не удалён, а сохранён под именем «%2»; "
+                             "начат новый журнал.")
+                  .arg(error.message(), QFileInfo(movedTo).fileName());
+        try {
+            return {std::make_unique<Journal>(path, now), movedNote};
+        } catch (const JournalError &again) {
+            return {nullptr, movedNote + QStringLiteral("\n\n") + notKept(again.message())};
+        }
+    }
+}

@@ -1,0 +1,33 @@
+#include "journalrecorder.h"
+
+#include "journal.h"
+#include "journalerror.h"
+#include "session.h"
+
+JournalRecorder::JournalRecorder(Journal &journal, FailureHandler failed)
+    : m_journal(journal)
+    , m_failed(std::move(failed))
+{ }
+
+void JournalRecorder::questionAnswered(const ExamSession &session, const QuestionResult &result)
+{
+    write([&] { m_journal.recordAnswer(session.testKind(), session.ticket(), session.test().length(), result); });
+}
+
+void JournalRecorder::testEnded(const ExamSession &, const TestOutcome &outcome)
+{
+    write([&] { m_journal.recordTest(outcome); });
+}
+
+void JournalRecorder::write(const std::function<void()> &record)
+{
+    if (m_stopped)
+        return;
+    try {
+        record();
+    } catch (const JournalError &error) {
+        m_stopped = true;
+        if (m_failed)
+            m_failed(error);
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "examlistener.h"
+
+#include <functional>
+
+class Journal;
+class JournalError;
+
+// Writes into a journal what a session tells of, as it happens. A write that
+// fails stops the recorder: the exam goes on, and the failure is handed on,
+// once.
+class JournalRecorder : public ExamListener
+{
+public:
+    using FailureHandler = std::function<void(const JournalError &error)>;
+
+    JournalRecorder(Journal &journal, FailureHandler failed);
+
+    bool stopped() const { return m_stopped; }
+
+    void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
+    void testEnded(const ExamSession &session, const TestOutcome &outcome) override;
+
+private:
+    void write(const std::function<void()> &record);
+
+    Journal &m_journal;
+    FailureHandler m_failed;
+    bool m_stopped = false;
+};
