@@ -16,10 +16,15 @@ inline QFont pillFont()
 {
     return centuryGothic(12);
 }
-// «Статистика»: its texts, the numbers in the ticket cells and the chart.
+// «Статистика»: its texts, the hardest questions' rows, the numbers in the
+// ticket cells and the chart.
 inline QFont statisticsFont()
 {
     return centuryGothic(12);
+}
+inline QFont hardestRowFont()
+{
+    return centuryGothic(11);
 }
 inline QFont ticketCellFont(bool bold)
 {

@@ -30,12 +30,6 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, co
     return label;
 }
 
-QFont smaller(QFont font, int pixels)
-{
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // A hard question's row: which question on the left, its misses in red on
 // the right. Its text is the question's; the words for both are its name.
 class HardestRow : public QLabel
@@ -90,7 +84,7 @@ StatisticsScreen::StatisticsScreen(QWidget &window, const Theme &theme)
         auto *row = new HardestRow(m_panel);
         row->setObjectName(QStringLiteral("lbHard%1").arg(i + 1));
         row->setGeometry(Design::hardestRow(i));
-        row->setFont(smaller(font, 11));
+        row->setFont(Design::hardestRowFont());
         m_hardest[i] = row;
     }
     m_statisticsParts = {m_summary, m_detail, m_chart, m_hardestHeading};

@@ -108,7 +108,6 @@ void Journal::setBank(const QString &hash, const QString &fileName)
         m_openTest = 0;
     m_bankHash = hash;
     m_bankFileName = fileName;
-    m_bankId = -1;
 }
 
 qint64 Journal::nowMs() const
@@ -118,12 +117,12 @@ qint64 Journal::nowMs() const
 
 qint64 Journal::bankId() const
 {
-    if (m_bankId < 0) {
-        const QVariant id = sqlValue(QSqlDatabase::database(m_connection, false),
-            QStringLiteral("SELECT id FROM banks WHERE hash = ?"), {m_bankHash});
-        m_bankId = id.isValid() ? id.toLongLong() : 0;
-    }
-    return m_bankId;
+    // Looked up each time: another trainer may have forgotten the bank since.
+    if (!hasBank())
+        return 0;
+    const QVariant id = sqlValue(QSqlDatabase::database(m_connection, false),
+        QStringLiteral("SELECT id FROM banks WHERE hash = ?"), {m_bankHash});
+    return id.isValid() ? id.toLongLong() : 0;
 }
 
 qint64 Journal::registerBank()
@@ -147,6 +146,16 @@ qint64 Journal::insertTest(qint64 bank, TestKind kind, int ticket, int length, q
         .toLongLong();
 }
 
+bool Journal::openTest(qint64 bank) const
+{
+    // Another trainer may have forgotten the bank, its tests with it, since.
+    return m_openTest != 0
+        && sqlValue(QSqlDatabase::database(m_connection, false),
+               QStringLiteral("SELECT count(*) FROM tests WHERE id = ? AND bank = ?"), {m_openTest, bank})
+               .toInt()
+        > 0;
+}
+
 void Journal::recordAnswer(TestKind kind, int ticket, int length, const QuestionResult &result)
 {
     if (!hasBank())
@@ -155,7 +164,7 @@ void Journal::recordAnswer(TestKind kind, int ticket, int length, const Question
     const qint64 now = nowMs();
     WriteTransaction transaction(db);
     const qint64 bank = registerBank();
-    const qint64 test = m_openTest ? m_openTest : insertTest(bank, kind, ticket, length, now);
+    const qint64 test = openTest(bank) ? m_openTest : insertTest(bank, kind, ticket, length, now);
     runSql(db,
         QStringLiteral("INSERT INTO answers (bank, test, question, ticks, right, seconds, answered_at) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -164,7 +173,6 @@ void Journal::recordAnswer(TestKind kind, int ticket, int length, const Question
     transaction.commit();
     // Only what is on disk counts as recorded.
     m_openTest = test;
-    m_bankId = bank;
 }
 
 void Journal::recordTest(const TestOutcome &outcome)
@@ -176,27 +184,25 @@ void Journal::recordTest(const TestOutcome &outcome)
     const SyncedCommits synced(db, m_durable);
     WriteTransaction transaction(db);
     const qint64 bank = registerBank();
-    const qint64 test = m_openTest ? m_openTest : insertTest(bank, outcome.kind, outcome.ticket, outcome.length, now);
+    const qint64 test
+        = openTest(bank) ? m_openTest : insertTest(bank, outcome.kind, outcome.ticket, outcome.length, now);
     runSql(db,
         QStringLiteral("UPDATE tests SET ended_at = ?, answered = ?, right_count = ?, seconds = ?, passed = ? "
                        "WHERE id = ?"),
         {now, int(outcome.results.size()), outcome.rightCount(), outcome.secondsSpent, outcome.passed() ? 1 : 0, test});
     transaction.commit();
     m_openTest = 0;
-    m_bankId = bank;
 }
 
 void Journal::forgetBank()
 {
-    if (!hasBank() || bankId() == 0)
-        return;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     const SyncedCommits synced(db, m_durable);
     WriteTransaction transaction(db);
+    const qint64 bank = bankId();
     for (const QString &table : {QStringLiteral("answers"), QStringLiteral("tests")})
-        runSql(db, QStringLiteral("DELETE FROM %1 WHERE bank = ?").arg(table), {m_bankId});
-    runSql(db, QStringLiteral("DELETE FROM banks WHERE id = ?"), {m_bankId});
+        runSql(db, QStringLiteral("DELETE FROM %1 WHERE bank = ?").arg(table), {bank});
+    runSql(db, QStringLiteral("DELETE FROM banks WHERE id = ?"), {bank});
     transaction.commit();
-    m_bankId = 0;
     m_openTest = 0;
 }

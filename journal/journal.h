@@ -64,6 +64,8 @@ private:
     qint64 bankId() const; // 0 while the bank has no records
     qint64 registerBank();
     qint64 insertTest(qint64 bank, TestKind kind, int ticket, int length, qint64 now);
+    // Whether the test whose answers are being recorded is still the bank's.
+    bool openTest(qint64 bank) const;
     qint64 nowMs() const;
 
     QString m_path;
@@ -71,7 +73,6 @@ private:
     JournalClock m_now;
     QString m_bankHash;
     QString m_bankFileName;
-    mutable qint64 m_bankId = -1; // -1: not looked up yet
     bool m_durable = true;
     qint64 m_openTest = 0; // the test whose answers are being recorded
 };

@@ -15,13 +15,14 @@ int JournalStatistics::readyQuestions() const
 QMap<int, bool> Journal::lastTicketVerdicts() const
 {
     QMap<int, bool> verdicts;
-    if (!hasBank() || bankId() == 0)
+    const qint64 bank = bankId();
+    if (bank == 0)
         return verdicts;
     // With one max(), SQLite takes the other columns from the row holding it.
     QSqlQuery query = runSql(QSqlDatabase::database(m_connection, false),
         QStringLiteral("SELECT ticket, passed, max(id) FROM tests "
                        "WHERE bank = ? AND kind = 'ticket' AND ended_at IS NOT NULL GROUP BY ticket"),
-        {m_bankId});
+        {bank});
     while (query.next())
         verdicts.insert(query.value(0).toInt(), query.value(1).toBool());
     return verdicts;
@@ -30,7 +31,8 @@ QMap<int, bool> Journal::lastTicketVerdicts() const
 QList<HardQuestion> Journal::hardestQuestions(int count) const
 {
     QList<HardQuestion> hardest;
-    if (!hasBank() || bankId() == 0)
+    const qint64 bank = bankId();
+    if (bank == 0)
         return hardest;
     QSqlQuery query = runSql(QSqlDatabase::database(m_connection, false),
         QStringLiteral("SELECT question, count(*) AS misses, max(id) AS last_miss,"
@@ -38,7 +40,7 @@ QList<HardQuestion> Journal::hardestQuestions(int count) const
                        "  AND asked.question = missed.question) "
                        "FROM answers AS missed WHERE bank = ? AND right = 0 GROUP BY question "
                        "ORDER BY misses DESC, last_miss DESC LIMIT ?"),
-        {m_bankId, count});
+        {bank, count});
     while (query.next())
         hardest.append({query.value(0).toInt(), query.value(1).toInt(), query.value(3).toInt()});
     return hardest;
@@ -47,14 +49,15 @@ QList<HardQuestion> Journal::hardestQuestions(int count) const
 JournalStatistics Journal::statistics() const
 {
     JournalStatistics statistics;
-    if (!hasBank() || bankId() == 0)
+    const qint64 bank = bankId();
+    if (bank == 0)
         return statistics;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
 
     QSqlQuery tests = runSql(db,
         QStringLiteral("SELECT kind, ticket, count(*), total(passed), max(right_count) FROM tests "
                        "WHERE bank = ? AND ended_at IS NOT NULL GROUP BY kind, ticket"),
-        {m_bankId});
+        {bank});
     while (tests.next()) {
         const int count = tests.value(2).toInt();
         statistics.tests += count;
@@ -70,7 +73,7 @@ JournalStatistics Journal::statistics() const
     QSqlQuery last = runSql(db,
         QStringLiteral("SELECT ticket, right_count, passed, max(id) FROM tests "
                        "WHERE bank = ? AND kind = 'ticket' AND ended_at IS NOT NULL GROUP BY ticket"),
-        {m_bankId});
+        {bank});
     while (last.next()) {
         const int ticket = last.value(0).toInt();
         if (ticket < 1 || ticket > TicketCount)
@@ -83,7 +86,7 @@ JournalStatistics Journal::statistics() const
     QSqlQuery questions = runSql(db,
         QStringLiteral("SELECT question, count(*), total(right), right, max(id) FROM answers "
                        "WHERE bank = ? GROUP BY question"),
-        {m_bankId});
+        {bank});
     while (questions.next()) {
         statistics.answered += questions.value(1).toInt();
         statistics.answeredRight += questions.value(2).toInt();
@@ -96,7 +99,7 @@ JournalStatistics Journal::statistics() const
         QStringLiteral("SELECT date(ended_at / 1000, 'unixepoch', 'localtime') AS day, count(*), total(answered),"
                        " total(right_count) FROM tests WHERE bank = ? AND ended_at IS NOT NULL "
                        "GROUP BY day ORDER BY day DESC LIMIT ?"),
-        {m_bankId, ChartDays});
+        {bank, ChartDays});
     while (days.next()) {
         statistics.days.prepend({QDate::fromString(days.value(0).toString(), Qt::ISODate), days.value(1).toInt(),
             days.value(2).toInt(), days.value(3).toInt()});

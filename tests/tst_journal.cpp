@@ -225,6 +225,7 @@ private slots:
     void hardestQuestions_data();
     void hardestQuestions();
     void banksAreKeptApart();
+    void forgottenByAnotherTrainerMidTest();
     void bankIdentity();
     void upgradesFromEveryOlderVersion_data();
     void upgradesFromEveryOlderVersion();
@@ -417,6 +418,24 @@ void TestJournal::banksAreKeptApart()
     bankless.recordAnswer(TestKind::Ticket, 1, 12, QuestionResult {1, {true}, true, 1, {}});
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 12);
     QCOMPARE(bankless.statistics().answered, 0);
+}
+
+void TestJournal::forgottenByAnotherTrainerMidTest()
+{
+    JournalFolder folder;
+    std::unique_ptr<Journal> taking = folder.open();
+    std::unique_ptr<Journal> forgetting = folder.open();
+    RecordedCandidate candidate(*taking, standardBank());
+    candidate.session.startOrAnswer();
+    candidate.answer({}, 3);
+    forgetting->forgetBank();
+    // The test goes on into the journal as a test of its own.
+    candidate.answer({});
+    QVERIFY(candidate.failures.isEmpty());
+    const JournalStatistics statistics = forgetting->statistics();
+    QCOMPARE(statistics.answered, 9);
+    QCOMPARE(statistics.tests, 1);
+    QCOMPARE(statistics.tickets[0].tests, 1);
 }
 
 void TestJournal::bankIdentity()

@@ -80,7 +80,7 @@ void TestTextFit::bankTextFindsEveryCharacter_data()
     // Controls that show bank text, or marks from another face. The window's
     // own labels may do without other faces; these may not.
     for (const char *name : {"Memo1", "lbQuestion", "cb1", "lbPracticeQuestion", "cbPractice1", "lbMark1", "lbNote",
-             "lbTicketMark", "lbReason"})
+             "lbTicketMark", "lbReason", "lbHard1"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
