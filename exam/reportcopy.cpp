@@ -22,8 +22,12 @@ namespace {
 // "билет 7", or "марафон": what the test was, in a copy's name and title.
 QString whatWasTaken(const TestOutcome &outcome)
 {
-    return outcome.kind == TestKind::Marathon ? QStringLiteral("марафон")
-                                              : QStringLiteral("билет %1").arg(outcome.ticket);
+    switch (outcome.kind) {
+    case TestKind::Ticket: break;
+    case TestKind::Marathon: return QStringLiteral("марафон");
+    case TestKind::Hardest: return HardestCaption.toLower();
+    }
+    return QStringLiteral("билет %1").arg(outcome.ticket);
 }
 
 } // namespace

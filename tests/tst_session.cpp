@@ -11,8 +11,8 @@
 #include "reportcopy.h"
 #include "session.h"
 
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -701,6 +701,13 @@ void TestSession::reportCopy()
 
     const QString name = reportCopyFileName(outcome);
     QCOMPARE(name, QStringLiteral("Отчёт — билет 2 — 2026-12-15 14-03.pdf"));
+    // The other kinds of test are named for what they were, not for a ticket.
+    TestOutcome other = outcome;
+    other.kind = TestKind::Marathon;
+    QCOMPARE(reportCopyFileName(other), QStringLiteral("Отчёт — марафон — 2026-12-15 14-03.pdf"));
+    other.kind = TestKind::Hardest;
+    QCOMPARE(reportCopyFileName(other), QStringLiteral("Отчёт — трудные вопросы — 2026-12-15 14-03.pdf"));
+    QCOMPARE(reportCopyTitle(other), QStringLiteral("Отчёт о тесте — трудные вопросы"));
     for (const QChar refused : QStringLiteral("/\\:*?\"<>|"))
         QVERIFY2(!name.contains(refused), qPrintable(name));
 }
