@@ -97,6 +97,18 @@ public:
                 texts << box->text();
         return texts;
     }
+    // The open question box's button with this caption, or null.
+    QAbstractButton *messageButton(const QString &caption)
+    {
+        for (QMessageBox *box : m_form->findChildren<QMessageBox *>()) {
+            if (!box->isVisible())
+                continue;
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == caption)
+                    return button;
+        }
+        return nullptr;
+    }
     void closeMessages()
     {
         for (QMessageBox *box : m_form->findChildren<QMessageBox *>())

@@ -76,19 +76,6 @@ bool shown(Trainer &trainer, const QString &control)
     return trainer.control(control)->isVisible();
 }
 
-// The open question box's button with this caption, or null.
-QAbstractButton *messageButton(Trainer &trainer, const QString &caption)
-{
-    for (QMessageBox *box : trainer.form().findChildren<QMessageBox *>()) {
-        if (!box->isVisible())
-            continue;
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == caption)
-                return button;
-    }
-    return nullptr;
-}
-
 QString standardBank()
 {
     return makeBank(standardQuestions(360));
@@ -337,7 +324,7 @@ void TestJournalWindow::forgettingAsksFirst()
 
     // «Отмена» (and Escape) keep everything; Enter is «Отмена» too.
     trainer.click(QStringLiteral("lbForgetJournal"));
-    QVERIFY(messageButton(trainer, QStringLiteral("Забыть")));
+    QVERIFY(trainer.messageButton(QStringLiteral("Забыть")));
     QVERIFY2(trainer.messages()[0].contains(QStringLiteral("«questions.tgq»")), qPrintable(trainer.messages()[0]));
     QTest::keyClick(trainer.form().findChild<QMessageBox *>(), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -345,7 +332,7 @@ void TestJournalWindow::forgettingAsksFirst()
     QVERIFY(mark->isVisible());
 
     trainer.click(QStringLiteral("lbForgetJournal"));
-    messageButton(trainer, QStringLiteral("Забыть"))->click();
+    trainer.messageButton(QStringLiteral("Забыть"))->click();
     QCoreApplication::processEvents();
     QVERIFY(trainer.text(QStringLiteral("lbStatsSummary")).contains(QStringLiteral("Тестов: 0")));
     QVERIFY(!shown(trainer, QStringLiteral("lbHard1")));

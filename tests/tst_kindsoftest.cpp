@@ -19,19 +19,6 @@ void press(Trainer &trainer, int key)
     QTest::keyClick(&trainer.form(), Qt::Key(key));
 }
 
-// The open question box's button with this caption, or null.
-QAbstractButton *messageButton(Trainer &trainer, const QString &caption)
-{
-    for (QMessageBox *box : trainer.form().findChildren<QMessageBox *>()) {
-        if (!box->isVisible())
-            continue;
-        for (QAbstractButton *button : box->buttons())
-            if (button->text() == caption)
-                return button;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestKindsOfTest : public QObject
@@ -100,7 +87,7 @@ void TestKindsOfTest::marathonStoppedAndFinished()
     // Escape asks first; going on changes nothing.
     press(trainer, Qt::Key_Escape);
     QVERIFY(trainer.form().isVisible());
-    QAbstractButton *goOn = messageButton(trainer, QStringLiteral("Продолжить"));
+    QAbstractButton *goOn = trainer.messageButton(QStringLiteral("Продолжить"));
     QVERIFY(goOn);
     goOn->click();
     QCoreApplication::processEvents();
@@ -108,7 +95,7 @@ void TestKindsOfTest::marathonStoppedAndFinished()
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("3 из 19"));
 
     press(trainer, Qt::Key_Escape);
-    QAbstractButton *stop = messageButton(trainer, QStringLiteral("Закончить"));
+    QAbstractButton *stop = trainer.messageButton(QStringLiteral("Закончить"));
     QVERIFY(stop);
     stop->click();
     QCoreApplication::processEvents();
