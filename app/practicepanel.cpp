@@ -129,8 +129,9 @@ PracticePanel::PracticePanel(QWidget &window, PictureCache &pictures, const QStr
         control->hide();
 }
 
-void PracticePanel::draw(const ExamSession &session, const QLabel &headline, bool underStatistics)
+void PracticePanel::draw(const ExamSession &session, Screen screen, const QLabel &headline)
 {
+    const bool underStatistics = screen == Screen::Statistics;
     drawQuestion(session);
     drawButtons(session, underStatistics);
     drawReason(session, headline, underStatistics);

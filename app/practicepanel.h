@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankformat.h"
+#include "screen.h"
 
 #include <QObject>
 
@@ -30,11 +31,11 @@ public:
     // marks and the pills take the theme's colours as they are drawn.
     PracticePanel(QWidget &window, PictureCache &pictures, const QString &bankFolder, const Theme &theme);
 
-    // Shows what the session holds: the review or the drill when one is
-    // open, else only the label-buttons, the reason and the ticket's mark.
-    // The reason stands just after the headline's text. Under the statistics
+    // Shows what the session holds on that screen: the review or the drill,
+    // else only the label-buttons, the reason and the ticket's mark. The
+    // reason stands just after the headline's text. Under the statistics
     // only the ticket's mark shows.
-    void draw(const ExamSession &session, const QLabel &headline, bool underStatistics = false);
+    void draw(const ExamSession &session, Screen screen, const QLabel &headline);
 
 signals:
     void reviewClicked();

@@ -11,6 +11,7 @@
 #include "statisticstexts.h"
 #include "textcolor.h"
 #include "ticketcell.h"
+#include "trainercontroller.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -136,8 +137,15 @@ void StatisticsScreen::setStatistics(
     }
 }
 
-void StatisticsScreen::draw(bool shown, bool betweenTests, int ticket)
+void StatisticsScreen::draw(const TrainerController &controller, Screen screen, const QuestionBank *bank)
 {
+    const bool shown = screen == Screen::Statistics;
+    const bool betweenTests = shown || screen == Screen::Start || screen == Screen::Report;
+    const int ticket = controller.session().ticket();
+    if (shown && controller.hasStatistics())
+        setStatistics(controller.statistics(), controller.bankFileName(), bank);
+    else if (shown)
+        setMessage(controller.statisticsMessage());
     m_panel->setVisible(shown);
     m_message->setVisible(!m_hasStatistics);
     for (QWidget *part : std::as_const(m_statisticsParts))
@@ -153,10 +161,4 @@ void StatisticsScreen::draw(bool shown, bool betweenTests, int ticket)
     for (int t = 1; t <= TicketCount; ++t)
         m_cells[t - 1]->setChosen(t == ticket);
     m_detail->setText(ticketDescription(m_statistics, ticket));
-}
-
-QString StatisticsScreen::said() const
-{
-    const QString text = m_hasStatistics ? m_summary->text() : m_message->text();
-    return StatisticsTitle + QStringLiteral(". ") + text.simplified() + QStringLiteral(" Esc — назад.");
 }

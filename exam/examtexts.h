@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// The program's name, as its window, its report and its help give it.
+inline const QString ProductName = QStringLiteral("Тайгус 2012");
+
 // "3 из 12": a place among a count, or right answers among those given.
 QString outOfText(int part, int whole);
 

@@ -7,7 +7,7 @@
 
 QString reportCopyText(const QString &bankFileName, const TestOutcome &outcome, const QList<Mistake> &mistakes)
 {
-    QStringList lines {QStringLiteral("Тайгус 2012 — отчёт о тесте"),
+    QStringList lines {ProductName + QStringLiteral(" — отчёт о тесте"),
         QStringLiteral("Банк вопросов: %1").arg(bankFileName),
         QStringLiteral("Дата и время: %1").arg(outcome.ended.toString(QStringLiteral("dd.MM.yyyy HH:mm"))), QString(),
         verdictText(outcome.passed())};
