@@ -13,23 +13,21 @@
 #include "examannouncer.h"
 #include "examrules.h"
 #include "examtexts.h"
-#include "fittedlabel.h"
 #include "fontloading.h"
 #include "keymap.h"
 #include "report.h"
 #include "statisticstexts.h"
 #include "picturecache.h"
-#include "picturefile.h"
-#include "pictureview.h"
 #include "practicepanel.h"
+#include "questionview.h"
 #include "reportprinter.h"
 #include "reportview.h"
 #include "settingsdialog.h"
+#include "shownlabel.h"
 #include "theme.h"
 #include "statisticsscreen.h"
 #include "textcolor.h"
 #include "textfit.h"
-#include "wrapcheckbox.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -55,21 +53,6 @@ QPixmap loadPng(const QString &path)
     return QPixmap::fromImage(reader.read());
 }
 
-template <typename Label>
-Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &font, Ink ink, const Theme &theme,
-    const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
-{
-    label->setObjectName(QLatin1StringView(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    setInk(*label, ink, theme);
-    // Bank text is shown as it stands, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setText(text);
-    return label;
-}
-
 ClickableLabel *addButtonLabel(
     QWidget *window, const char *name, QRect geometry, const QFont &font, const ButtonFace &face, const Theme &theme)
 {
@@ -83,13 +66,6 @@ ClickableLabel *addButtonLabel(
     if (!face.said.isEmpty())
         label->setAccessibleName(face.said);
     return label;
-}
-
-// Bank texts may be megabytes: the same text again is not set again.
-template <typename Control> void setShownText(Control &control, const QString &text)
-{
-    if (!control.text().isSharedWith(text) && control.text() != text)
-        control.setText(text);
 }
 
 } // namespace
@@ -156,31 +132,22 @@ void TForm1::buildControls()
     lbSettings = addButtonLabel(
         this, "lbSettings", Design::SettingsButton, Design::commandRowFont(), ButtonFaces::Settings, theme);
 
-    lbQuestion
-        = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), Ink::OnBand, theme);
-    lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber", Design::QuestionNumber,
+    lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), QStringLiteral("lbNumber"), Design::QuestionNumber,
         Design::counterFont(), Ink::Plain, theme, {}, centred);
     m_clockCaption = captions.time;
     m_timeLeftCaption = captions.time->text();
-    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock, Design::counterFont(),
+    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), QStringLiteral("lbTime"), Design::Clock, Design::counterFont(),
         Ink::Plain, theme, {}, centred);
-    lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult", Design::Score,
+    lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), QStringLiteral("lbResult"), Design::Score,
         Design::scoreFont(), Ink::Plain, theme, {}, centred);
 
     lbLeft = addButtonLabel(
         this, "lbLeft", Design::PreviousTicket, Design::arrowFont(), ButtonFaces::PreviousTicket, theme);
     lbRight = addButtonLabel(this, "lbRight", Design::NextTicket, Design::arrowFont(), ButtonFaces::NextTicket, theme);
-    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), "lbTicket", Design::Ticket, Design::ticketFont(),
+    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), QStringLiteral("lbTicket"), Design::Ticket, Design::ticketFont(),
         Ink::OnShape, theme, QString::number(session().ticket()), centred);
 
-    for (int k = 1; k <= MaxAnswers; ++k) {
-        QLabel *number = placeLabel(new QLabel(this), qPrintable(QStringLiteral("lb%1").arg(k)),
-            Design::answerNumber(k), Design::answerNumberFont(), Ink::Plain, theme, QStringLiteral("%1.").arg(k));
-        number->hide();
-        lb[k - 1] = number;
-    }
-
-    lbLogo = placeLabel(new QLabel(this), "lbLogo", Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
+    lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
     // A text edit lays its empty document out as it is made, in the
     // application's font and then in the window's. Made while both are the
@@ -209,22 +176,8 @@ void TForm1::buildControls()
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->hide();
 
-    for (int k = 1; k <= MaxAnswers; ++k) {
-        auto *box = new WrapCheckBox(k, this);
-        box->setObjectName(QStringLiteral("cb%1").arg(k));
-        box->setGeometry(Design::answerBox(k));
-        box->setFont(Design::answerFont());
-        setInk(*box, Ink::Plain, theme);
-        box->hide();
-        cb[k - 1] = box;
-    }
-
     m_pictures = new PictureCache(this);
-    imgQuestion = new PictureView(*m_pictures, this);
-    imgQuestion->setObjectName(QStringLiteral("imgQuestion"));
-    setInk(*imgQuestion, Ink::Muted, theme);
-    imgQuestion->setGeometry(Design::SidePane);
-    imgQuestion->hide();
+    m_question = new QuestionView(*this, *m_pictures, theme);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -247,10 +200,8 @@ void TForm1::wire()
     connect(lbMarathon, &QAbstractButton::clicked, this, perform(Command::StartMarathon));
     connect(lbSettings, &QAbstractButton::clicked, this, perform(Command::OpenSettings));
     connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
-    for (int k = 1; k <= MaxAnswers; ++k) {
-        // A click ticks the box itself; the controller learns of it.
-        connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) { m_controller.setTick(k, ticked); });
-    }
+    // A click ticks the box itself; the controller learns of it.
+    connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
 
     connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
     connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
@@ -262,10 +213,9 @@ void TForm1::wire()
 PracticePanel &TForm1::practice()
 {
     if (!m_practice) {
-        m_practice = new PracticePanel(*this, *m_pictures, m_controller.bankFolder(), m_theme);
+        m_practice = new PracticePanel(*this, m_theme);
         connect(m_practice, &PracticePanel::reviewClicked, this, [this] { m_controller.perform(Command::ToggleReview); });
         connect(m_practice, &PracticePanel::drillClicked, this, [this] { m_controller.perform(Command::ToggleDrill); });
-        connect(m_practice, &PracticePanel::boxClicked, &m_controller, &TrainerController::setTick);
     }
     return *m_practice;
 }
@@ -387,22 +337,7 @@ void TForm1::drawTest()
     const ExamSession::Mode mode = session.mode();
     const bool testing = mode == ExamSession::Mode::Testing;
     const TestRun &test = session.test();
-    const int answers = testing ? int(test.current().answers.size()) : 0;
-    // A picture stands beside the answers, which then narrow to its left.
-    const bool pictured = testing && !test.current().picture.isEmpty();
-    imgQuestion->setVisible(pictured);
-    if (pictured)
-        imgQuestion->setPicture(picturePath(m_controller.bankFolder(), test.current().picture), test.place());
-    for (int k = 0; k < MaxAnswers; ++k) {
-        setDesignGeometry(*cb[k], pictured ? Design::answerBoxBesidePane(k + 1) : Design::answerBox(k + 1));
-        cb[k]->setVisible(k < answers);
-        lb[k]->setVisible(k < answers);
-        if (k >= answers)
-            continue;
-        setShownText(*cb[k], test.current().answers[k]);
-        cb[k]->setChecked(test.ticks()[k]);
-    }
-    setShownText(*lbQuestion, testing ? test.current().wording : QString());
+    m_question->draw(m_controller.questionOnScreen(), m_controller.bankFolder());
 
     QString number;
     if (testing)

@@ -15,7 +15,7 @@ class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
 class PictureCache;
-class PictureView;
+class QuestionView;
 class JournalKeeper;
 class PracticePanel;
 class SettingsDialog;
@@ -88,7 +88,6 @@ private:
     bool m_firstPaint = true;
     int m_reportOfTest = 0; // the test whose report the memo holds
 
-    QLabel *lbQuestion = nullptr;
     QLabel *lbLogo = nullptr;
     QLabel *lbNumber = nullptr;
     CaptionedLabel *lbTime = nullptr;
@@ -105,12 +104,10 @@ private:
     ClickableLabel *lbMarathon = nullptr;
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
-    std::array<QAbstractButton *, MaxAnswers> cb {}; // cb1 ... cb6
-    std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;
     QTimer *Timer1 = nullptr;
     PictureCache *m_pictures = nullptr;
-    PictureView *imgQuestion = nullptr; // beside the answers, for a question with a picture
+    QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
     ExamAnnouncer *m_announcer = nullptr;

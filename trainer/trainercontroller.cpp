@@ -168,6 +168,46 @@ void TrainerController::settle()
     emit changed();
 }
 
+QuestionOnScreen TrainerController::questionOnScreen() const
+{
+    QuestionOnScreen shown;
+    switch (screen()) {
+    case Screen::Test:
+    case Screen::Marathon:
+        shown.question = &m_session.test().current();
+        shown.place = m_session.test().place();
+        shown.ticks = m_session.test().ticks();
+        break;
+    case Screen::Review: {
+        const Mistake &mistake = m_session.mistakes().at(m_session.reviewAt());
+        shown.question = &mistake.question;
+        shown.place = mistake.place;
+        shown.ticks = mistake.ticks;
+        shown.practice = true;
+        shown.marks = markAnswers(mistake.question.key, mistake.ticks);
+        shown.explained = true;
+        shown.clickable = false;
+        break;
+    }
+    case Screen::Drill: {
+        const Drill &drill = m_session.drill();
+        shown.question = &drill.current().question;
+        shown.place = drill.current().place;
+        shown.ticks = drill.ticks();
+        shown.practice = true;
+        if (drill.answered())
+            shown.marks = markAnswers(shown.question->key, drill.ticks());
+        shown.explained = drill.answered();
+        shown.clickable = !drill.answered();
+        break;
+    }
+    case Screen::Start:
+    case Screen::Report:
+    case Screen::Statistics: break;
+    }
+    return shown;
+}
+
 void TrainerController::setTick(int k, bool ticked)
 {
     m_session.setTick(k, ticked);

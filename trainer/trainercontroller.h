@@ -9,6 +9,7 @@
 #include "journalstatistics.h"
 #include "narration.h"
 #include "prompt.h"
+#include "questiononscreen.h"
 #include "screen.h"
 #include "session.h"
 
@@ -49,6 +50,9 @@ public:
     void perform(Command command);
     // A click on answer k's box (from 1), which ticks it itself.
     void setTick(int k, bool ticked);
+    // The question the screen asks or reviews, if any.
+    QuestionOnScreen questionOnScreen() const;
+
     // The countdown's second; only the clock changes.
     void refreshClock();
     // Whether the countdown runs, so the window's timer should.
