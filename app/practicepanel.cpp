@@ -113,7 +113,7 @@ void PracticePanel::drawReason(const ExamSession &session, const QLabel &headlin
     m_reason->setText(reason);
     m_reason->setToolTip(reason);
     // Just after the verdict, whatever its font makes its width.
-    const int left = headline.x() + headline.fontMetrics().horizontalAdvance(headline.text()) + 14;
+    const int left = headline.x() + headline.fontMetrics().horizontalAdvance(headlineText(session)) + 14;
     const int right = headline.geometry().right();
     m_reason->setGeometry(left, m_reason->y(), qMax(right - left, 120), m_reason->height());
 }

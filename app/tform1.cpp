@@ -132,13 +132,12 @@ void TForm1::buildControls()
     lbSettings = addButtonLabel(
         this, "lbSettings", Design::SettingsButton, Design::commandRowFont(), ButtonFaces::Settings, theme);
 
-    lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), QStringLiteral("lbNumber"), Design::QuestionNumber,
+    lbNumber = placeLabel(new CaptionedLabel(NumberCaption, this), QStringLiteral("lbNumber"), Design::QuestionNumber,
         Design::counterFont(), Ink::Plain, theme, {}, centred);
     m_clockCaption = captions.time;
-    m_timeLeftCaption = captions.time->text();
-    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), QStringLiteral("lbTime"), Design::Clock, Design::counterFont(),
+    lbTime = placeLabel(new CaptionedLabel(TimeLeftCaption, this), QStringLiteral("lbTime"), Design::Clock, Design::counterFont(),
         Ink::Plain, theme, {}, centred);
-    lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), QStringLiteral("lbResult"), Design::Score,
+    lbResult = placeLabel(new CaptionedLabel(ResultCaption, this), QStringLiteral("lbResult"), Design::Score,
         Design::scoreFont(), Ink::Plain, theme, {}, centred);
 
     lbLeft = addButtonLabel(
@@ -358,7 +357,7 @@ void TForm1::drawClock()
     m_announcer->setClockWarning(m_controller.clockWarning());
     // In the review the clock's field tells how long the question took.
     const bool reviewing = session.mode() == ExamSession::Mode::Reviewing;
-    const QString caption = reviewing ? QStringLiteral("Время на вопрос") : m_timeLeftCaption;
+    const QString caption = reviewing ? TimeSpentCaption : TimeLeftCaption;
     setShownText(*m_clockCaption, caption);
     lbTime->setCaption(caption);
     QString clock;

@@ -92,7 +92,6 @@ private:
     QLabel *lbNumber = nullptr;
     CaptionedLabel *lbTime = nullptr;
     QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
-    QString m_timeLeftCaption;
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
     ClickableLabel *lbLeft = nullptr;
