@@ -2,6 +2,7 @@
 
 #include "bankerror.h"
 #include "bankformat.h"
+#include "russiantext.h"
 #include "textprimitives.h"
 
 namespace {
@@ -19,8 +20,7 @@ int toInteger(QStringView token)
     const bool plain
         = !token.isEmpty() && !token.startsWith(u'+') && !token.front().isSpace() && !token.back().isSpace();
     if (!ok || !plain) {
-        const QString quoted = token.size() > QuoteLimit ? token.left(QuoteLimit).toString() + u'…' : token.toString();
-        throw BankError(QStringLiteral("«%1» не является целым числом.").arg(quoted));
+        throw BankError(QStringLiteral("«%1» не является целым числом.").arg(clipped(token, QuoteLimit)));
     }
     return value;
 }

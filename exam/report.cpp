@@ -2,6 +2,7 @@
 
 #include "bankformat.h"
 #include "examtexts.h"
+#include "russiantext.h"
 
 #include <QStringList>
 
@@ -17,7 +18,7 @@ constexpr qsizetype LongestReportText = 5000;
 // A text as the report shows it: whole, or its start and "…".
 QString clipped(const QString &text)
 {
-    return text.size() <= LongestReportText ? text : text.first(LongestReportText) + u'…';
+    return clipped(text, LongestReportText);
 }
 
 // How a line-based text box shows text: each CR LF starts a new line, a lone
