@@ -27,13 +27,6 @@ int toInteger(QStringView token)
 
 } // namespace
 
-QStringView SelectQuestionBlock(QStringView bankText, int questionNo)
-{
-    const qsizetype from = Text::search(bankText, headerStart(questionNo));
-    const qsizetype to = Text::search(bankText, headerStart(questionNo + 1));
-    return Text::cut(bankText, from, to - from);
-}
-
 QString WithoutMediaLines(QStringView questionBlock)
 {
     if (!questionBlock.endsWith(LineBreak))
@@ -73,14 +66,6 @@ QStringView ExtractQuestionText(QStringView questionBlock)
 int CountAnswers(QStringView questionBlock)
 {
     return int(questionBlock.count(u'\r')) - 4;
-}
-
-QString AnswerText(QStringView questionBlock, int k)
-{
-    const qsizetype b = Text::search(questionBlock, answerPrefix(k));
-    const qsizetype c = Text::search(questionBlock, answerPrefix(k + 1));
-    const qsizetype d = c != 0 ? c : Text::search(questionBlock, KeyPrefix);
-    return Text::cut(questionBlock, b + AnswerPrefixSize, d - b - AnswerPrefixSize).toString();
 }
 
 QStringList AnswerTexts(QStringView questionBlock, int n)

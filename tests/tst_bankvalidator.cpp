@@ -3,6 +3,7 @@
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "extraction.h"
+#include "lookuproutines.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "extraction.h"
+#include "lookuproutines.h"
 #include "russiantext.h"
 #include "textprimitives.h"
 
