@@ -90,23 +90,18 @@ QStringList Narration::update(const ExamSession &session)
 
 QString Narration::sceneChange(const ExamSession &session)
 {
-    QString scene;
+    Scene scene {session.mode(), session.testsEnded()};
     switch (session.mode()) {
-    case ExamSession::Mode::BetweenTests: scene = QStringLiteral("start %1").arg(session.testsEnded()); break;
-    case ExamSession::Mode::Testing:
-        scene = QStringLiteral("test %1 %2").arg(session.testsEnded()).arg(session.test().place());
-        break;
-    case ExamSession::Mode::Reviewing: scene = QStringLiteral("review %1").arg(session.reviewAt()); break;
+    case ExamSession::Mode::BetweenTests: break;
+    case ExamSession::Mode::Testing: scene.place = session.test().place(); break;
+    case ExamSession::Mode::Reviewing: scene.place = session.reviewAt(); break;
     case ExamSession::Mode::Drilling:
         // A question is said as it is asked, and how the answer went once given.
-        scene = QStringLiteral("drill %1 %2 %3")
-                    .arg(session.drill().current().place)
-                    .arg(session.drill().remaining())
-                    .arg(session.drill().answered());
+        scene.place = session.drill().current().place;
+        scene.remaining = session.drill().remaining();
+        scene.answered = session.drill().answered();
         break;
     }
-    if (m_scene.isEmpty())
-        m_scene = QStringLiteral("start 0");
     if (scene == m_scene)
         return {};
     m_scene = scene;
