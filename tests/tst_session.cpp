@@ -367,6 +367,23 @@ void TestSession::brokenTicketNeverStarts_data()
     QTest::newRow("a broken key") << makeBank(broken) << true << QString() << "Билет 1 нельзя начать";
     QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << QString()
                                        << "В банке вопросов нет билета 1";
+
+    // One fault, and the refusal names it, not what follows from it.
+    // Question 5 has six answers; its key is due on line 39.
+    QList<BankQuestion> explained = standardQuestions(12);
+    explained[4].explanation = QStringLiteral("Так.");
+    const QString key5 = QStringLiteral("res=1 0 0 0 0 0\r\n");
+    QString keyless = makeBank(explained);
+    keyless.remove(keyless.indexOf(key5), key5.size());
+    QTest::newRow("no key before the explanation")
+        << keyless << true << QString()
+        << "Билет 1 нельзя начать: в банке вопросов ошибка.\n\nСтрока 39: Вопрос 5: нет строки ключа «res=…» после "
+           "ответов: она должна стоять перед строкой «exp=…»";
+    QString capital = makeBank(explained);
+    capital[capital.indexOf(key5)] = u'R';
+    QTest::newRow("a key in capitals") << capital << true << QString()
+                                       << "Билет 1 нельзя начать: в банке вопросов ошибка.\n\nСтрока 39: Вопрос 5: "
+                                          "строка ключа должна начинаться с «res=», а начинается с «Res=»";
 }
 
 void TestSession::brokenTicketNeverStarts()
