@@ -55,6 +55,9 @@ QStringList DecoderMessages::lines()
 
 void DecoderMessages::restore()
 {
+    if (m_done)
+        return;
+    m_done = true;
     if (m_pipe < 0) {
         m_lock.unlock();
         return;

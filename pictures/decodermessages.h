@@ -25,6 +25,7 @@ private:
     QMutexLocker<QMutex> m_lock;
     int m_saved = -1; // standard error as it was
     int m_pipe = -1; // the end the lines are read from
+    bool m_done = false;
     QStringList m_lines;
 };
 
