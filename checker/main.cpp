@@ -157,7 +157,8 @@ std::vector<Diagnostic> textFaults(const LoadedBank &loaded, QuestionBank &bank)
     }
     if (loaded.faultTotal > loaded.faults.size())
         out.push_back({loaded.faults.back().line, 0, true,
-            QStringLiteral("…и ещё %1 мест, где файл не является текстом").arg(loaded.faultTotal - loaded.faults.size())});
+            QStringLiteral("…и ещё %1 мест, где файл не является текстом")
+                .arg(loaded.faultTotal - loaded.faults.size())});
     return out;
 }
 
@@ -180,8 +181,8 @@ Status check(const QString &arg)
         QuestionBank questions = readQuestions(bank.text);
         // Found first, so that the warnings count the tickets they spoil.
         std::vector<Diagnostic> diagnostics = textFaults(bank, questions);
-        const std::vector<Diagnostic> pictures = pictureProblems(
-            questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath());
+        const std::vector<Diagnostic> pictures
+            = pictureProblems(questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath());
         const BankCheck &check = questions.check;
         const QList<AuthorWarning> warnings = authorWarnings(bank.text, questions);
 

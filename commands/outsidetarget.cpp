@@ -19,7 +19,7 @@ OutsideTarget::Kind kindOfFile(const QFileInfo &file)
 {
     const QString suffix = QFileInfo(file.canonicalFilePath()).suffix().toLower();
     return suffix == QLatin1StringView("html") || suffix == QLatin1StringView("htm") ? OutsideTarget::Kind::HtmlPage
-                                                                                    : OutsideTarget::Kind::OtherFile;
+                                                                                     : OutsideTarget::Kind::OtherFile;
 }
 
 // "Не удалось открыть «…»: reason. advice"
@@ -56,8 +56,10 @@ QString handlerAdvice(OutsideTarget::Kind kind)
 {
     switch (kind) {
     case OutsideTarget::Kind::Folder: return QStringLiteral("Установите файловый менеджер или откройте папку вручную.");
-    case OutsideTarget::Kind::HtmlPage: return QStringLiteral("Установите браузер или откройте страницу в нём вручную.");
-    case OutsideTarget::Kind::WebPage: return QStringLiteral("Установите браузер или откройте этот адрес в нём вручную.");
+    case OutsideTarget::Kind::HtmlPage:
+        return QStringLiteral("Установите браузер или откройте страницу в нём вручную.");
+    case OutsideTarget::Kind::WebPage:
+        return QStringLiteral("Установите браузер или откройте этот адрес в нём вручную.");
     case OutsideTarget::Kind::OtherFile: break;
     }
     return QStringLiteral("Откройте файл вручную.");
@@ -111,7 +113,8 @@ OutsideTarget forumTarget()
 QString openerMissing(const OutsideTarget &target)
 {
     return failure(target,
-        QStringLiteral("в системе нет программы %1, которой тренажёр передаёт папки, файлы и адреса").arg(OpenerProgram),
+        QStringLiteral("в системе нет программы %1, которой тренажёр передаёт папки, файлы и адреса")
+            .arg(OpenerProgram),
         QStringLiteral("Установите пакет xdg-utils."));
 }
 
@@ -130,7 +133,8 @@ QString openerFailed(const OutsideTarget &target, int exitCode)
     case 2:
         return failure(target, QStringLiteral("программа %1 его не нашла").arg(OpenerProgram),
             QStringLiteral("Проверьте, что он на месте, и попробуйте ещё раз."));
-    case 3: return failure(target, QStringLiteral("в системе нет ") + handlerOf(target.kind), handlerAdvice(target.kind));
+    case 3:
+        return failure(target, QStringLiteral("в системе нет ") + handlerOf(target.kind), handlerAdvice(target.kind));
     case 4:
         return failure(target,
             QStringLiteral("программа, которой система открывает %1, завершилась с ошибкой").arg(kindName(target.kind)),

@@ -34,8 +34,8 @@ QStringList answersGiven(const QList<Mistake> &mistakes, TestKind kind)
 
 } // namespace
 
-QString reportCopyText(
-    const QString &bankFileName, const TestOutcome &outcome, const QList<Mistake> &mistakes, const QString &candidateName)
+QString reportCopyText(const QString &bankFileName, const TestOutcome &outcome, const QList<Mistake> &mistakes,
+    const QString &candidateName)
 {
     QStringList lines {QStringLiteral("Тайгус 2012 — отчёт о тесте")};
     if (const QString name = candidateName.simplified(); !name.isEmpty())

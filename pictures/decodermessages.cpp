@@ -93,10 +93,11 @@ QString damageReason(const QStringList &lines)
         if (line.endsWith(QLatin1StringView("CRC error"))) {
             const QStringList parts = line.split(QStringLiteral(": "));
             const QString block = parts.size() >= 3 ? parts.at(parts.size() - 2) : QString();
-            const bool named = block.size() == 4
-                && std::all_of(block.cbegin(), block.cend(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+            const bool named = block.size() == 4 && std::all_of(block.cbegin(), block.cend(), [](QChar c) {
+                return c.unicode() < 0x80 && c.isLetter();
+            });
             return named ? QStringLiteral("контрольная сумма блока «%1» не сходится").arg(block)
-                                     : QStringLiteral("контрольная сумма блока не сходится");
+                         : QStringLiteral("контрольная сумма блока не сходится");
         }
         for (const char *words : CompressedData)
             if (line.contains(QLatin1StringView(words)))

@@ -348,8 +348,9 @@ void TestBankChecker::checksBank_data()
     const QString capital = fixture("malformed/key-capitalised.tgq");
     row("a key in capitals, with its picture and explanation", {capital},
         {1,
-            {capital + QStringLiteral(":12: ошибка: Вопрос 2: строка ключа должна начинаться с «res=», а начинается с "
-                                      "«Res=»: программа не найдёт ключ"),
+            {capital
+                    + QStringLiteral(":12: ошибка: Вопрос 2: строка ключа должна начинаться с «res=», а начинается с "
+                                     "«Res=»: программа не найдёт ключ"),
                 capital + QStringLiteral(":22: предупреждение: "),
                 capital + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1);")}});
     const QString unclosedText = fixture("malformed/closing-header-missing-text-after.tgq");
@@ -456,7 +457,8 @@ void TestBankChecker::checksPictures()
         R"(<g id="g"><use xlink:href="#g"/></g></svg>)");
     const QString fifo = folder.filePath(QStringLiteral("pictures/fifo.png"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-    QVERIFY(QFile::copy(fixture("pictures/checksum-wrong.png"), folder.filePath(QStringLiteral("pictures/spoilt.png"))));
+    QVERIFY(
+        QFile::copy(fixture("pictures/checksum-wrong.png"), folder.filePath(QStringLiteral("pictures/spoilt.png"))));
 
     const QStringList pictures {QStringLiteral("pictures/../pictures/good.svg"), QStringLiteral("pictures/missing.png"),
         QStringLiteral("pictures/fifo.png"), QStringLiteral("../outside.png"), QStringLiteral("pictures/loop.svg"),

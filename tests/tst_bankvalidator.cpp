@@ -183,7 +183,8 @@ void TestBankValidator::fixtureBanks_data()
     // One fault, one problem: the missing key, not the lines after it.
     row("malformed/key-missing-before-explanation.tgq", 3, {2},
         {{12, 2,
-            QStringLiteral("Вопрос 2: нет строки ключа «res=…» после ответов: она должна стоять перед строкой «exp=…»")}});
+            QStringLiteral(
+                "Вопрос 2: нет строки ключа «res=…» после ответов: она должна стоять перед строкой «exp=…»")}});
     row("malformed/key-capitalised.tgq", 3, {2},
         {{12, 2, QStringLiteral("Вопрос 2: строка ключа должна начинаться с «res=», а начинается с «Res=»")}});
     row("malformed/key-spaced.tgq", 3, {2}, {{12, 2, QStringLiteral("а начинается с « res =»")}});

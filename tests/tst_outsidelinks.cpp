@@ -64,18 +64,21 @@ void TestOutsideLinks::theoryTarget_data()
                                << "Не удалось открыть теорию: нет папки или файла «%1/Theory».";
     QTest::newRow("a link to nothing") << QStringList() << "gone" << int(Kind::Folder) << QString()
                                        << "«%1/Theory» — ссылка на несуществующий путь «%1/gone»";
-    QTest::newRow("a folder") << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/1.html")} << QString() << int(Kind::Folder)
-                              << "Theory" << QString();
-    QTest::newRow("a folder with index.html")
-        << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/index.html"), QStringLiteral("Theory/index.htm")} << QString() << int(Kind::HtmlPage)
-        << "Theory/index.html" << QString();
-    QTest::newRow("a folder with index.htm") << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/index.htm")} << QString()
-                                             << int(Kind::HtmlPage) << "Theory/index.htm" << QString();
-    QTest::newRow("an index.html that is a folder") << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/index.html/")} << QString()
-                                                    << int(Kind::Folder) << "Theory" << QString();
-    QTest::newRow("a file") << QStringList {QStringLiteral("Theory")} << QString() << int(Kind::OtherFile) << "Theory" << QString();
-    QTest::newRow("a link to a page") << QStringList {QStringLiteral("theory.html")} << "theory.html" << int(Kind::HtmlPage)
-                                      << "Theory" << QString();
+    QTest::newRow("a folder") << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/1.html")} << QString()
+                              << int(Kind::Folder) << "Theory" << QString();
+    QTest::newRow("a folder with index.html") << QStringList {QStringLiteral("Theory/"),
+        QStringLiteral("Theory/index.html"), QStringLiteral("Theory/index.htm")}
+                                              << QString() << int(Kind::HtmlPage) << "Theory/index.html" << QString();
+    QTest::newRow("a folder with index.htm")
+        << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/index.htm")} << QString()
+        << int(Kind::HtmlPage) << "Theory/index.htm" << QString();
+    QTest::newRow("an index.html that is a folder")
+        << QStringList {QStringLiteral("Theory/"), QStringLiteral("Theory/index.html/")} << QString()
+        << int(Kind::Folder) << "Theory" << QString();
+    QTest::newRow("a file") << QStringList {QStringLiteral("Theory")} << QString() << int(Kind::OtherFile) << "Theory"
+                            << QString();
+    QTest::newRow("a link to a page") << QStringList {QStringLiteral("theory.html")} << "theory.html"
+                                      << int(Kind::HtmlPage) << "Theory" << QString();
 }
 
 void TestOutsideLinks::theoryTarget()
@@ -115,26 +118,37 @@ void TestOutsideLinks::openerEnds_data()
     const QString forumStart = QStringLiteral("Не удалось открыть форум по адресу %2: ");
     QTest::newRow("opened") << "exit 0" << false << QString();
     QTest::newRow("forum opened") << "exit 0" << true << QString();
-    QTest::newRow("bad call") << "exit 1" << false << folderStart + QStringLiteral("программа xdg-open не приняла вызов (код 1).");
-    QTest::newRow("no such file") << "exit 2" << false << folderStart + QStringLiteral("программа xdg-open его не нашла.");
-    QTest::newRow("no program for folders")
-        << "exit 3" << false
-        << folderStart + QStringLiteral("в системе нет программы для папок. Установите файловый менеджер или откройте папку вручную.");
+    QTest::newRow("bad call") << "exit 1" << false
+                              << folderStart + QStringLiteral("программа xdg-open не приняла вызов (код 1).");
+    QTest::newRow("no such file") << "exit 2" << false
+                                  << folderStart + QStringLiteral("программа xdg-open его не нашла.");
+    QTest::newRow("no program for folders") << "exit 3" << false
+                                            << folderStart
+            + QStringLiteral(
+                "в системе нет программы для папок. Установите файловый менеджер или откройте папку вручную.");
     QTest::newRow("no browser") << "exit 3" << true
-                                << forumStart + QStringLiteral("в системе нет браузера. Установите браузер или откройте этот адрес в нём вручную.");
-    QTest::newRow("the program failed")
-        << "exit 4" << false << folderStart + QStringLiteral("программа, которой система открывает папки, завершилась с ошибкой.");
+                                << forumStart
+            + QStringLiteral("в системе нет браузера. Установите браузер или откройте этот адрес в нём вручную.");
+    QTest::newRow("the program failed") << "exit 4" << false
+                                        << folderStart
+            + QStringLiteral("программа, которой система открывает папки, завершилась с ошибкой.");
     QTest::newRow("the browser failed") << "exit 4" << true
-                                        << forumStart + QStringLiteral("программа, которой система открывает веб-адреса, завершилась с ошибкой.");
+                                        << forumStart
+            + QStringLiteral("программа, которой система открывает веб-адреса, завершилась с ошибкой.");
     // The window goes on meanwhile: the opener is heard of when it ends.
     QTest::newRow("slow, then no program for folders")
         << "sleep 0.3; exit 3" << false << folderStart + QStringLiteral("в системе нет программы для папок.");
-    QTest::newRow("another code") << "exit 9" << false << folderStart + QStringLiteral("программа xdg-open завершилась с кодом 9.");
-    QTest::newRow("crashed") << "kill -SEGV $$" << false << folderStart + QStringLiteral("программа xdg-open завершилась аварийно.");
+    QTest::newRow("another code") << "exit 9" << false
+                                  << folderStart + QStringLiteral("программа xdg-open завершилась с кодом 9.");
+    QTest::newRow("crashed") << "kill -SEGV $$" << false
+                             << folderStart + QStringLiteral("программа xdg-open завершилась аварийно.");
     QTest::newRow("no opener") << QString() << false
-                               << folderStart + QStringLiteral("в системе нет программы xdg-open, которой тренажёр передаёт папки, файлы и адреса. Установите пакет "
-              "xdg-utils.");
-    QTest::newRow("no opener for the forum") << QString() << true << forumStart + QStringLiteral("в системе нет программы xdg-open");
+                               << folderStart
+            + QStringLiteral(
+                "в системе нет программы xdg-open, которой тренажёр передаёт папки, файлы и адреса. Установите пакет "
+                "xdg-utils.");
+    QTest::newRow("no opener for the forum")
+        << QString() << true << forumStart + QStringLiteral("в системе нет программы xdg-open");
 }
 
 void TestOutsideLinks::openerEnds()

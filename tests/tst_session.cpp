@@ -311,8 +311,8 @@ void TestSession::drillAsksUntilRight()
 
     candidate.tick({1});
     session.startOrAnswer();
-    QCOMPARE(drillAnswerNote(drill.answeredRight(), drill.current().question.hasRightAnswer()),
-        QStringLiteral("✔ Верно!"));
+    QCOMPARE(
+        drillAnswerNote(drill.answeredRight(), drill.current().question.hasRightAnswer()), QStringLiteral("✔ Верно!"));
     session.startOrAnswer();
     QCOMPARE(drill.current().place, 2);
     QCOMPARE(drill.remaining(), 1);
@@ -704,7 +704,8 @@ void TestSession::reportCopy_data()
            "   – неверный — Ответ 19.3\n   – неверный — Ответ 19.4\n   – неверный — Ответ 19.5\n\n"
            "9. (№ 21 в банке) Вопрос 21\n   ○ пропущен — Ответ 21.1\n   – неверный — Ответ 21.2";
     QTest::newRow("a right answer and a wrong one ticked, named")
-        << QList<int> {2} << QList<int> {1, 3} << QStringLiteral("  Иванов\nИван ") << QStringLiteral("Кандидат: Иванов Иван\n") + heading
+        << QList<int> {2} << QList<int> {1, 3} << QStringLiteral("  Иванов\nИван ")
+        << QStringLiteral("Кандидат: Иванов Иван\n") + heading
         << "Тест успешно пройден!\n\nНомер билета: 2\n\nЗатрачено времени: 02 : 00\n\n"
            "Количество правильных ответов: 11\n\nДопущены ошибки в вопросах:\n\n"
            "2. (№ 14 в банке) Вопрос 14\n\n   ▪ Ответ 14.1\n\n"
