@@ -79,11 +79,7 @@ void PracticePanel::drawNote(const ExamSession &session)
     } else if (!drill.answered()) {
         note << QStringLiteral("Осталось: %1").arg(drill.remaining());
     } else {
-        note << (drill.answeredRight() ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно"));
-        if (!question.hasRightAnswer())
-            note << NoRightAnswerText;
-        else if (!drill.answeredRight())
-            note << QStringLiteral("вопрос вернётся");
+        note << drillAnswerNote(drill.answeredRight(), question.hasRightAnswer());
     }
     m_note->setText(note.join(u'\n'));
 }

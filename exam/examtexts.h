@@ -30,7 +30,17 @@ QString marathonLine(int answered, int length);
 inline const QString HardestCaption = QStringLiteral("Трудные вопросы");
 QString hardestLine(int length);
 
+// What heads a question's explanation, in the review and in a copy of the report.
+inline const QString ExplanationCaption = QStringLiteral("Пояснение");
+
 inline const QString NoRightAnswerText = QStringLiteral("Верных ответов нет");
+
+// The drill's note once an answer is given: the verdict, and what follows
+// from it ("✘ Неверно, вопрос вернётся"), one line of the note a line.
+QString drillAnswerNote(bool right, bool hasRightAnswer);
+
+// The line the window shows once a copy of the report is saved.
+QString reportSavedText(const QString &path);
 
 class ExamSession;
 

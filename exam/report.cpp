@@ -15,12 +15,6 @@ const QString Bullet = QStringLiteral("   ▪ ");
 // The review shows the whole text.
 constexpr qsizetype LongestReportText = 5000;
 
-// A text as the report shows it: whole, or its start and "…".
-QString clipped(const QString &text)
-{
-    return clipped(text, LongestReportText);
-}
-
 // How a line-based text box shows text: each CR LF starts a new line, a lone
 // CR or LF starts none and draws nothing.
 QString memoText(const QString &lines)
@@ -48,6 +42,11 @@ QString firstLine(const TestOutcome &outcome)
 
 } // namespace
 
+QString reportClipped(const QString &text)
+{
+    return clipped(text, LongestReportText);
+}
+
 QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers numbers)
 {
     QString text;
@@ -58,10 +57,10 @@ QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers 
         text += CrLf + QString::number(marathon ? question.number : mistake.place) + QStringLiteral(". ");
         if (numbers == BankNumbers::Given && !marathon)
             text += QStringLiteral("(№ %1 в банке) ").arg(question.number);
-        text += clipped(question.wording) + CrLf;
+        text += reportClipped(question.wording) + CrLf;
         for (qsizetype k = 0; k < question.key.size() && k < question.answers.size(); ++k) {
             if (question.key[k])
-                text += CrLf + Bullet + clipped(question.answers[k]) + CrLf;
+                text += CrLf + Bullet + reportClipped(question.answers[k]) + CrLf;
         }
     }
     return text;

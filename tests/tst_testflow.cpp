@@ -368,7 +368,7 @@ void TestTestFlow::drillUntilAllRight()
         QCOMPARE(trainer.text(QStringLiteral("lbMark1")),
             given[step].contains(u'1') ? QStringLiteral("✔ верно") : QStringLiteral("○ пропущен"));
         QCOMPARE(trainer.text(QStringLiteral("lbNote")),
-            right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно\nвопрос вернётся"));
+            right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно,\nвопрос вернётся"));
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Далее"));
         // The answer is given: its ticks stay as they were.
         press(trainer, Qt::Key_1);

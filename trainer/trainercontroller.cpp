@@ -6,7 +6,7 @@
 #include "journal.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
-#include "outsidelinks.h"
+#include "outsidelinkopener.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
@@ -18,7 +18,12 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
     : QObject(parent)
     , m_session(std::move(clock))
     , m_journal(new JournalKeeper(m_session, this))
+    , m_links(new OutsideLinkOpener(this))
 {
+    connect(m_links, &OutsideLinkOpener::failed, this, [this](const QString &why) {
+        warn(why);
+        settle();
+    });
     connect(m_journal, &JournalKeeper::notice, this, &TrainerController::warn);
     connect(m_journal, &JournalKeeper::changed, this, [this] {
         if (m_statisticsOpen)
@@ -264,9 +269,11 @@ void TrainerController::answer(int promptId, bool yes)
 
 void TrainerController::openLink(Command command)
 {
-    const QString failure = command == Command::OpenTheory ? lbTheoryClick(m_bankFolder) : lbForumClick();
-    if (!failure.isEmpty())
-        warn(failure);
+    // The opener runs on its own: a failure is told once it has ended.
+    if (command == Command::OpenTheory)
+        m_links->openTheory(m_bankFolder);
+    else
+        m_links->openForum();
 }
 
 void TrainerController::startMarathon()

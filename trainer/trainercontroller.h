@@ -20,6 +20,7 @@
 #include <functional>
 
 class JournalKeeper;
+class OutsideLinkOpener;
 
 class TrainerController : public QObject
 {
@@ -112,6 +113,7 @@ private:
 
     ExamSession m_session;
     JournalKeeper *m_journal = nullptr;
+    OutsideLinkOpener *m_links = nullptr;
     Narration m_narration;
     QString m_bankPath;
     QString m_bankFolder;
