@@ -9,6 +9,7 @@
 
 #include <QList>
 
+#include <array>
 #include <vector>
 
 class MemoryModel
@@ -28,9 +29,12 @@ public:
     double guessChance(int question) const { return 1.0 / m_answerCounts[size_t(question - 1)]; }
 
     // The chance the question would be answered right at the moment: what
-    // is recalled, and of the rest a lucky guess; for a question never
-    // answered, the prior.
+    // FSRS-6 says is recalled, and of the rest a lucky guess, set right by
+    // how such forecasts fared on this candidate's answers so far; for a
+    // question never answered, the prior.
     double chanceRight(int question, qint64 atMs) const;
+    // The same before it is set right by the candidate's answers.
+    double modelChance(int question, qint64 atMs) const;
 
     // A question never answered is a first try: its chance is the share the
     // candidate got right at their first tries, shrunk toward a guess by
@@ -41,9 +45,26 @@ public:
     int firstTries() const { return m_firstTries; }
     int firstTriesRight() const { return m_firstTriesRight; }
 
+    // The published weights were fitted on flash cards, whose forgetting is
+    // not everyone's: each answer after the first is held against the
+    // model's chance for it, in bins of that chance; a forecast is moved by
+    // how far its bin's answers beat or fell short of the model, shrunk by
+    // CalibrationWeight imagined answers that did neither, read between the
+    // bins' centres.
+    static constexpr int CalibrationBins = 20;
+    static constexpr double CalibrationWeight = 10.0;
+    double calibrated(double chance) const;
+
 private:
     std::vector<QuestionMemory> m_questions;
     std::vector<int> m_answerCounts;
     int m_firstTries = 0;
     int m_firstTriesRight = 0;
+    struct Bin
+    {
+        int answers = 0;
+        int right = 0;
+        double chances = 0; // the model's, summed
+    };
+    std::array<Bin, CalibrationBins> m_bins {};
 };
