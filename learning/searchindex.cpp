@@ -9,6 +9,8 @@
 SearchIndex::SearchIndex(const QList<Question> &questions)
 {
     QHash<QString, std::vector<int>> byStem;
+    // A bank says the same words over and over: each is cut once.
+    QHash<QString, QString> stemOf;
     for (const Question &question : questions) {
         const int place = int(m_numbers.size());
         m_numbers.push_back(question.number);
@@ -17,7 +19,10 @@ SearchIndex::SearchIndex(const QList<Question> &questions)
             words += searchWords(answer);
         words += searchWords(question.explanation);
         for (const QString &word : words) {
-            std::vector<int> &posting = byStem[russianStem(word)];
+            auto stem = stemOf.constFind(word);
+            if (stem == stemOf.cend())
+                stem = stemOf.insert(word, russianStem(word));
+            std::vector<int> &posting = byStem[*stem];
             if (posting.empty() || posting.back() != place)
                 posting.push_back(place);
         }

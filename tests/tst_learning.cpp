@@ -53,6 +53,7 @@ private slots:
     void poissonBinomialAgainstEveryOutcome_data();
     void poissonBinomialAgainstEveryOutcome();
     void passChance();
+    void chanceSetRightByTheCandidate();
     void reviewPlan_data();
     void reviewPlan();
 };
@@ -276,6 +277,34 @@ void TestLearning::passChance()
     QCOMPARE(examPassChance(model, {}, exam), 0.0);
     // A ticket past the bank's end has questions that cannot be answered.
     QCOMPARE(ticketPassChance(bankModel(20), 2, exam), 0.0);
+}
+
+void TestLearning::chanceSetRightByTheCandidate()
+{
+    // Two candidates answer alike the first time, then one keeps forgetting
+    // what the model says they recall, and the other keeps recalling.
+    MemoryModel forgetful = bankModel();
+    MemoryModel retentive = bankModel();
+    for (int q = 1; q <= 120; ++q) {
+        forgetful.record(q, true, at(0));
+        retentive.record(q, true, at(0));
+    }
+    // Read where the repeats' own forecasts fell, a little after them.
+    const qint64 later = at(1.1);
+    QCOMPARE(forgetful.chanceRight(200, later), forgetful.priorChance(200));
+    // No answer after a first yet: the model's chance stands.
+    QVERIFY(std::abs(forgetful.chanceRight(1, later) - forgetful.modelChance(1, later)) < Tolerance);
+    for (int q = 1; q <= 100; ++q) {
+        forgetful.record(q, false, at(1 + q / 1000.0));
+        retentive.record(q, true, at(1 + q / 1000.0));
+    }
+    const double model = forgetful.modelChance(110, later);
+    QCOMPARE(retentive.modelChance(110, later), model);
+    QVERIFY2(forgetful.chanceRight(110, later) < model - 0.5, qPrintable(QString::number(forgetful.chanceRight(110, later))));
+    QVERIFY2(retentive.chanceRight(110, later) > model, qPrintable(QString::number(retentive.chanceRight(110, later))));
+    QVERIFY(retentive.chanceRight(110, later) <= 1.0);
+    // Ticket 10 is answered alike by both, once: only the setting right differs.
+    QVERIFY(ticketPassChance(forgetful, 10, later) < ticketPassChance(retentive, 10, later));
 }
 
 void TestLearning::reviewPlan_data()
