@@ -68,7 +68,7 @@ public:
             m_scale[q] = m_firstScale[q] * m_skill;
         else
             // Spacing helps: a sight long after the last adds more.
-            m_scale[q] = m_scale[q] * (1.0 + (m_growth[q] - 1.0) * m_skill * (1.0 - r + 0.2)) ;
+            m_scale[q] = m_scale[q] * (1.0 + (m_growth[q] - 1.0) * m_skill * (1.0 - r + 0.2));
         m_seen[q] = day;
         return right;
     }
@@ -116,8 +116,7 @@ void simulate(QRandomGenerator &random, int weeks, Forecasts &forecasts)
     for (int day = 0; day < 7 * weeks; ++day) {
         double at = day + 18 * HourDays;
         if (random.generateDouble() < studyShare) {
-            const ReviewPlan plan
-                = reviewPlan(model, askable, QDateTime::fromMSecsSinceEpoch(msAt(at), Qt::UTC));
+            const ReviewPlan plan = reviewPlan(model, askable, QDateTime::fromMSecsSinceEpoch(msAt(at), Qt::UTC));
             for (int question : plan.questions().first(qMin(qsizetype(ReviewPerDay), plan.questions().size()))) {
                 at += 1.0 / (24 * 60);
                 const bool r = candidate.answer(question, at);
@@ -232,10 +231,12 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const double passed = brier(QList<double>(forecasts.passed.size(), 0.0), forecasts.passed);
     out << "candidates " << candidates << ", weeks " << weeks << ", fade " << Fade << ", questions a day "
-        << ReviewPerDay << ", tickets taken " << forecasts.passed.size()
-        << ", passed " << QString::number(100 * passed, 'f', 1) << " %\n";
-    out << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("forecast"), -32).arg(QStringLiteral("Brier"), 8).arg(
-        QStringLiteral("ECE"), 8);
+        << ReviewPerDay << ", tickets taken " << forecasts.passed.size() << ", passed "
+        << QString::number(100 * passed, 'f', 1) << " %\n";
+    out << QStringLiteral("%1 %2 %3\n")
+               .arg(QStringLiteral("forecast"), -32)
+               .arg(QStringLiteral("Brier"), 8)
+               .arg(QStringLiteral("ECE"), 8);
     const auto line = [&](const char *name, const QList<double> &p) {
         out << QStringLiteral("%1 %2 %3\n")
                    .arg(QString::fromLatin1(name), -32)

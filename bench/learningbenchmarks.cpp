@@ -171,8 +171,9 @@ QList<Question> largeBank()
         QStringList made;
         for (int w = 0; w < words; ++w) {
             // Most words are rare: a stem of the list or one made up.
-            QString stem = random.bounded(4) == 0 ? stems[random.bounded(int(stems.size()))]
-                                                  : stems[random.bounded(int(stems.size()))] + QString::number(random.bounded(3000));
+            QString stem = random.bounded(4) == 0
+                ? stems[random.bounded(int(stems.size()))]
+                : stems[random.bounded(int(stems.size()))] + QString::number(random.bounded(3000));
             made.append(stem + endings[random.bounded(int(endings.size()))]);
         }
         return made.join(u' ');

@@ -241,9 +241,11 @@ void Journal::forgetBank()
     if (!m_identities.isEmpty()) {
         for (const QString &table :
             {QStringLiteral("answers"), QStringLiteral("learning_answers"), QStringLiteral("favourites")})
-            runSql(db, QStringLiteral("DELETE FROM %1 WHERE identity IN (SELECT identity FROM current_questions)").arg(table));
+            runSql(db,
+                QStringLiteral("DELETE FROM %1 WHERE identity IN (SELECT identity FROM current_questions)").arg(table));
     }
-    for (const QString &table : {QStringLiteral("answers"), QStringLiteral("learning_answers"), QStringLiteral("tests")})
+    for (const QString &table :
+        {QStringLiteral("answers"), QStringLiteral("learning_answers"), QStringLiteral("tests")})
         runSql(db, QStringLiteral("DELETE FROM %1 WHERE bank = ?").arg(table), {bank});
     runSql(db, QStringLiteral("DELETE FROM banks WHERE id = ?"), {bank});
     transaction.commit();

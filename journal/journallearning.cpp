@@ -64,9 +64,9 @@ QList<RecordedAnswer> Journal::answerHistory() const
     };
     std::vector<Row> rows;
     while (query.next()) {
-        rows.push_back({{query.value(0).toInt(), query.value(1).toBool(), query.value(2).toLongLong(),
-                            query.value(3).toBool()},
-            query.value(4).toLongLong()});
+        rows.push_back(
+            {{query.value(0).toInt(), query.value(1).toBool(), query.value(2).toLongLong(), query.value(3).toBool()},
+                query.value(4).toLongLong()});
     }
     std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return std::tuple(a.answer.answeredAtMs, a.answer.learning, a.id)
@@ -83,9 +83,10 @@ int Journal::carriedOverQuestions() const
     if (m_identities.isEmpty())
         return 0;
     return sqlValue(QSqlDatabase::database(m_connection, false),
-        QStringLiteral("SELECT count(*) FROM current_questions AS c WHERE"
-                       " EXISTS (SELECT 1 FROM answers AS a WHERE a.identity = c.identity AND a.bank != ?)"
-                       " OR EXISTS (SELECT 1 FROM learning_answers AS l WHERE l.identity = c.identity AND l.bank != ?)"),
+        QStringLiteral(
+            "SELECT count(*) FROM current_questions AS c WHERE"
+            " EXISTS (SELECT 1 FROM answers AS a WHERE a.identity = c.identity AND a.bank != ?)"
+            " OR EXISTS (SELECT 1 FROM learning_answers AS l WHERE l.identity = c.identity AND l.bank != ?)"),
         {bankId(), bankId()})
         .toInt();
 }

@@ -61,8 +61,8 @@ double recallStability(double difficulty, double stability, double r, Grade grad
 
 double forgetStability(double difficulty, double stability, double r, const Weights &w)
 {
-    const double longTerm = w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1.0, w[13]) - 1.0)
-        * std::exp((1.0 - r) * w[14]);
+    const double longTerm
+        = w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1.0, w[13]) - 1.0) * std::exp((1.0 - r) * w[14]);
     const double shortTerm = stability / std::exp(w[17] * w[18]);
     return clampedStability(std::min(longTerm, shortTerm));
 }

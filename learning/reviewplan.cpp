@@ -35,9 +35,8 @@ ReviewPlan reviewPlan(const MemoryModel &model, const QList<int> &askable, const
         }
     }
 
-    std::stable_sort(plan.missed.begin(), plan.missed.end(), [&](int a, int b) {
-        return model.memory(a).lastAnsweredMs > model.memory(b).lastAnsweredMs;
-    });
+    std::stable_sort(plan.missed.begin(), plan.missed.end(),
+        [&](int a, int b) { return model.memory(a).lastAnsweredMs > model.memory(b).lastAnsweredMs; });
     std::stable_sort(due.begin(), due.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[recall, question] : due)
         plan.due.append(question);

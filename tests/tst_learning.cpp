@@ -249,8 +249,8 @@ void TestLearning::passChance()
     // Nothing answered: every question at the prior, which is a guess's chance.
     const double guess = 1.0 / 3;
     QVERIFY(std::abs(model.priorChance(1) - guess) < Tolerance);
-    QVERIFY(std::abs(ticketPassChance(model, 1, at(1)) - chanceOfAtLeast(QList<double>(12, guess), PassMark))
-        < Tolerance);
+    QVERIFY(
+        std::abs(ticketPassChance(model, 1, at(1)) - chanceOfAtLeast(QList<double>(12, guess), PassMark)) < Tolerance);
 
     // Ticket 1 answered right, ticket 2 wrong, the day before.
     for (int q = 1; q <= 24; ++q)
@@ -300,7 +300,8 @@ void TestLearning::chanceSetRightByTheCandidate()
     }
     const double model = forgetful.modelChance(110, later);
     QCOMPARE(retentive.modelChance(110, later), model);
-    QVERIFY2(forgetful.chanceRight(110, later) < model - 0.5, qPrintable(QString::number(forgetful.chanceRight(110, later))));
+    QVERIFY2(forgetful.chanceRight(110, later) < model - 0.5,
+        qPrintable(QString::number(forgetful.chanceRight(110, later))));
     QVERIFY2(retentive.chanceRight(110, later) > model, qPrintable(QString::number(retentive.chanceRight(110, later))));
     QVERIFY(retentive.chanceRight(110, later) <= 1.0);
     // Ticket 10 is answered alike by both, once: only the setting right differs.
@@ -354,8 +355,8 @@ void TestLearning::reviewPlan()
     QList<int> askable;
     for (int q = 1; q <= 24; ++q)
         askable << q;
-    const ReviewPlan plan = ::reviewPlan(model, askable, QDateTime::fromMSecsSinceEpoch(at(nowDays), Qt::UTC),
-        newPerDay);
+    const ReviewPlan plan
+        = ::reviewPlan(model, askable, QDateTime::fromMSecsSinceEpoch(at(nowDays), Qt::UTC), newPerDay);
     QCOMPARE(plan.missed, missed);
     QCOMPARE(plan.due, due);
     QCOMPARE(plan.fresh, fresh);

@@ -23,12 +23,13 @@ void TestSearch::words_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("case and ё") << QStringLiteral("Ёмкость ЖЁСТКОГО диска") << QStringList {
-        QStringLiteral("емкость"), QStringLiteral("жесткого"), QStringLiteral("диска")};
-    QTest::newRow("punctuation and digits") << QStringLiteral("«IPv4», 255.255.255.0 — маска?")
-                                            << QStringList {QStringLiteral("ipv4"), QStringLiteral("255"),
-                                                   QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("0"),
-                                                   QStringLiteral("маска")};
+    QTest::newRow("case and ё") << QStringLiteral("Ёмкость ЖЁСТКОГО диска")
+                                << QStringList {
+                                       QStringLiteral("емкость"), QStringLiteral("жесткого"), QStringLiteral("диска")};
+    QTest::newRow("punctuation and digits")
+        << QStringLiteral("«IPv4», 255.255.255.0 — маска?")
+        << QStringList {QStringLiteral("ipv4"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"),
+               QStringLiteral("0"), QStringLiteral("маска")};
     QTest::newRow("nothing but signs") << QStringLiteral(" ,.;— ") << QStringList();
 }
 
@@ -54,8 +55,8 @@ void TestSearch::stems_data()
     QTest::newRow("reflexive verb") << QStringLiteral("называется") << QStringLiteral("называ");
     QTest::newRow("perfective gerund") << QStringLiteral("прочитав") << QStringLiteral("прочита");
     QTest::newRow("verb") << QStringLiteral("хранить") << QStringLiteral("хран");
-    QTest::newRow("derivational -ость, far enough in") << QStringLiteral("производительность")
-                                                      << QStringLiteral("производительн");
+    QTest::newRow("derivational -ость, far enough in")
+        << QStringLiteral("производительность") << QStringLiteral("производительн");
     QTest::newRow("-ость too near the start stays") << QStringLiteral("ёмкость") << QStringLiteral("емкост");
     QTest::newRow("superlative") << QStringLiteral("быстрейший") << QStringLiteral("быстр");
     QTest::newRow("short: nothing after the first vowel to cut") << QStringLiteral("он") << QStringLiteral("он");
@@ -93,8 +94,8 @@ void TestSearch::find()
     const QList<Question> bank = {
         {1, QStringLiteral("Какие устройства являются устройствами ввода?"),
             {QStringLiteral("Клавиатура"), QStringLiteral("Монитор"), QStringLiteral("Мышь")}, {true, false, true}},
-        {2, QStringLiteral("Что такое ёмкость оперативной памяти?"), {QStringLiteral("Объём"), QStringLiteral("Частота")},
-            {true, false}, 0, {}, QStringLiteral("См. ГОСТ.")},
+        {2, QStringLiteral("Что такое ёмкость оперативной памяти?"),
+            {QStringLiteral("Объём"), QStringLiteral("Частота")}, {true, false}, 0, {}, QStringLiteral("См. ГОСТ.")},
         {3, QStringLiteral("Сколько клавиш у клавиатуры?"), {QStringLiteral("104"), QStringLiteral("12")},
             {true, false}},
     };
