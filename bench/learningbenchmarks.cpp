@@ -7,6 +7,7 @@
 #include "bankloader.h"
 #include "examrules.h"
 #include "journal.h"
+#include "journalfill.h"
 #include "memorymodel.h"
 #include "passchance.h"
 #include "questionbank.h"
@@ -156,6 +157,30 @@ void BM_HistoryReadAndModelBuilt(benchmark::State &state)
     QFile::remove(path);
 }
 BENCHMARK(BM_HistoryReadAndModelBuilt)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// «Статистика»'s reading of 10,000 tests (120,000 answers) with the
+// questions known by their identities, the first call giving the old
+// answers theirs (untimed).
+void BM_StatisticsReadByIdentity(benchmark::State &state)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("taigus-statistics-bench.sqlite"));
+    QFile::remove(path);
+    fillJournal(path, demoText(), 10'000);
+    Journal journal(path);
+    journal.setBank(bankHash(demoText()), QStringLiteral("questions.tgq"));
+    QStringList identities;
+    for (const Question &question : demoQuestions())
+        identities.append(questionIdentity(question));
+    journal.setQuestionIdentities(identities);
+    for (auto _ : state) {
+        const JournalStatistics statistics = journal.statistics();
+        if (statistics.tests != 10'000)
+            qFatal("%d tests read", statistics.tests);
+        benchmark::DoNotOptimize(statistics);
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_StatisticsReadByIdentity)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // 10,000 questions of Russian words in their forms, from a fixed seed.
 QList<Question> largeBank()

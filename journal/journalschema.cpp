@@ -53,7 +53,7 @@ const QStringList Steps[] = {
     // test's statistics; the favourite questions.
     {
         QStringLiteral("ALTER TABLE answers ADD COLUMN identity TEXT"),
-        QStringLiteral("CREATE INDEX answers_by_identity ON answers (identity)"),
+        QStringLiteral("CREATE INDEX answers_by_identity ON answers (identity, right)"),
         QStringLiteral("CREATE TABLE learning_answers ("
                        " id INTEGER PRIMARY KEY,"
                        " bank INTEGER NOT NULL REFERENCES banks(id),"

@@ -197,6 +197,21 @@ void TestLearningJournal::bankChangedInOneQuestion()
         QCOMPARE(answer.learning, learning);
     QCOMPARE(journal->carriedOverQuestions(), 22);
     QCOMPARE(journal->favourites(), QList<int> {3});
+    // The tests' statistics of each question follow it too, not learning's:
+    // each was missed once, then answered right.
+    const JournalStatistics statistics = journal->statistics();
+    QCOMPARE(statistics.tests, 0);
+    QCOMPARE(statistics.answered, learning ? 0 : 44);
+    QCOMPARE(statistics.tickets[0].ready, learning ? 0 : 11);
+    QCOMPARE(statistics.tickets[1].ready, learning ? 0 : 11);
+    QList<int> hardest;
+    for (const HardQuestion &question : statistics.hardest) {
+        QCOMPARE(question.misses, 1);
+        QCOMPARE(question.asked, 2);
+        hardest << question.question;
+    }
+    // Of those missed as often, the most recently missed first.
+    QCOMPARE(hardest, learning ? QList<int>() : (QList<int> {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12}));
 
     // The records of the changed and the removed question stay in the file.
     RawFile raw(file.path());
