@@ -104,8 +104,10 @@ void Journal::open()
 
 void Journal::setBank(const QString &hash, const QString &fileName)
 {
-    if (hash != m_bankHash)
+    if (hash != m_bankHash) {
         m_openTest = 0;
+        m_identities.clear();
+    }
     m_bankHash = hash;
     m_bankFileName = fileName;
 }
@@ -166,13 +168,49 @@ void Journal::recordAnswer(TestKind kind, int ticket, int length, const Question
     const qint64 bank = registerBank();
     const qint64 test = openTest(bank) ? m_openTest : insertTest(bank, kind, ticket, length, now);
     runSql(db,
-        QStringLiteral("INSERT INTO answers (bank, test, question, ticks, right, seconds, answered_at) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO answers (bank, test, question, ticks, right, seconds, answered_at, identity) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {bank, test, result.question, flagsText(result.ticksInBankOrder()), result.right ? 1 : 0, result.secondsSpent,
-            now});
+            now, identityOf(result.question)});
     transaction.commit();
     // Only what is on disk counts as recorded.
     m_openTest = test;
+}
+
+QVariant Journal::identityOf(int question) const
+{
+    return question >= 1 && question <= m_identities.size() ? QVariant(m_identities[question - 1]) : QVariant();
+}
+
+void Journal::recordLearningAnswer(const QuestionResult &result)
+{
+    const QVariant identity = identityOf(result.question);
+    if (!hasBank() || identity.isNull())
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    const qint64 now = nowMs();
+    WriteTransaction transaction(db);
+    const qint64 bank = registerBank();
+    runSql(db,
+        QStringLiteral("INSERT INTO learning_answers (bank, question, identity, ticks, right, seconds, answered_at) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {bank, result.question, identity, flagsText(result.ticksInBankOrder()), result.right ? 1 : 0,
+            result.secondsSpent, now});
+    transaction.commit();
+}
+
+void Journal::setFavourite(int question, bool favourite)
+{
+    const QVariant identity = identityOf(question);
+    if (identity.isNull())
+        return;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (favourite) {
+        runSql(db, QStringLiteral("INSERT INTO favourites (identity, added_at) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+            {identity, nowMs()});
+    } else {
+        runSql(db, QStringLiteral("DELETE FROM favourites WHERE identity = ?"), {identity});
+    }
 }
 
 void Journal::recordTest(const TestOutcome &outcome)
@@ -200,7 +238,14 @@ void Journal::forgetBank()
     const SyncedCommits synced(db, m_durable);
     WriteTransaction transaction(db);
     const qint64 bank = bankId();
-    for (const QString &table : {QStringLiteral("answers"), QStringLiteral("tests")})
+    if (!m_identities.isEmpty()) {
+        for (const QString &table :
+            {QStringLiteral("answers"), QStringLiteral("learning_answers"), QStringLiteral("favourites")})
+            runSql(db,
+                QStringLiteral("DELETE FROM %1 WHERE identity IN (SELECT identity FROM current_questions)").arg(table));
+    }
+    for (const QString &table :
+        {QStringLiteral("answers"), QStringLiteral("learning_answers"), QStringLiteral("tests")})
         runSql(db, QStringLiteral("DELETE FROM %1 WHERE bank = ?").arg(table), {bank});
     runSql(db, QStringLiteral("DELETE FROM banks WHERE id = ?"), {bank});
     transaction.commit();

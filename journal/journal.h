@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -42,13 +43,25 @@ public:
     // (bankidentity.h) and the file name shown for it. Writes nothing.
     void setBank(const QString &hash, const QString &fileName);
     bool hasBank() const { return !m_bankHash.isEmpty(); }
+    // The bank's questions by their content, question n's identity at n - 1
+    // (questionidentity.h), after setBank. Answers are recorded with them and
+    // the history, the favourites and what was carried over read by them, so
+    // a question keeps its records whatever its number in a new edition of
+    // the bank. Gives this bank's answers of older versions of the journal
+    // their identities. Throws JournalError.
+    void setQuestionIdentities(const QStringList &identities);
 
     // Writing; each throws JournalError and then has written nothing.
     // An answer of the test under way; the test's row is written with its first.
     void recordAnswer(TestKind kind, int ticket, int length, const QuestionResult &result);
     // The end of the test whose answers were recorded, or of one with none.
     void recordTest(const TestOutcome &outcome);
-    // Deletes every record of the bank.
+    // An answer of learning: it feeds the answer history, and no test,
+    // ticket mark, readiness or hardest question.
+    void recordLearningAnswer(const QuestionResult &result);
+    void setFavourite(int question, bool favourite);
+    // Deletes every record of the bank: its tests, its answers, and the
+    // answers and favourites of its questions kept under other texts.
     void forgetBank();
 
     // Reading about the bank; each throws JournalError.
@@ -59,6 +72,16 @@ public:
     QList<HardQuestion> hardestQuestions(int count) const;
     JournalStatistics statistics() const;
 
+    // Reading by the questions' identities; empty before setQuestionIdentities.
+    // Every answer of the bank's questions, of tests and of learning, under
+    // any text of the bank, oldest first, by their numbers in this bank.
+    QList<RecordedAnswer> answerHistory() const;
+    // Of this bank's questions, how many have records kept under another
+    // text: those carried over from an earlier edition.
+    int carriedOverQuestions() const;
+    // The favourite questions among the bank's, in bank order.
+    QList<int> favourites() const;
+
 private:
     void open();
     qint64 bankId() const; // 0 while the bank has no records
@@ -67,12 +90,14 @@ private:
     // Whether the test whose answers are being recorded is still the bank's.
     bool openTest(qint64 bank) const;
     qint64 nowMs() const;
+    QVariant identityOf(int question) const; // null for a question without one
 
     QString m_path;
     QString m_connection;
     JournalClock m_now;
     QString m_bankHash;
     QString m_bankFileName;
+    QStringList m_identities;
     bool m_durable = true;
     qint64 m_openTest = 0; // the test whose answers are being recorded
 };

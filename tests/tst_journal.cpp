@@ -457,6 +457,7 @@ void TestJournal::upgradesFromEveryOlderVersion_data()
     QTest::addColumn<int>("from");
     QTest::newRow("a new file") << 0;
     QTest::newRow("version 1") << 1;
+    QTest::newRow("version 2") << 2;
 }
 
 void TestJournal::upgradesFromEveryOlderVersion()
@@ -482,7 +483,7 @@ void TestJournal::upgradesFromEveryOlderVersion()
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
                                       "'sqlite_%'"))
                  .toInt(),
-        2);
+        4);
     const JournalStatistics statistics = journal->statistics();
     QCOMPARE(statistics.tests, from > 0 ? 1 : 0);
     QCOMPARE(statistics.tickets[3].lastRight, from > 0 ? 11 : 0);
