@@ -52,7 +52,9 @@ PracticePanel::PracticePanel(QWidget &window, const Theme &theme)
 
 void PracticePanel::draw(const ExamSession &session, Screen screen, const QLabel &headline)
 {
-    const bool underStatistics = screen == Screen::Statistics;
+    // Under the statistics, learning and the search only the ticket's mark shows.
+    const bool underStatistics
+        = screen == Screen::Statistics || screen == Screen::Learning || screen == Screen::Search;
     drawNote(session);
     drawButtons(session, underStatistics);
     drawReason(session, headline, underStatistics);

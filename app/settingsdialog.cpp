@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -42,6 +45,31 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
         "из трудных вопросов (F8)"));
     connect(m_journal, &QCheckBox::toggled, this, &SettingsDialog::keepJournalChanged);
 
+    m_newPerDay = new QSpinBox(this);
+    m_newPerDay->setObjectName(QStringLiteral("sbNewPerDay"));
+    m_newPerDay->setFont(Design::answerFont());
+    m_newPerDay->setRange(0, 500);
+    m_newPerDay->setAccessibleName(QStringLiteral("Новых вопросов в день в повторении"));
+    m_newPerDay->setAccessibleDescription(
+        QStringLiteral("Сколько ещё не отвеченных вопросов повторение (F10) берёт за день, после ошибок и забытого"));
+    connect(m_newPerDay, &QSpinBox::valueChanged, this, &SettingsDialog::newPerDayChanged);
+    m_examAt = new QDateTimeEdit(this);
+    m_examAt->setObjectName(QStringLiteral("dtExamAt"));
+    m_examAt->setFont(Design::answerFont());
+    m_examAt->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_examAt->setCalendarPopup(true);
+    m_examAt->setAccessibleName(QStringLiteral("Дата и время экзамена"));
+    m_examAt->setAccessibleDescription(QStringLiteral(
+        "«Шанс сдать» в статистике считается на этот момент; пока дата не задана — на сутки вперёд"));
+    connect(m_examAt, &QDateTimeEdit::dateTimeChanged, this, &SettingsDialog::examAtChanged);
+    auto *learning = new QFormLayout;
+    learning->addRow(QStringLiteral("Новых вопросов в день:"), m_newPerDay);
+    learning->addRow(QStringLiteral("Экзамен:"), m_examAt);
+    for (QLabel *label : {qobject_cast<QLabel *>(learning->labelForField(m_newPerDay)),
+             qobject_cast<QLabel *>(learning->labelForField(m_examAt))})
+        if (label)
+            label->setFont(Design::answerFont());
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -51,6 +79,7 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
     layout->addWidget(m_journal);
+    layout->addLayout(learning);
     layout->addStretch();
     layout->addWidget(buttons);
 }
@@ -85,4 +114,12 @@ void SettingsDialog::setKeepJournal(bool keep)
 {
     const QSignalBlocker quiet(m_journal);
     m_journal->setChecked(keep);
+}
+
+void SettingsDialog::setLearning(int newPerDay, const QDateTime &examAt)
+{
+    const QSignalBlocker quietCount(m_newPerDay);
+    const QSignalBlocker quietExam(m_examAt);
+    m_newPerDay->setValue(newPerDay);
+    m_examAt->setDateTime(examAt);
 }

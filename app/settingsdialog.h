@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDateTimeEdit;
+class QSpinBox;
 struct Theme;
 
 // «Настройки»: the switches the candidate may change. The answers' order
@@ -20,6 +22,8 @@ public:
     void setHighContrast(bool on);
     void setTheme(const Theme &theme);
     void setKeepJournal(bool keep);
+    // «Повторение»'s new questions a day, and the exam's moment for «Шанс сдать».
+    void setLearning(int newPerDay, const QDateTime &examAt);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -28,9 +32,13 @@ signals:
     void shuffleAnswersChanged(bool shuffle);
     void highContrastChanged(bool on);
     void keepJournalChanged(bool keep);
+    void newPerDayChanged(int count);
+    void examAtChanged(const QDateTime &at);
 
 private:
     QCheckBox *m_shuffle = nullptr;
     QCheckBox *m_contrast = nullptr;
     QCheckBox *m_journal = nullptr;
+    QSpinBox *m_newPerDay = nullptr;
+    QDateTimeEdit *m_examAt = nullptr;
 };

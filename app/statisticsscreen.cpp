@@ -1,6 +1,7 @@
 #include "statisticsscreen.h"
 
 #include "buttonfaces.h"
+#include "learningtexts.h"
 #include "designfonts.h"
 #include "designlayout.h"
 #include "pill.h"
@@ -139,9 +140,13 @@ void StatisticsScreen::draw(const TrainerController &controller, Screen screen, 
     const bool shown = screen == Screen::Statistics;
     const bool betweenTests = shown || screen == Screen::Start || screen == Screen::Report;
     const int ticket = controller.session().ticket();
-    if (shown && controller.hasStatistics())
+    if (shown && controller.hasStatistics()) {
         setStatistics(controller.statistics(), controller.bankFileName(), bank);
-    else if (shown)
+        // «Шанс сдать» is the memory model's, not the journal's statistics.
+        for (int t = 1; t <= TicketCount; ++t)
+            m_cells[t - 1]->setRecord(m_statistics.tickets[t - 1],
+                ticketCellSaid(m_statistics, t, controller.ticketChance(t)));
+    } else if (shown)
         setMessage(controller.statisticsMessage());
     m_panel->setVisible(shown);
     m_message->setVisible(!m_hasStatistics);

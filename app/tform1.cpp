@@ -15,6 +15,7 @@
 #include "examtexts.h"
 #include "fontloading.h"
 #include "keymap.h"
+#include "learningpanel.h"
 #include "report.h"
 #include "statisticstexts.h"
 #include "picturecache.h"
@@ -22,6 +23,7 @@
 #include "questionview.h"
 #include "reportprinter.h"
 #include "reportview.h"
+#include "searchscreen.h"
 #include "settingsdialog.h"
 #include "shownlabel.h"
 #include "theme.h"
@@ -177,6 +179,8 @@ void TForm1::buildControls()
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
+    m_learning = new LearningPanel(*this, theme);
+    m_search = new SearchScreen(*this, m_controller, theme);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -201,6 +205,8 @@ void TForm1::wire()
     connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
     // A click ticks the box itself; the controller learns of it.
     connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
+    connect(m_learning, &LearningPanel::learningClicked, this, perform(Command::StartLearning));
+    connect(m_learning, &LearningPanel::favouritesClicked, this, perform(Command::StartFavourites));
 
     connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
     connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
@@ -250,7 +256,10 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
+        connect(m_settings, &SettingsDialog::newPerDayChanged, &m_controller, &TrainerController::setNewPerDay);
+        connect(m_settings, &SettingsDialog::examAtChanged, &m_controller, &TrainerController::setExamAt);
     }
+    m_settings->setLearning(m_controller.newPerDay(), m_controller.examAt());
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
     m_settings->setKeepJournal(m_controller.keepJournal());
@@ -300,7 +309,9 @@ void TForm1::draw()
     const ExamSession &session = m_controller.session();
     const Screen screen = m_controller.screen();
     const ExamSession::Mode mode = session.mode();
-    const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
+    // Learning and the search cover the headline and the ticket chooser.
+    const bool betweenTests
+        = mode == ExamSession::Mode::BetweenTests && screen != Screen::Learning && screen != Screen::Search;
     const bool statisticsShown = screen == Screen::Statistics;
     lbLeft->setVisible(betweenTests);
     lbRight->setVisible(betweenTests);
@@ -315,6 +326,8 @@ void TForm1::draw()
         start = &ButtonFaces::Answer;
     else if (mode == ExamSession::Mode::Drilling)
         start = session.drill().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
+    else if (screen == Screen::Learning)
+        start = m_controller.learning().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
     setShownText(*lbStart, start->caption);
 
     drawTest();
@@ -328,6 +341,8 @@ void TForm1::draw()
         practice().draw(session, screen, *lbLogo);
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
+    m_learning->draw(m_controller, screen);
+    m_search->draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
 }
 
 void TForm1::drawTest()
@@ -345,6 +360,8 @@ void TForm1::drawTest()
         number = outOfText(session.mistakes().at(session.reviewAt()).place, session.lastTest().length);
     else if (mode == ExamSession::Mode::Drilling)
         number = outOfText(session.drill().current().place, session.lastTest().length);
+    else if (m_controller.screen() == Screen::Learning)
+        number = outOfText(m_controller.learning().place(), m_controller.learning().length());
     setShownText(*lbNumber, number);
 
     const int answered = test.place() - 1;

@@ -17,6 +17,8 @@ class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
 class JournalKeeper;
+class LearningPanel;
+class SearchScreen;
 class PracticePanel;
 class SettingsDialog;
 class StatisticsScreen;
@@ -109,6 +111,8 @@ private:
     QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
+    LearningPanel *m_learning = nullptr; // the note, the favourite's mark, «Повторение» and «Избранное»
+    SearchScreen *m_search = nullptr;
     ExamAnnouncer *m_announcer = nullptr;
     ReportPrinter *m_reportPrinter = nullptr;
 };

@@ -35,4 +35,9 @@ inline const ButtonFace ForgetJournal {QStringLiteral("Забыть журнал
 inline const ButtonFace LeaveDrill {
     QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)")};
 
+inline const ButtonFace Learning {
+    QStringLiteral("Повторение"), QStringLiteral("Повторение: ошибки, забытое и новые вопросы (F10)")};
+inline const ButtonFace Favourites {
+    QStringLiteral("Избранное"), QStringLiteral("Повторить избранные вопросы (Ctrl+F10; отметить вопрос — Ctrl+D)")};
+
 } // namespace ButtonFaces

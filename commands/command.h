@@ -42,6 +42,15 @@ enum class Command {
     CloseStatistics,
     StartHardest,
     ForgetJournal, // asks first
+    StartLearning, // «Повторение»
+    StartFavourites,
+    StopLearning, // with a summary
+    ToggleFavourite, // the question on screen
+    OpenSearch,
+    CloseSearch,
+    PreviousFound,
+    NextFound,
+    OpenFound, // in the learning view
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

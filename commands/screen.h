@@ -12,6 +12,8 @@ enum class Screen {
     Review, // the last test's mistakes, one by one
     Drill, // the mistakes asked again
     Statistics, // the journal's statistics of the bank
+    Learning, // «Повторение», the favourites or a question found: each answer explained at once
+    Search, // the search field over the window and the questions found
 };
 
 // A set of screens, for the rows of the key table.

@@ -5,6 +5,7 @@
 #include "journalerror.h"
 #include "journalopening.h"
 #include "journalrecorder.h"
+#include "questionidentity.h"
 #include "session.h"
 
 namespace {
@@ -21,7 +22,23 @@ QString stoppedText(const QString &why)
 JournalKeeper::JournalKeeper(ExamSession &session, QObject *parent)
     : QObject(parent)
     , m_session(session)
-{ }
+{
+    m_session.setListener(&m_told);
+}
+
+void JournalKeeper::Told::questionAnswered(const ExamSession &session, const QuestionResult &result)
+{
+    for (ExamListener *listener : {recorder, learner})
+        if (listener)
+            listener->questionAnswered(session, result);
+}
+
+void JournalKeeper::Told::testEnded(const ExamSession &session, const TestOutcome &outcome)
+{
+    for (ExamListener *listener : {recorder, learner})
+        if (listener)
+            listener->testEnded(session, outcome);
+}
 
 JournalKeeper::~JournalKeeper()
 {
@@ -64,6 +81,7 @@ void JournalKeeper::open()
         m_journal->setBank(m_hash, m_fileName);
     }
     try {
+        setQuestionIdentities();
         m_session.setTicketHistory(m_journal->lastTicketVerdicts());
     } catch (const JournalError &error) {
         fail(error);
@@ -74,12 +92,25 @@ void JournalKeeper::open()
         QMetaObject::invokeMethod(
             this, [this, error] { fail(error); }, Qt::QueuedConnection);
     });
-    m_session.setListener(m_recorder.get());
+    m_told.recorder = m_recorder.get();
+}
+
+void JournalKeeper::setQuestionIdentities()
+{
+    // Answers are recorded, and read back, by the questions' content; a
+    // broken question has none, and so no records.
+    const QuestionBank *bank = m_journal->hasBank() ? m_session.bank() : nullptr;
+    if (!bank || bank->questions.isEmpty())
+        return;
+    QStringList identities(bank->questions.last().number);
+    for (const Question &question : bank->questions)
+        identities[question.number - 1] = questionIdentity(question);
+    m_journal->setQuestionIdentities(identities);
 }
 
 void JournalKeeper::close()
 {
-    m_session.setListener(nullptr);
+    m_told.recorder = nullptr;
     m_session.setTicketHistory({});
     m_recorder.reset();
     m_journal.reset();

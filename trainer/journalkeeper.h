@@ -1,5 +1,7 @@
 #pragma once
 
+#include "examlistener.h"
+
 #include <QObject>
 
 #include <memory>
@@ -35,6 +37,8 @@ public:
     QString failure() const { return m_failure; }
     // The journal failed while reading or writing: it is closed for the run.
     void fail(const JournalError &error);
+    // Also told of every answer and test, journal or not: the memory model.
+    void setLearner(ExamListener *learner) { m_told.learner = learner; }
 
 signals:
     // What the candidate is told: a bad file set aside, or why no journal is kept.
@@ -45,6 +49,16 @@ signals:
 private:
     void open();
     void close();
+    void setQuestionIdentities();
+
+    // The session tells one listener: this one tells the recorder and the learner.
+    struct Told : ExamListener
+    {
+        ExamListener *recorder = nullptr;
+        ExamListener *learner = nullptr;
+        void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
+        void testEnded(const ExamSession &session, const TestOutcome &outcome) override;
+    };
 
     ExamSession &m_session;
     QString m_bankText;
@@ -53,4 +67,5 @@ private:
     std::unique_ptr<Journal> m_journal;
     std::unique_ptr<JournalRecorder> m_recorder;
     QString m_failure;
+    Told m_told;
 };

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "reviewplan.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -7,6 +9,8 @@ namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
+const QString NewPerDay = QStringLiteral("learning/newPerDay");
+const QString ExamAt = QStringLiteral("learning/examAt");
 } // namespace
 
 QString Settings::path()
@@ -42,4 +46,25 @@ bool Settings::keepJournal() const
 void Settings::setKeepJournal(bool keep)
 {
     QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
+}
+
+int Settings::newPerDay() const
+{
+    return qMax(0, QSettings(path(), QSettings::IniFormat).value(NewPerDay, DefaultNewPerDay).toInt());
+}
+
+void Settings::setNewPerDay(int count)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(NewPerDay, count);
+}
+
+std::optional<QDateTime> Settings::examAt() const
+{
+    const QDateTime at = QSettings(path(), QSettings::IniFormat).value(ExamAt).toDateTime();
+    return at.isValid() ? std::optional(at) : std::nullopt;
+}
+
+void Settings::setExamAt(const QDateTime &at)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(ExamAt, at);
 }

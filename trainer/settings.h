@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 // The candidate's settings, in the desktop's standard place for settings.
 // Nothing is written until the candidate changes one; a setting never
@@ -15,6 +18,13 @@ public:
     // Whether answers and tests are kept in the journal, across runs.
     bool keepJournal() const;
     void setKeepJournal(bool keep);
+
+    // How many new questions «Повторение» takes a day.
+    int newPerDay() const;
+    void setNewPerDay(int count);
+    // When the candidate's exam is, for «Шанс сдать»; none until set.
+    std::optional<QDateTime> examAt() const;
+    void setExamAt(const QDateTime &at);
 
     // The settings file, whether or not it exists yet.
     static QString path();

@@ -6,6 +6,9 @@
 #include "journal.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
+#include "learningkeeper.h"
+#include "learningtexts.h"
+#include "passchance.h"
 #include "outsidelinkopener.h"
 #include "reportcopy.h"
 #include "settings.h"
@@ -19,20 +22,27 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
     , m_session(std::move(clock))
     , m_journal(new JournalKeeper(m_session, this))
     , m_links(new OutsideLinkOpener(this))
+    , m_learning(std::make_unique<LearningKeeper>(m_session, *m_journal))
 {
+    m_journal->setLearner(m_learning.get());
     connect(m_links, &OutsideLinkOpener::failed, this, [this](const QString &why) {
         warn(why);
         settle();
     });
     connect(m_journal, &JournalKeeper::notice, this, &TrainerController::warn);
     connect(m_journal, &JournalKeeper::changed, this, [this] {
+        // The journal's answers of the bank make the memory model anew.
+        m_learning->reload();
         if (m_statisticsOpen)
             readStatistics();
         settle();
     });
 }
 
-TrainerController::~TrainerController() = default;
+TrainerController::~TrainerController()
+{
+    m_journal->setLearner(nullptr);
+}
 
 void TrainerController::loadBank(const QString &path)
 {
@@ -62,6 +72,8 @@ void TrainerController::start()
     const Settings settings;
     m_session.setShuffleAnswers(settings.shuffleAnswers());
     m_highContrast = settings.highContrast();
+    m_newPerDay = settings.newPerDay();
+    m_examAt = settings.examAt();
     // The journal is opened, and the bank hashed, only now.
     m_journal->setOn(settings.keepJournal());
     settle();
@@ -86,6 +98,11 @@ Screen TrainerController::screen() const
     case ExamSession::Mode::Drilling: return Screen::Drill;
     case ExamSession::Mode::BetweenTests: break;
     }
+    // Learning and the search stand over the screen they were opened from.
+    if (m_lesson.active())
+        return Screen::Learning;
+    if (m_searchOpen)
+        return Screen::Search;
     if (m_statisticsOpen)
         return Screen::Statistics;
     return m_session.reportShown() ? Screen::Report : Screen::Start;
@@ -106,7 +123,10 @@ void TrainerController::perform(Command command)
 void TrainerController::act(Command command)
 {
     if (const int k = tickedAnswer(command)) {
-        m_session.toggleTick(k);
+        if (m_lesson.active())
+            m_lesson.toggleTick(k);
+        else
+            m_session.toggleTick(k);
         return;
     }
     const int mistakes = int(m_session.mistakes().size());
@@ -114,7 +134,12 @@ void TrainerController::act(Command command)
     case Command::None: break;
     case Command::PreviousTicket: m_session.stepTicket(-1); break;
     case Command::NextTicket: m_session.stepTicket(+1); break;
-    case Command::StartOrAnswer: m_session.startOrAnswer(); break;
+    case Command::StartOrAnswer:
+        if (m_lesson.active())
+            answerLesson();
+        else
+            m_session.startOrAnswer();
+        break;
     case Command::OpenTheory:
     case Command::OpenForum: openLink(command); break;
     case Command::ToggleReview: m_session.toggleReview(); break;
@@ -135,6 +160,18 @@ void TrainerController::act(Command command)
         break;
     case Command::StartHardest: startHardest(); break;
     case Command::ForgetJournal: askToForgetJournal(); break;
+    case Command::StartLearning: startLearning(); break;
+    case Command::StartFavourites: startFavourites(); break;
+    case Command::StopLearning: stopLearning(); break;
+    case Command::ToggleFavourite: toggleFavourite(); break;
+    case Command::OpenSearch: openSearch(); break;
+    case Command::CloseSearch:
+        if (screen() == Screen::Search)
+            m_searchOpen = false;
+        break;
+    case Command::PreviousFound: stepFound(-1); break;
+    case Command::NextFound: stepFound(+1); break;
+    case Command::OpenFound: openFound(); break;
     case Command::TellTime: emit announced(Narration::timeAndPlace(m_session)); break;
     case Command::CopyReport:
     case Command::SelectWholeReport:
@@ -168,6 +205,7 @@ void TrainerController::settle()
 {
     // The statistics are a screen between tests: a test started closes them.
     m_statisticsOpen = m_statisticsOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
+    m_searchOpen = m_searchOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
     for (const QString &text : m_narration.update(m_session))
         emit announced(text);
     emit changed();
@@ -206,16 +244,31 @@ QuestionOnScreen TrainerController::questionOnScreen() const
         shown.clickable = !drill.answered();
         break;
     }
+    case Screen::Learning:
+        shown.question = &m_lesson.current();
+        shown.place = m_lesson.place();
+        shown.ticks = m_lesson.ticks();
+        shown.practice = true;
+        if (m_lesson.answered())
+            shown.marks = markAnswers(shown.question->key, m_lesson.ticks());
+        shown.explained = m_lesson.answered();
+        shown.clickable = !m_lesson.answered();
+        break;
     case Screen::Start:
     case Screen::Report:
-    case Screen::Statistics: break;
+    case Screen::Statistics:
+    case Screen::Search: break;
     }
+    shown.favourite = shown.question && isFavourite(shown.question->number);
     return shown;
 }
 
 void TrainerController::setTick(int k, bool ticked)
 {
-    m_session.setTick(k, ticked);
+    if (m_lesson.active())
+        m_lesson.setTick(k, ticked);
+    else
+        m_session.setTick(k, ticked);
     settle();
 }
 
@@ -230,6 +283,12 @@ void TrainerController::refreshClock()
 bool TrainerController::clockRuns() const
 {
     return m_session.mode() == ExamSession::Mode::Testing && isTimed(m_session.testKind());
+}
+
+bool TrainerController::betweenTestsOnScreen() const
+{
+    const Screen shown = screen();
+    return shown == Screen::Start || shown == Screen::Report || shown == Screen::Statistics;
 }
 
 bool TrainerController::reportOnScreen() const
@@ -435,4 +494,191 @@ TrainerController::ReportCopy TrainerController::reportCopy() const
     const TestOutcome &outcome = m_session.lastTest();
     return {reportCopyText(bankFileName(), outcome, m_session.mistakes()), reportCopyTitle(outcome),
         reportCopyFileName(outcome)};
+}
+
+bool TrainerController::isFavourite(int question) const
+{
+    return m_learning->isFavourite(question);
+}
+
+QDateTime TrainerController::examAt() const
+{
+    return m_examAt.value_or(m_learning->now().addMSecs(ChanceAheadMs));
+}
+
+double TrainerController::ticketChance(int ticket) const
+{
+    return m_learning->ticketChance(ticket, examAt());
+}
+
+double TrainerController::examChance() const
+{
+    return m_learning->examChance(examAt());
+}
+
+QString TrainerController::examChanceLine() const
+{
+    const int ticket = m_session.ticket();
+    return examChanceText(ticket, ticketChance(ticket), examChance(), examAt());
+}
+
+QString TrainerController::examChanceSaid() const
+{
+    const MemoryModel &model = m_learning->model();
+    // The prior of a question with as many answers as most: the first's.
+    const double prior = model.questionCount() > 0 ? model.priorChance(1) : 0.0;
+    const int ticket = m_session.ticket();
+    return ::examChanceSaid(ticket, ticketChance(ticket), examChance(), examAt(), model.firstTries(),
+        model.firstTriesRight(), prior);
+}
+
+QString TrainerController::carriedOverLine() const
+{
+    return carriedOverText(m_learning->carriedOver());
+}
+
+void TrainerController::setNewPerDay(int count)
+{
+    Settings().setNewPerDay(count);
+    m_newPerDay = count;
+    settle();
+}
+
+void TrainerController::setExamAt(const QDateTime &at)
+{
+    Settings().setExamAt(at);
+    m_examAt = at;
+    if (m_statisticsOpen)
+        readStatistics();
+    settle();
+}
+
+void TrainerController::beginLesson(LearningSession::Kind kind, const QList<int> &numbers)
+{
+    QList<Question> questions;
+    if (const QuestionBank *bank = m_session.bank()) {
+        for (int number : numbers)
+            if (const Question *question = bank->find(number))
+                questions << *question;
+    }
+    m_lesson.begin(kind, std::move(questions));
+}
+
+void TrainerController::startLearning()
+{
+    if (!betweenTestsOnScreen())
+        return;
+    const ReviewPlan plan = m_learning->plan(m_newPerDay);
+    if (plan.isEmpty()) {
+        Prompt note;
+        note.kind = Prompt::Kind::Information;
+        note.text = nothingDueText(plan.nextDueMs);
+        ask(std::move(note));
+        return;
+    }
+    beginLesson(LearningSession::Kind::Review, plan.questions());
+    emit announced(learningStartedSaid(plan));
+}
+
+void TrainerController::startFavourites()
+{
+    if (!betweenTestsOnScreen())
+        return;
+    const QList<int> favourites = m_learning->favourites();
+    if (favourites.isEmpty()) {
+        Prompt note;
+        note.kind = Prompt::Kind::Information;
+        note.text = NoFavouritesText;
+        ask(std::move(note));
+        return;
+    }
+    beginLesson(LearningSession::Kind::Favourites, favourites);
+    emit announced(favouritesStartedSaid(int(favourites.size())));
+}
+
+void TrainerController::answerLesson()
+{
+    if (!m_lesson.answered()) {
+        m_learning->recordLearning(m_lesson.answer());
+        emit announced(learningAnswerSaid(m_lesson));
+        return;
+    }
+    if (!m_lesson.next())
+        stopLearning(m_lesson);
+}
+
+void TrainerController::stopLearning()
+{
+    if (m_lesson.active())
+        stopLearning(m_lesson);
+}
+
+void TrainerController::stopLearning(LearningSession &ended)
+{
+    ended.end();
+    // A question found goes back to the search, as it was.
+    if (ended.kind() == LearningSession::Kind::Found)
+        return;
+    if (m_statisticsOpen)
+        readStatistics();
+    Prompt note;
+    note.kind = Prompt::Kind::Information;
+    note.text = learningSummary(ended);
+    ask(std::move(note));
+}
+
+void TrainerController::toggleFavourite()
+{
+    int number = 0;
+    if (screen() == Screen::Search) {
+        if (m_foundAt < m_found.size())
+            number = m_found.at(m_foundAt);
+    } else if (const QuestionOnScreen shown = questionOnScreen(); shown.question) {
+        number = shown.question->number;
+    }
+    if (number == 0 || !m_learning->toggleFavourite(number))
+        return;
+    const bool favourite = m_learning->isFavourite(number);
+    // Without a journal the first mark says where favourites live: nowhere after the trainer closes.
+    if (favourite && !m_journal->journal() && !std::exchange(m_favouriteNoticeGiven, true)) {
+        Prompt note;
+        note.kind = Prompt::Kind::Information;
+        note.text = FavouritesWithoutJournalText;
+        ask(std::move(note));
+        return;
+    }
+    emit announced(favouriteSaid(number, favourite));
+}
+
+void TrainerController::openSearch()
+{
+    if (!betweenTestsOnScreen())
+        return;
+    m_searchOpen = true;
+    // The index is made now, at the first search.
+    setSearchQuery(m_searchQuery);
+}
+
+void TrainerController::setSearchQuery(const QString &query)
+{
+    m_searchQuery = query;
+    m_found = m_learning->find(query);
+    m_foundAt = 0;
+    settle();
+}
+
+void TrainerController::stepFound(int step)
+{
+    if (m_found.isEmpty())
+        return;
+    m_foundAt = qBound(0, m_foundAt + step, int(m_found.size()) - 1);
+    const int number = m_found.at(m_foundAt);
+    const Question *question = m_session.bank() ? m_session.bank()->find(number) : nullptr;
+    emit announced(foundSaid(int(m_found.size()), m_foundAt + 1, number, question ? question->wording : QString()));
+}
+
+void TrainerController::openFound()
+{
+    if (m_foundAt < m_found.size())
+        beginLesson(LearningSession::Kind::Found, {m_found.at(m_foundAt)});
 }

@@ -7,19 +7,24 @@
 
 #include "command.h"
 #include "journalstatistics.h"
+#include "learningsession.h"
 #include "narration.h"
 #include "prompt.h"
 #include "questiononscreen.h"
 #include "screen.h"
 #include "session.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class JournalKeeper;
+class LearningKeeper;
 class OutsideLinkOpener;
 
 class TrainerController : public QObject
@@ -77,6 +82,32 @@ public:
     bool keepJournal() const;
     void setKeepJournal(bool keep);
 
+    // Learning: «Повторение», the favourites and a question found, each
+    // answer explained at once (learningsession.h).
+    const LearningSession &learning() const { return m_lesson; }
+    const LearningKeeper &memory() const { return *m_learning; }
+    bool isFavourite(int question) const;
+    // «Шанс сдать» at the exam's moment (the one set, else a day from now).
+    QDateTime examAt() const;
+    double ticketChance(int ticket) const;
+    double examChance() const;
+    // The chosen ticket's and the exam's chance in a line, and in the longer words a screen reader hears.
+    QString examChanceLine() const;
+    QString examChanceSaid() const;
+    // How many questions an updated bank carried over, in words; empty for none.
+    QString carriedOverLine() const;
+    int newPerDay() const { return m_newPerDay; }
+    void setNewPerDay(int count);
+    // The exam's moment as the candidate set it; none for a day from now.
+    std::optional<QDateTime> examAtSet() const { return m_examAt; }
+    void setExamAt(const QDateTime &at);
+
+    // The search (Screen::Search): the words typed, the questions found, the one chosen.
+    void setSearchQuery(const QString &query);
+    QString searchQuery() const { return m_searchQuery; }
+    const QList<int> &found() const { return m_found; }
+    int foundAt() const { return m_foundAt; } // from 0
+
     // The report's copy as it is printed or saved: its text, title and file name.
     struct ReportCopy
     {
@@ -110,6 +141,17 @@ private:
     void askToForgetJournal();
     void openLink(Command command);
     bool reportOnScreen() const;
+    bool betweenTestsOnScreen() const;
+    void startLearning();
+    void startFavourites();
+    void beginLesson(LearningSession::Kind kind, const QList<int> &numbers);
+    void answerLesson();
+    void stopLearning();
+    void stopLearning(LearningSession &ended);
+    void toggleFavourite();
+    void openSearch();
+    void stepFound(int step);
+    void openFound();
 
     ExamSession m_session;
     JournalKeeper *m_journal = nullptr;
@@ -123,6 +165,15 @@ private:
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
     QString m_statisticsMessage;
+    std::unique_ptr<LearningKeeper> m_learning;
+    LearningSession m_lesson;
+    int m_newPerDay = 0;
+    std::optional<QDateTime> m_examAt;
+    bool m_favouriteNoticeGiven = false;
+    bool m_searchOpen = false;
+    QString m_searchQuery;
+    QList<int> m_found;
+    int m_foundAt = 0;
     int m_lastPrompt = 0;
     QHash<int, std::function<void()>> m_onYes;
 };

@@ -1,0 +1,134 @@
+#include "learningkeeper.h"
+
+#include "journal.h"
+#include "journalerror.h"
+#include "journalkeeper.h"
+#include "passchance.h"
+#include "session.h"
+#include "ticketreadiness.h"
+
+#include <algorithm>
+
+namespace {
+
+// Question n's answers at n - 1; a broken question counts as two, and is never asked.
+QList<int> answerCounts(const QuestionBank *bank)
+{
+    if (!bank || bank->questions.isEmpty())
+        return {};
+    QList<int> counts(bank->questions.last().number, MinAnswers);
+    for (const Question &question : bank->questions)
+        counts[question.number - 1] = int(question.answers.size());
+    return counts;
+}
+
+} // namespace
+
+LearningKeeper::LearningKeeper(ExamSession &session, JournalKeeper &journal, Now now)
+    : m_session(session)
+    , m_journal(journal)
+    , m_now(std::move(now))
+    , m_model(std::make_unique<MemoryModel>(QList<int>()))
+{ }
+
+void LearningKeeper::reload()
+{
+    const QuestionBank *bank = m_session.hasBank() ? m_session.bank() : nullptr;
+    m_model = std::make_unique<MemoryModel>(answerCounts(bank));
+    m_search.reset();
+    m_carriedOver = 0;
+    Journal *journal = m_journal.journal();
+    if (!journal || !bank)
+        return;
+    try {
+        for (const RecordedAnswer &answer : journal->answerHistory())
+            m_model->record(answer.question, answer.right, answer.answeredAtMs);
+        const QList<int> kept = journal->favourites();
+        m_favourites = QSet<int>(kept.cbegin(), kept.cend());
+        m_carriedOver = journal->carriedOverQuestions();
+    } catch (const JournalError &error) {
+        m_journal.fail(error);
+    }
+}
+
+void LearningKeeper::recordLearning(const QuestionResult &result)
+{
+    m_model->record(result.question, result.right, m_now().toMSecsSinceEpoch());
+    if (Journal *journal = m_journal.journal()) {
+        try {
+            journal->recordLearningAnswer(result);
+        } catch (const JournalError &error) {
+            m_journal.fail(error);
+        }
+    }
+}
+
+void LearningKeeper::questionAnswered(const ExamSession &, const QuestionResult &result)
+{
+    m_model->record(result.question, result.right, m_now().toMSecsSinceEpoch());
+}
+
+QList<int> LearningKeeper::askable() const
+{
+    QList<int> numbers;
+    if (const QuestionBank *bank = m_session.hasBank() ? m_session.bank() : nullptr) {
+        for (const Question &question : bank->questions)
+            if (question.hasRightAnswer())
+                numbers << question.number;
+    }
+    return numbers;
+}
+
+ReviewPlan LearningKeeper::plan(int newPerDay) const
+{
+    return reviewPlan(*m_model, askable(), m_now(), newPerDay);
+}
+
+double LearningKeeper::ticketChance(int ticket, const QDateTime &at) const
+{
+    return ticketPassChance(*m_model, ticket, at.toMSecsSinceEpoch());
+}
+
+double LearningKeeper::examChance(const QDateTime &at) const
+{
+    const QuestionBank *bank = m_session.hasBank() ? m_session.bank() : nullptr;
+    QList<int> tickets;
+    for (int ticket = 1; bank && ticket <= TicketCount; ++ticket)
+        if (ticketProblem(bank, ticket).isEmpty())
+            tickets << ticket;
+    return examPassChance(*m_model, tickets, at.toMSecsSinceEpoch());
+}
+
+QList<int> LearningKeeper::favourites() const
+{
+    QList<int> numbers(m_favourites.cbegin(), m_favourites.cend());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool LearningKeeper::toggleFavourite(int question)
+{
+    const bool favourite = !m_favourites.contains(question);
+    if (Journal *journal = m_journal.journal()) {
+        try {
+            journal->setFavourite(question, favourite);
+        } catch (const JournalError &error) {
+            m_journal.fail(error);
+            return false;
+        }
+    }
+    if (favourite)
+        m_favourites.insert(question);
+    else
+        m_favourites.remove(question);
+    return true;
+}
+
+QList<int> LearningKeeper::find(QStringView query)
+{
+    if (!m_search) {
+        const QuestionBank *bank = m_session.hasBank() ? m_session.bank() : nullptr;
+        m_search.emplace(bank ? bank->questions : QList<Question>());
+    }
+    return m_search->find(query);
+}

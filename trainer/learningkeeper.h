@@ -1,0 +1,72 @@
+#pragma once
+
+#include "examlistener.h"
+#include "memorymodel.h"
+#include "reviewplan.h"
+#include "searchindex.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ExamSession;
+class JournalKeeper;
+struct QuestionResult;
+
+// What the trainer knows of the candidate's memory, for the bank on screen:
+// the memory model from the journal's answers and then from each answer as
+// it is given, the favourites, what an updated bank carried over, and the
+// search over the bank, made at its first use.
+class LearningKeeper : public ExamListener
+{
+public:
+    using Now = std::function<QDateTime()>;
+
+    LearningKeeper(ExamSession &session, JournalKeeper &journal, Now now = &QDateTime::currentDateTime);
+
+    // The model anew from the journal's answers of this bank, or empty with
+    // no journal; the favourites and what was carried over with it. A
+    // favourite kept without a journal stays until the trainer closes.
+    void reload();
+    const MemoryModel &model() const { return *m_model; }
+    QDateTime now() const { return m_now(); }
+
+    // An answer of learning: into the journal (if kept) and the model.
+    void recordLearning(const QuestionResult &result);
+
+    // The sound questions of the bank, in bank order.
+    QList<int> askable() const;
+    ReviewPlan plan(int newPerDay) const;
+
+    // «Шанс сдать» at the moment: a ticket's, and the exam's over the tickets
+    // that can start.
+    double ticketChance(int ticket, const QDateTime &at) const;
+    double examChance(const QDateTime &at) const;
+
+    bool isFavourite(int question) const { return m_favourites.contains(question); }
+    QList<int> favourites() const;
+    // Marks or unmarks it; false when the journal could not keep it.
+    bool toggleFavourite(int question);
+
+    // Of the bank's questions, how many kept their records from an earlier edition.
+    int carriedOver() const { return m_carriedOver; }
+
+    // The questions that hold every word of the query, in bank order.
+    QList<int> find(QStringView query);
+
+    void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
+    void testEnded(const ExamSession &, const TestOutcome &) override { }
+
+private:
+    ExamSession &m_session;
+    JournalKeeper &m_journal;
+    Now m_now;
+    std::unique_ptr<MemoryModel> m_model;
+    QSet<int> m_favourites;
+    int m_carriedOver = 0;
+    std::optional<SearchIndex> m_search;
+};
