@@ -43,6 +43,8 @@ public:
     // (bankidentity.h) and the file name shown for it. Writes nothing.
     void setBank(const QString &hash, const QString &fileName);
     bool hasBank() const { return !m_bankHash.isEmpty(); }
+    QString bankHash() const { return m_bankHash; }
+    QString bankFileName() const { return m_bankFileName; }
     // The bank's questions by their content, question n's identity at n - 1
     // (questionidentity.h), after setBank. Answers are recorded with them and
     // the history, the favourites and what was carried over read by them, so
@@ -50,6 +52,7 @@ public:
     // the bank. Gives this bank's answers of older versions of the journal
     // their identities. Throws JournalError.
     void setQuestionIdentities(const QStringList &identities);
+    const QStringList &questionIdentities() const { return m_identities; }
 
     // Writing; each throws JournalError and then has written nothing.
     // An answer of the test under way; the test's row is written with its first.
@@ -76,6 +79,8 @@ public:
     // Every answer of the bank's questions, of tests and of learning, under
     // any text of the bank, oldest first, by their numbers in this bank.
     QList<RecordedAnswer> answerHistory() const;
+    // How many answers of every bank the file holds: what reading the history costs.
+    qint64 storedAnswers() const;
     // Of this bank's questions, how many have records kept under another
     // text: those carried over from an earlier edition.
     int carriedOverQuestions() const;

@@ -4,6 +4,7 @@
 
 #include "bankbuilder.h"
 #include "journal.h"
+#include "journalopening.h"
 #include "journalkeeper.h"
 #include "keymap.h"
 #include "learningkeeper.h"
@@ -14,6 +15,9 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlError>
 #include <QTest>
 #include <QThread>
 
@@ -420,6 +424,45 @@ private slots:
         QVERIFY(controller.memory().model().memory(14).answered());
         QVERIFY(!controller.memory().model().memory(5).answered());
         QVERIFY(!controller.memory().model().memory(1).answered());
+    }
+
+    // A long history is read on a thread of its own; the model is whole once it is in.
+    void longHistoryReadAside()
+    {
+        {
+            TrainerController controller;
+            controller.loadBank(m_bankPath);
+            controller.start();
+            controller.setKeepJournal(true);
+            for (Command step : passedTicket())
+                controller.perform(step);
+        }
+        // Copies of question 1's answer, a second apart, in one statement.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+            db.setDatabaseName(journalPath());
+            QVERIFY(db.open());
+            QSqlQuery fill(db);
+            QVERIFY2(fill.exec(QStringLiteral(
+                         "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < %1) "
+                         "INSERT INTO learning_answers (bank, question, identity, ticks, right, seconds, answered_at) "
+                         "SELECT bank, question, identity, '1', right, 5, answered_at - k * 1000 FROM answers, n "
+                         "WHERE question = 1")
+                                   .arg(LearningKeeper::ReadAsideFrom)),
+                qPrintable(fill.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+
+        TrainerController controller;
+        controller.loadBank(m_bankPath);
+        QSignalSpy changed(&controller, &TrainerController::changed);
+        controller.start();
+        QVERIFY(controller.memory().loading());
+        QTRY_VERIFY(!controller.memory().loading());
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(controller.memory().model().memory(1).answers, LearningKeeper::ReadAsideFrom + 1);
+        QCOMPARE(controller.memory().model().memory(12).answers, 1);
     }
 
 private:

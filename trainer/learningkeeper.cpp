@@ -7,6 +7,8 @@
 #include "session.h"
 #include "ticketreadiness.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
@@ -31,29 +33,108 @@ LearningKeeper::LearningKeeper(ExamSession &session, JournalKeeper &journal, Now
     , m_model(std::make_unique<MemoryModel>(QList<int>()))
 { }
 
-void LearningKeeper::reload()
+LearningKeeper::~LearningKeeper()
+{
+    if (m_reading) {
+        m_reading->disconnect(this);
+        m_reading->wait();
+        delete m_reading;
+    }
+}
+
+void LearningKeeper::build(const QList<RecordedAnswer> &history)
 {
     const QuestionBank *bank = m_session.hasBank() ? m_session.bank() : nullptr;
     m_model = std::make_unique<MemoryModel>(answerCounts(bank));
+    for (const RecordedAnswer &answer : history)
+        m_model->record(answer.question, answer.right, answer.answeredAtMs);
+}
+
+void LearningKeeper::record(int question, bool right, qint64 atMs)
+{
+    m_model->record(question, right, atMs);
+    if (m_reading)
+        m_meanwhile.append({question, right, atMs, false});
+}
+
+void LearningKeeper::reload()
+{
+    const QuestionBank *bank = m_session.hasBank() ? m_session.bank() : nullptr;
+    if (m_reading) {
+        // A read under way is of what is no longer asked for; it ends within its read.
+        m_reading->disconnect(this);
+        m_reading->wait();
+        delete std::exchange(m_reading, nullptr);
+    }
+    m_meanwhile.clear();
+    build({});
     m_search.reset();
     m_carriedOver = 0;
     Journal *journal = m_journal.journal();
     if (!journal || !bank)
         return;
     try {
-        for (const RecordedAnswer &answer : journal->answerHistory())
-            m_model->record(answer.question, answer.right, answer.answeredAtMs);
         const QList<int> kept = journal->favourites();
         m_favourites = QSet<int>(kept.cbegin(), kept.cend());
-        m_carriedOver = journal->carriedOverQuestions();
+        if (journal->storedAnswers() >= ReadAsideFrom) {
+            readAside(*journal);
+        } else {
+            build(journal->answerHistory());
+            m_carriedOver = journal->carriedOverQuestions();
+        }
     } catch (const JournalError &error) {
         m_journal.fail(error);
     }
 }
 
+void LearningKeeper::readAside(Journal &journal)
+{
+    // The model is made there too: the window's thread only takes it.
+    struct Read
+    {
+        MemoryModel model;
+        qint64 lastMs = 0;
+        int carriedOver = 0;
+        QString failure;
+    };
+    const QuestionBank *bank = m_session.bank();
+    auto read = std::make_shared<Read>(Read {MemoryModel(answerCounts(bank))});
+    m_reading = QThread::create([read, path = journal.path(), hash = journal.bankHash(),
+                                    name = journal.bankFileName(), identities = journal.questionIdentities()] {
+        try {
+            Journal aside(path);
+            aside.setBank(hash, name);
+            aside.setQuestionIdentities(identities);
+            for (const RecordedAnswer &answer : aside.answerHistory()) {
+                read->model.record(answer.question, answer.right, answer.answeredAtMs);
+                read->lastMs = answer.answeredAtMs;
+            }
+            read->carriedOver = aside.carriedOverQuestions();
+        } catch (const JournalError &error) {
+            read->failure = error.message();
+        }
+    });
+    connect(m_reading, &QThread::finished, this, [this, read] {
+        delete std::exchange(m_reading, nullptr);
+        if (!read->failure.isEmpty()) {
+            m_journal.fail(JournalError(JournalError::Fault::Unusable, read->failure));
+            return;
+        }
+        // The answers given meanwhile may be in the history already: only later ones are added.
+        m_model = std::make_unique<MemoryModel>(std::move(read->model));
+        m_carriedOver = read->carriedOver;
+        for (const RecordedAnswer &answer : std::as_const(m_meanwhile))
+            if (answer.answeredAtMs > read->lastMs)
+                m_model->record(answer.question, answer.right, answer.answeredAtMs);
+        m_meanwhile.clear();
+        emit changed();
+    });
+    m_reading->start();
+}
+
 void LearningKeeper::recordLearning(const QuestionResult &result)
 {
-    m_model->record(result.question, result.right, m_now().toMSecsSinceEpoch());
+    record(result.question, result.right, m_now().toMSecsSinceEpoch());
     if (Journal *journal = m_journal.journal()) {
         try {
             journal->recordLearningAnswer(result);
@@ -65,7 +146,7 @@ void LearningKeeper::recordLearning(const QuestionResult &result)
 
 void LearningKeeper::questionAnswered(const ExamSession &, const QuestionResult &result)
 {
-    m_model->record(result.question, result.right, m_now().toMSecsSinceEpoch());
+    record(result.question, result.right, m_now().toMSecsSinceEpoch());
 }
 
 QList<int> LearningKeeper::askable() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "examlistener.h"
+#include "journalstatistics.h"
 #include "memorymodel.h"
 #include "reviewplan.h"
 #include "searchindex.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QSet>
 
 #include <functional>
@@ -14,24 +16,36 @@
 #include <optional>
 
 class ExamSession;
+class Journal;
 class JournalKeeper;
+class QThread;
 struct QuestionResult;
 
 // What the trainer knows of the candidate's memory, for the bank on screen:
 // the memory model from the journal's answers and then from each answer as
 // it is given, the favourites, what an updated bank carried over, and the
 // search over the bank, made at its first use.
-class LearningKeeper : public ExamListener
+class LearningKeeper : public QObject, public ExamListener
 {
+    Q_OBJECT
+
 public:
     using Now = std::function<QDateTime()>;
 
     LearningKeeper(ExamSession &session, JournalKeeper &journal, Now now = &QDateTime::currentDateTime);
+    ~LearningKeeper() override;
 
     // The model anew from the journal's answers of this bank, or empty with
     // no journal; the favourites and what was carried over with it. A
-    // favourite kept without a journal stays until the trainer closes.
+    // favourite kept without a journal stays until the trainer closes. A
+    // long history is read on a thread of its own, on a connection of its
+    // own, and the model is made once it is in; the answers given meanwhile
+    // are added after it.
     void reload();
+    // Whether a long history is still being read.
+    bool loading() const { return m_reading != nullptr; }
+    // Histories of more answers than this are read away from the window's thread.
+    static constexpr qint64 ReadAsideFrom = 20'000;
     const MemoryModel &model() const { return *m_model; }
     QDateTime now() const { return m_now(); }
 
@@ -61,7 +75,15 @@ public:
     void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
     void testEnded(const ExamSession &, const TestOutcome &) override { }
 
+signals:
+    // The model was made anew from a history read aside.
+    void changed();
+
 private:
+    void build(const QList<RecordedAnswer> &history);
+    void record(int question, bool right, qint64 atMs);
+    void readAside(Journal &journal);
+
     ExamSession &m_session;
     JournalKeeper &m_journal;
     Now m_now;
@@ -69,4 +91,6 @@ private:
     QSet<int> m_favourites;
     int m_carriedOver = 0;
     std::optional<SearchIndex> m_search;
+    QThread *m_reading = nullptr;
+    QList<RecordedAnswer> m_meanwhile; // answered while the history is read
 };

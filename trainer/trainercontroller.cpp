@@ -25,6 +25,11 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
     , m_learning(std::make_unique<LearningKeeper>(m_session, *m_journal))
 {
     m_journal->setLearner(m_learning.get());
+    connect(m_learning.get(), &LearningKeeper::changed, this, [this] {
+        if (m_statisticsOpen)
+            readStatistics();
+        settle();
+    });
     connect(m_links, &OutsideLinkOpener::failed, this, [this](const QString &why) {
         warn(why);
         settle();
