@@ -67,7 +67,8 @@ SearchScreen::SearchScreen(QWidget &window, TrainerController &controller, const
     m_field->setPlaceholderText(SearchHint);
     m_field->setAccessibleName(SearchFieldName);
     m_field->setAccessibleDescription(SearchHint);
-    m_field->setFocusPolicy(Qt::ClickFocus);
+    // Given the keys only while the search is open (setFocus below): no Tab or click reaches it otherwise.
+    m_field->setFocusPolicy(Qt::NoFocus);
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, &controller, &TrainerController::setSearchQuery);
 

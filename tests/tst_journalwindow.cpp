@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -157,16 +158,19 @@ void TestJournalWindow::keptAcrossRuns()
     QVERIFY2(trainer.form().accessibleDescription().startsWith(QStringLiteral("Статистика. Банк «questions.tgq».")),
         qPrintable(trainer.form().accessibleDescription()));
 
-    // Each ticket's cell, and the chosen ticket's line.
-    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsTicket1")),
+    // Each ticket's cell, with its chance to pass, and the chosen ticket's line.
+    const auto cellSaid = [&trainer](int ticket) {
+        QString said = accessibleName(trainer, QStringLiteral("lbStatsTicket%1").arg(ticket));
+        return said.remove(QRegularExpression(QStringLiteral(", шанс сдать \\d+ %$")));
+    };
+    QCOMPARE(cellSaid(1), QStringLiteral("Билет 1: тестов 2, последний 11 из 12, сдан, лучший 11 из 12, готовность 11 из 12"));
+    QCOMPARE(cellSaid(2), QStringLiteral("Билет 2: тестов 1, последний 9 из 12, не сдан, лучший 9 из 12, готовность 9 из 12"));
+    QCOMPARE(cellSaid(3), QStringLiteral("Билет 3: тестов не было, готовность 0 из 12"));
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")),
         QStringLiteral("Билет 1. Тестов: 2. Последний: 11 из 12, сдан. Лучший: 11 из 12. Готовность: 11 из 12."));
-    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsTicket2")),
-        QStringLiteral("Билет 2. Тестов: 1. Последний: 9 из 12, не сдан. Лучший: 9 из 12. Готовность: 9 из 12."));
-    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsTicket3")),
-        QStringLiteral("Билет 3. Тестов: 0. Готовность: 0 из 12."));
-    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")), accessibleName(trainer, QStringLiteral("lbStatsTicket1")));
     press(trainer, Qt::Key_Right);
-    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")), accessibleName(trainer, QStringLiteral("lbStatsTicket2")));
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")),
+        QStringLiteral("Билет 2. Тестов: 1. Последний: 9 из 12, не сдан. Лучший: 9 из 12. Готовность: 9 из 12."));
     QVERIFY(shown(trainer, QStringLiteral("Statistics")));
 
     // The chart, for those who cannot see it: one day so far.
