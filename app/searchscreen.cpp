@@ -128,7 +128,12 @@ void SearchScreen::draw(Screen screen, const QuestionBank *bank)
         setShownText(*m_count, m_controller.searchQuery().trimmed().isEmpty()
                 ? SearchHint
                 : QStringLiteral("Найдено: %1").arg(found.size()));
-        m_field->setAccessibleDescription(m_count->text());
+        // The field has the keys, so a screen reader reads what it is told on it.
+        const int number = chosen < found.size() ? found[chosen] : 0;
+        const Question *question = bank && number ? bank->find(number) : nullptr;
+        m_field->setAccessibleDescription(found.isEmpty()
+                ? m_count->text()
+                : foundSaid(int(found.size()), chosen + 1, number, question ? question->wording : QString()));
     }
     for (int i = 0; i < Design::FoundRows; ++i) {
         auto *row = static_cast<FoundRow *>(m_rows[size_t(i)]);

@@ -216,6 +216,13 @@ private slots:
             QVERIFY(!answered.clickable);
             QVERIFY(announced.last().first().toString().startsWith(QStringLiteral("Верно.")));
             controller.perform(Command::StartOrAnswer);
+            // The next question is read out as a test's is.
+            if (controller.screen() == Screen::Learning)
+                QCOMPARE(announced.last().first().toString(),
+                    QStringLiteral("Вопрос %1 из 9. Вопрос %2. Ответов: %3.")
+                        .arg(place + 1)
+                        .arg(controller.questionOnScreen().question->number)
+                        .arg(controller.questionOnScreen().question->answers.size()));
         }
         // Missed: 24 down to 16 (each missed later than the one before it).
         const QList<int> missed {24, 23, 22, 21, 20, 19, 18, 17, 16};

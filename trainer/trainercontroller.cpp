@@ -582,7 +582,7 @@ void TrainerController::startLearning()
         return;
     }
     beginLesson(LearningSession::Kind::Review, plan.questions());
-    emit announced(learningStartedSaid(plan));
+    emit announced(learningStartedSaid(plan) + u' ' + lessonQuestionSaid());
 }
 
 void TrainerController::startFavourites()
@@ -598,7 +598,7 @@ void TrainerController::startFavourites()
         return;
     }
     beginLesson(LearningSession::Kind::Favourites, favourites);
-    emit announced(favouritesStartedSaid(int(favourites.size())));
+    emit announced(favouritesStartedSaid(int(favourites.size())) + u' ' + lessonQuestionSaid());
 }
 
 void TrainerController::answerLesson()
@@ -610,6 +610,8 @@ void TrainerController::answerLesson()
     }
     if (!m_lesson.next())
         stopLearning(m_lesson);
+    else
+        emit announced(lessonQuestionSaid());
 }
 
 void TrainerController::stopLearning()
@@ -676,14 +678,20 @@ void TrainerController::stepFound(int step)
 {
     if (m_found.isEmpty())
         return;
+    // Said by the search field, which has the keys.
     m_foundAt = qBound(0, m_foundAt + step, int(m_found.size()) - 1);
-    const int number = m_found.at(m_foundAt);
-    const Question *question = m_session.bank() ? m_session.bank()->find(number) : nullptr;
-    emit announced(foundSaid(int(m_found.size()), m_foundAt + 1, number, question ? question->wording : QString()));
 }
 
 void TrainerController::openFound()
 {
-    if (m_foundAt < m_found.size())
-        beginLesson(LearningSession::Kind::Found, {m_found.at(m_foundAt)});
+    if (m_foundAt >= m_found.size())
+        return;
+    beginLesson(LearningSession::Kind::Found, {m_found.at(m_foundAt)});
+    if (m_lesson.active())
+        emit announced(lessonQuestionSaid() + QStringLiteral(" Esc — назад к найденным."));
+}
+
+QString TrainerController::lessonQuestionSaid() const
+{
+    return Narration::questionSaid(m_lesson.place(), m_lesson.length(), m_lesson.current());
 }

@@ -152,6 +152,7 @@ private:
     void openSearch();
     void stepFound(int step);
     void openFound();
+    QString lessonQuestionSaid() const;
 
     ExamSession m_session;
     JournalKeeper *m_journal = nullptr;
