@@ -43,7 +43,8 @@ LearningPanel::LearningPanel(QWidget &window, const Theme &theme)
     m_favourites->setFace(ButtonFaces::Favourites);
     connect(m_learning, &Pill::clicked, this, &LearningPanel::learningClicked);
     connect(m_favourites, &Pill::clicked, this, &LearningPanel::favouritesClicked);
-    for (QWidget *control : std::initializer_list<QWidget *> {m_note, m_favourite, m_examChance, m_learning, m_favourites})
+    for (QWidget *control :
+        std::initializer_list<QWidget *> {m_note, m_favourite, m_examChance, m_learning, m_favourites})
         control->hide();
 }
 

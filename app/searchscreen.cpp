@@ -125,9 +125,9 @@ void SearchScreen::draw(Screen screen, const QuestionBank *bank)
     const int chosen = m_controller.foundAt();
     const int first = qBound(0, chosen - Design::FoundRows + 1, qMax(0, int(found.size()) - Design::FoundRows));
     if (shown) {
-        setShownText(*m_count, m_controller.searchQuery().trimmed().isEmpty()
-                ? SearchHint
-                : QStringLiteral("Найдено: %1").arg(found.size()));
+        setShownText(*m_count,
+            m_controller.searchQuery().trimmed().isEmpty() ? SearchHint
+                                                           : QStringLiteral("Найдено: %1").arg(found.size()));
         // The field has the keys, so a screen reader reads what it is told on it.
         const int number = chosen < found.size() ? found[chosen] : 0;
         const Question *question = bank && number ? bank->find(number) : nullptr;

@@ -4,8 +4,8 @@
 
 #include "bankbuilder.h"
 #include "journal.h"
-#include "journalopening.h"
 #include "journalkeeper.h"
+#include "journalopening.h"
 #include "keymap.h"
 #include "learningkeeper.h"
 #include "learningtexts.h"
@@ -16,8 +16,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -102,7 +102,7 @@ private slots:
         const std::optional<Command> nothing;
 
         QTest::newRow("start: F10 starts learning") << start << Screen::Start << int(Qt::Key_F10) << none
-                                                   << std::optional(Command::StartLearning) << Screen::Learning;
+                                                    << std::optional(Command::StartLearning) << Screen::Learning;
         QTest::newRow("report: F10 too") << FailedTicket << Screen::Report << int(Qt::Key_F10) << none
                                          << std::optional(Command::StartLearning) << Screen::Learning;
         QTest::newRow("statistics: F10 over them") << statistics << Screen::Statistics << int(Qt::Key_F10) << none
@@ -118,34 +118,32 @@ private slots:
             << joined(statistics, learning) << Screen::Learning << int(Qt::Key_Escape) << none
             << std::optional(Command::StopLearning) << Screen::Statistics;
         QTest::newRow("learning: → chooses no ticket") << learning << Screen::Learning << int(Qt::Key_Right) << none
-                                                      << std::optional(Command::None) << Screen::Learning;
+                                                       << std::optional(Command::None) << Screen::Learning;
         QTest::newRow("learning: F5 is not its key")
             << learning << Screen::Learning << int(Qt::Key_F5) << none << nothing << Screen::Learning;
         QTest::newRow("learning: Ctrl+D marks") << learning << Screen::Learning << int(Qt::Key_D) << ctrl
                                                 << std::optional(Command::ToggleFavourite) << Screen::Learning;
-        QTest::newRow("start: Ctrl+F searches") << start << Screen::Start << int(Qt::Key_F) << ctrl
-                                                << std::optional(Command::OpenSearch) << Screen::Search;
+        QTest::newRow("start: Ctrl+F searches")
+            << start << Screen::Start << int(Qt::Key_F) << ctrl << std::optional(Command::OpenSearch) << Screen::Search;
         QTest::newRow("test: no search") << test << Screen::Test << int(Qt::Key_F) << ctrl << nothing << Screen::Test;
         QTest::newRow("search: Esc goes back") << search << Screen::Search << int(Qt::Key_Escape) << none
                                                << std::optional(Command::CloseSearch) << Screen::Start;
         QTest::newRow("search: ↓ chooses") << search << Screen::Search << int(Qt::Key_Down) << none
-                                          << std::optional(Command::NextFound) << Screen::Search;
-        QTest::newRow("search: Enter with nothing found")
-            << search << Screen::Search << int(Qt::Key_Return) << none << std::optional(Command::OpenFound)
-            << Screen::Search;
+                                           << std::optional(Command::NextFound) << Screen::Search;
+        QTest::newRow("search: Enter with nothing found") << search << Screen::Search << int(Qt::Key_Return) << none
+                                                          << std::optional(Command::OpenFound) << Screen::Search;
         QTest::newRow("search: digits are the field's")
             << search << Screen::Search << int(Qt::Key_1) << none << nothing << Screen::Search;
         QTest::newRow("search: F9 reaches past the field") << search << Screen::Search << int(Qt::Key_F9) << none
-                                                          << std::optional(Command::OpenSettings) << Screen::Search;
+                                                           << std::optional(Command::OpenSettings) << Screen::Search;
         QTest::newRow("test: Ctrl+D marks") << test << Screen::Test << int(Qt::Key_D) << ctrl
                                             << std::optional(Command::ToggleFavourite) << Screen::Test;
         QTest::newRow("review: Ctrl+D marks") << review << Screen::Review << int(Qt::Key_D) << ctrl
                                               << std::optional(Command::ToggleFavourite) << Screen::Review;
-        QTest::newRow("start: Ctrl+D, no question") << start << Screen::Start << int(Qt::Key_D) << ctrl << nothing
-                                                    << Screen::Start;
-        QTest::newRow("start: Ctrl+F10, no favourites")
-            << start << Screen::Start << int(Qt::Key_F10) << ctrl << std::optional(Command::StartFavourites)
-            << Screen::Start;
+        QTest::newRow("start: Ctrl+D, no question")
+            << start << Screen::Start << int(Qt::Key_D) << ctrl << nothing << Screen::Start;
+        QTest::newRow("start: Ctrl+F10, no favourites") << start << Screen::Start << int(Qt::Key_F10) << ctrl
+                                                        << std::optional(Command::StartFavourites) << Screen::Start;
     }
 
     void keysOnScreens()

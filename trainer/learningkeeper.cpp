@@ -99,8 +99,8 @@ void LearningKeeper::readAside(Journal &journal)
     };
     const QuestionBank *bank = m_session.bank();
     auto read = std::make_shared<Read>(Read {MemoryModel(answerCounts(bank))});
-    m_reading = QThread::create([read, path = journal.path(), hash = journal.bankHash(),
-                                    name = journal.bankFileName(), identities = journal.questionIdentities()] {
+    m_reading = QThread::create([read, path = journal.path(), hash = journal.bankHash(), name = journal.bankFileName(),
+                                    identities = journal.questionIdentities()] {
         try {
             Journal aside(path);
             aside.setBank(hash, name);

@@ -18,8 +18,8 @@ QString momentText(const QDateTime &at)
     return QLocale(QLocale::Russian).toString(at, QStringLiteral("d MMMM в H:mm"));
 }
 
-const QString LearningKeys = QStringLiteral(
-    "После каждого ответа сразу видно, верен ли он, и объяснение; Enter — дальше, Esc — закончить.");
+const QString LearningKeys
+    = QStringLiteral("После каждого ответа сразу видно, верен ли он, и объяснение; Enter — дальше, Esc — закончить.");
 
 } // namespace
 
@@ -47,8 +47,9 @@ QString nothingDueText(const std::optional<qint64> &nextDueMs)
                                        "новые вопросы на сегодня пройдены.");
     if (!nextDueMs)
         return now + QStringLiteral(" В банке нет вопросов, которые можно повторить.");
-    return now + QStringLiteral(" Следующий вопрос пора будет повторить %1.")
-                     .arg(momentText(QDateTime::fromMSecsSinceEpoch(*nextDueMs)));
+    return now
+        + QStringLiteral(" Следующий вопрос пора будет повторить %1.")
+              .arg(momentText(QDateTime::fromMSecsSinceEpoch(*nextDueMs)));
 }
 
 const QString NoFavouritesText = QStringLiteral(
@@ -81,7 +82,7 @@ QString learningAnswerSaid(const LearningSession &session)
 QString learningSummary(const LearningSession &session)
 {
     const QString what = session.kind() == LearningSession::Kind::Favourites ? QStringLiteral("Избранное")
-                                                                              : QStringLiteral("Повторение");
+                                                                             : QStringLiteral("Повторение");
     if (session.answeredCount() == 0)
         return QStringLiteral("%1 закончено, ни на один вопрос не дан ответ.").arg(what);
     return QStringLiteral("%1 закончено: %2, верно %3. Ответы учтены в модели памяти и не влияют на результаты "
@@ -120,12 +121,12 @@ QString chanceText(double chance)
 QString ticketCellSaid(const JournalStatistics &statistics, int ticket, double chance)
 {
     const TicketRecord &record = statistics.tickets.at(ticket - 1);
-    QString tests = record.tests == 0 ? QStringLiteral("тестов не было")
-                                      : QStringLiteral("тестов %1, последний %2, %3, лучший %4")
-                                            .arg(QString::number(record.tests),
-                                                outOfText(record.lastRight, QuestionsPerTest),
-                                                record.lastPassed ? QStringLiteral("сдан") : QStringLiteral("не сдан"),
-                                                outOfText(record.bestRight, QuestionsPerTest));
+    QString tests = record.tests == 0
+        ? QStringLiteral("тестов не было")
+        : QStringLiteral("тестов %1, последний %2, %3, лучший %4")
+              .arg(QString::number(record.tests), outOfText(record.lastRight, QuestionsPerTest),
+                  record.lastPassed ? QStringLiteral("сдан") : QStringLiteral("не сдан"),
+                  outOfText(record.bestRight, QuestionsPerTest));
     return QStringLiteral("Билет %1: %2, готовность %3, шанс сдать %4")
         .arg(QString::number(ticket), tests, outOfText(record.ready, QuestionsPerTicket), chanceText(chance));
 }
@@ -173,6 +174,6 @@ QString foundSaid(int count, int chosen, int number, const QString &wording)
     if (count == 0)
         return QStringLiteral("Ничего не найдено.");
     return QStringLiteral("Найдено: %1. %2 из %3: № %4. %5")
-        .arg(questionsCounted(count), QString::number(chosen), QString::number(count), QString::number(number),
-            wording);
+        .arg(
+            questionsCounted(count), QString::number(chosen), QString::number(count), QString::number(number), wording);
 }
