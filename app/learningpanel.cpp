@@ -61,10 +61,7 @@ void LearningPanel::draw(const TrainerController &controller, Screen screen)
     m_favourites->setVisible(screen == Screen::Statistics);
     m_examChance->setVisible(statistics);
     if (statistics) {
-        QString text = controller.examChanceLine();
-        if (const QString carried = controller.carriedOverLine(); !carried.isEmpty())
-            text = carried + u' ' + text;
-        setShownText(*m_examChance, text);
+        setShownText(*m_examChance, controller.examChanceLine());
         const QString said = controller.examChanceSaid();
         m_examChance->setAccessibleName(said);
         m_examChance->setToolTip(said);

@@ -425,6 +425,7 @@ private slots:
         controller.loadBank(m_bankPath);
         controller.start();
         QCOMPARE(controller.carriedOverLine(), carriedOverText(11));
+        QVERIFY(controller.examChanceLine().startsWith(carriedOverText(11) + QStringLiteral(" Шанс сдать билет 1 — ")));
         // Question 1 is now number 14: its right answer still counts.
         QVERIFY(controller.memory().model().memory(14).answered());
         QVERIFY(!controller.memory().model().memory(5).answered());

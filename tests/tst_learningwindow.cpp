@@ -6,10 +6,14 @@
 
 #include "buttonfaces.h"
 #include "learningtexts.h"
+#include "settings.h"
 #include "temporaryhome.h"
 #include "trainer.h"
 
 #include <QAccessible>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -173,6 +177,39 @@ private slots:
         // The window has the keys again.
         press(trainer, Qt::Key_Right);
         QCOMPARE(trainer.session().ticket(), 2);
+    }
+
+    // «Настройки» takes the new questions a day and the exam's moment, by the keyboard.
+    void learningSettings()
+    {
+        Trainer trainer(makeBank(standardQuestions(24)));
+        press(trainer, Qt::Key_F9);
+        auto *dialog = trainer.form().findChild<QDialog *>(QStringLiteral("Settings"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        auto *count = dialog->findChild<QSpinBox *>(QStringLiteral("sbNewPerDay"));
+        auto *exam = dialog->findChild<QDateTimeEdit *>(QStringLiteral("dtExamAt"));
+        QVERIFY(count && exam);
+        QCOMPARE(count->value(), 20);
+        QCOMPARE(count->accessibleName(), QStringLiteral("Новых вопросов в день в повторении"));
+        QCOMPARE(exam->accessibleName(), QStringLiteral("Дата и время экзамена"));
+        // A day from now until set.
+        QVERIFY(qAbs(exam->dateTime().secsTo(QDateTime::currentDateTime().addDays(1))) < 120);
+        for (int tab = 0; tab < 5 && dialog->focusWidget() != count; ++tab)
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), count);
+        QTest::keyClick(count, Qt::Key_Down);
+        QCOMPARE(trainer.form().controller().newPerDay(), 19);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), exam);
+        const QDateTime at(QDate(2027, 3, 1), QTime(9, 30));
+        exam->setDateTime(at);
+        QCOMPARE(trainer.form().controller().examAt(), at);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        // Kept for the next run.
+        QCOMPARE(Settings().newPerDay(), 19);
+        QCOMPARE(Settings().examAt(), std::optional(at));
     }
 
     // Each ticket cell says its chance; the band says the exam's and what it means.

@@ -68,7 +68,6 @@ void LearningKeeper::reload()
     }
     m_meanwhile.clear();
     build({});
-    m_search.reset();
     m_carriedOver = 0;
     Journal *journal = m_journal.journal();
     if (!journal || !bank)

@@ -131,12 +131,16 @@ QString ticketCellSaid(const JournalStatistics &statistics, int ticket, double c
         .arg(QString::number(ticket), tests, outOfText(record.ready, QuestionsPerTicket), chanceText(chance));
 }
 
-QString examChanceText(int ticket, double ticketChance, double examChance, const QDateTime &examAt)
+QString examChanceText(int ticket, double ticketChance, double examChance, const QDateTime &examAt, bool meaning)
 {
-    return QStringLiteral("Шанс сдать билет %1 — %2, экзамен %3 — %4: вероятность %5 и более верных из %6 "
-                          "по вашим ответам.")
-        .arg(QString::number(ticket), chanceText(ticketChance), momentText(examAt), chanceText(examChance),
-            QString::number(PassMark), QString::number(QuestionsPerTest));
+    const QString chances = QStringLiteral("Шанс сдать билет %1 — %2, экзамен %3 — %4")
+                                .arg(QString::number(ticket), chanceText(ticketChance), momentText(examAt),
+                                    chanceText(examChance));
+    if (!meaning)
+        return chances + u'.';
+    return chances
+        + QStringLiteral(": вероятность %1 и более верных из %2 по вашим ответам.")
+              .arg(QString::number(PassMark), QString::number(QuestionsPerTest));
 }
 
 QString examChanceSaid(int ticket, double ticketChance, double examChance, const QDateTime &examAt, int firstTries,
@@ -149,15 +153,14 @@ QString examChanceSaid(int ticket, double ticketChance, double examChance, const
     return QStringLiteral("%1 Для экзамена это среднее по билетам, ведь билет выпадает случайно; для каждого вопроса "
                           "вероятность верного ответа в момент экзамена считается по модели памяти FSRS, %2. Дату "
                           "экзамена можно задать в настройках (F9).")
-        .arg(examChanceText(ticket, ticketChance, examChance, examAt), unanswered);
+        .arg(examChanceText(ticket, ticketChance, examChance, examAt, true), unanswered);
 }
 
 QString carriedOverText(int questions)
 {
     if (questions <= 0)
         return {};
-    return QStringLiteral("Текст банка изменился: записи %1 перенесены из прежней версии.")
-        .arg(counted(questions, u"вопроса", u"вопросов", u"вопросов"));
+    return QStringLiteral("Перенесено из прежнего текста банка: %1.").arg(questionsCounted(questions));
 }
 
 const QString SearchFieldName = QStringLiteral("Поиск по вопросам");

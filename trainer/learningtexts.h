@@ -37,10 +37,11 @@ extern const QString FavouriteMarkSaid;
 QString chanceText(double chance);
 // A ticket cell's name: «Билет N: …, шанс сдать M %».
 QString ticketCellSaid(const JournalStatistics &statistics, int ticket, double chance);
-// The chosen ticket's chance and the exam's, in a line: what they mean. The
-// longer words, for the screen reader and the pointer, also say how it was
-// reckoned for the questions not yet answered.
-QString examChanceText(int ticket, double ticketChance, double examChance, const QDateTime &examAt);
+// The chosen ticket's chance and the exam's, in a line, with what they mean
+// or, where the line is wanted for more, without. The longer words, for the
+// screen reader and the pointer, also say how it was reckoned for the
+// questions not yet answered.
+QString examChanceText(int ticket, double ticketChance, double examChance, const QDateTime &examAt, bool meaning);
 QString examChanceSaid(int ticket, double ticketChance, double examChance, const QDateTime &examAt, int firstTries,
     int firstTriesRight, double prior);
 // How many questions kept their records from an earlier edition of the bank; empty for none.

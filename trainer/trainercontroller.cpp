@@ -524,7 +524,10 @@ double TrainerController::examChance() const
 QString TrainerController::examChanceLine() const
 {
     const int ticket = m_session.ticket();
-    return examChanceText(ticket, ticketChance(ticket), examChance(), examAt());
+    const QString carried = carriedOverLine();
+    // The band holds two lines: what was carried over takes the place of the meaning.
+    const QString chances = examChanceText(ticket, ticketChance(ticket), examChance(), examAt(), carried.isEmpty());
+    return carried.isEmpty() ? chances : carried + u' ' + chances;
 }
 
 QString TrainerController::examChanceSaid() const
@@ -533,8 +536,10 @@ QString TrainerController::examChanceSaid() const
     // The prior of a question with as many answers as most: the first's.
     const double prior = model.questionCount() > 0 ? model.priorChance(1) : 0.0;
     const int ticket = m_session.ticket();
-    return ::examChanceSaid(ticket, ticketChance(ticket), examChance(), examAt(), model.firstTries(),
-        model.firstTriesRight(), prior);
+    const QString carried = carriedOverLine();
+    const QString said = ::examChanceSaid(
+        ticket, ticketChance(ticket), examChance(), examAt(), model.firstTries(), model.firstTriesRight(), prior);
+    return carried.isEmpty() ? said : carried + u' ' + said;
 }
 
 QString TrainerController::carriedOverLine() const

@@ -91,7 +91,9 @@ public:
     QDateTime examAt() const;
     double ticketChance(int ticket) const;
     double examChance() const;
-    // The chosen ticket's and the exam's chance in a line, and in the longer words a screen reader hears.
+    // The chosen ticket's and the exam's chance in a line (after what an
+    // updated bank carried over, when it did), and in the longer words a
+    // screen reader hears.
     QString examChanceLine() const;
     QString examChanceSaid() const;
     // How many questions an updated bank carried over, in words; empty for none.
