@@ -405,6 +405,27 @@ private slots:
         QVERIFY(controller.examChanceSaid().contains(QStringLiteral("ваши верные первые ответы, 12 из 24")));
     }
 
+    // «Забыть журнал» forgets what the model and the favourites knew too.
+    void forgettingForgetsMemory()
+    {
+        TrainerController controller;
+        controller.loadBank(m_bankPath);
+        controller.start();
+        controller.setKeepJournal(true);
+        controller.perform(Command::StartOrAnswer);
+        controller.perform(Command::ToggleFavourite);
+        for (int q = 0; q < 12; ++q)
+            controller.perform(Command::StartOrAnswer);
+        QVERIFY(controller.memory().model().memory(1).answered());
+        controller.perform(Command::ToggleStatistics);
+        QSignalSpy prompted(&controller, &TrainerController::prompted);
+        controller.perform(Command::ForgetJournal);
+        QCOMPARE(prompted.size(), 1);
+        controller.answer(promptsOf(prompted).first().id, true);
+        QVERIFY(!controller.memory().model().memory(1).answered());
+        QVERIFY(!controller.isFavourite(1));
+    }
+
     // An updated bank keeps every unchanged question's records, whatever its number, and says how many.
     void carriedOverWhenTheBankChanges()
     {

@@ -459,6 +459,8 @@ void TrainerController::askToForgetJournal()
             try {
                 journal->forgetBank();
                 m_session.forgetTicketResults();
+                // The memory model and the favourites were the journal's too.
+                m_learning->reload();
                 emit announced(QStringLiteral("Журнал этого банка забыт."));
             } catch (const JournalError &error) {
                 m_journal->fail(error);
