@@ -238,6 +238,10 @@ void ExamSession::drillAnswer()
 {
     if (!m_drill.answered()) {
         m_drill.answer();
+        const Mistake &asked = m_drill.current();
+        if (m_listener)
+            m_listener->drillAnswered(*this, {asked.question.number, m_drill.ticks(), m_drill.answeredRight(), 0,
+                                                 asked.answerOrder});
         return;
     }
     m_drill.next();

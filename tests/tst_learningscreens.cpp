@@ -405,6 +405,31 @@ private slots:
         QVERIFY(controller.examChanceSaid().contains(QStringLiteral("ваши верные первые ответы, 12 из 24")));
     }
 
+    // The drill's answers are learning: the model and the journal have them, no test does.
+    void drillIsLearning()
+    {
+        TrainerController controller;
+        controller.loadBank(m_bankPath);
+        controller.start();
+        controller.setKeepJournal(true);
+        for (Command step : FailedTicket)
+            controller.perform(step);
+        Journal &journal = *controller.journal().journal();
+        const JournalStatistics before = journal.statistics();
+        controller.perform(Command::ToggleDrill);
+        const int asked = controller.questionOnScreen().question->number;
+        controller.perform(Command::Tick1);
+        controller.perform(Command::StartOrAnswer);
+        QCOMPARE(controller.memory().model().memory(asked).answers, 2);
+        QVERIFY(controller.memory().model().memory(asked).lastRight);
+        const QList<RecordedAnswer> history = journal.answerHistory();
+        QVERIFY(history.last().learning);
+        QCOMPARE(history.last().question, asked);
+        QVERIFY(history.last().right);
+        QCOMPARE(journal.statistics().answered, before.answered);
+        QCOMPARE(journal.statistics().tickets[0].ready, before.tickets[0].ready);
+    }
+
     // «Забыть журнал» forgets what the model and the favourites knew too.
     void forgettingForgetsMemory()
     {

@@ -33,6 +33,13 @@ void JournalKeeper::Told::questionAnswered(const ExamSession &session, const Que
             listener->questionAnswered(session, result);
 }
 
+void JournalKeeper::Told::drillAnswered(const ExamSession &session, const QuestionResult &result)
+{
+    for (ExamListener *listener : {recorder, learner})
+        if (listener)
+            listener->drillAnswered(session, result);
+}
+
 void JournalKeeper::Told::testEnded(const ExamSession &session, const TestOutcome &outcome)
 {
     for (ExamListener *listener : {recorder, learner})

@@ -58,6 +58,7 @@ private:
         ExamListener *learner = nullptr;
         void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
         void testEnded(const ExamSession &session, const TestOutcome &outcome) override;
+        void drillAnswered(const ExamSession &session, const QuestionResult &result) override;
     };
 
     ExamSession &m_session;

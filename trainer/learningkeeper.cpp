@@ -148,6 +148,11 @@ void LearningKeeper::questionAnswered(const ExamSession &, const QuestionResult 
     record(result.question, result.right, m_now().toMSecsSinceEpoch());
 }
 
+void LearningKeeper::drillAnswered(const ExamSession &, const QuestionResult &result)
+{
+    record(result.question, result.right, m_now().toMSecsSinceEpoch());
+}
+
 QList<int> LearningKeeper::askable() const
 {
     QList<int> numbers;

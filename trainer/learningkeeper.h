@@ -74,6 +74,7 @@ public:
 
     void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
     void testEnded(const ExamSession &, const TestOutcome &) override { }
+    void drillAnswered(const ExamSession &session, const QuestionResult &result) override;
 
 signals:
     // The model was made anew from a history read aside.
