@@ -378,6 +378,8 @@ private slots:
         controller.loadBank(m_bankPath);
         controller.start();
         controller.setKeepJournal(true);
+        // A moment fixed, so every chance below is reckoned at the same one.
+        controller.setExamAt(QDateTime::currentDateTime().addDays(1));
         const double before = controller.ticketChance(1);
         for (Command step : passedTicket())
             controller.perform(step);
