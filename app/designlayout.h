@@ -61,19 +61,19 @@ constexpr QRect answerBox(int k)
 }
 
 // A question's picture, and in the review and drill its explanation: a pane
-// right of the answers, which then narrow to its left. Without either the
-// answers keep their whole width.
-inline constexpr QRect SidePane(330, 57, 188, 245);
+// right of the answers. With a picture the answers take the width their
+// texts need, from the narrowest up, and the pane the rest of the question's
+// area, down to the narrowest picture a candidate can read (in a test) or the
+// old pane's width (in the review and the drill, whose marks need room too).
+// Without either the answers keep their whole width.
+inline constexpr QRect QuestionArea(30, 57, 500, 245);
 inline constexpr int SidePaneGap = 8;
+inline constexpr int NarrowestAnswerBox = 90;
+inline constexpr int NarrowestPicture = 300;
+inline constexpr int NarrowestPane = 188;
 inline constexpr int ExplanationHeadingHeight = 18;
 // With an explanation under it, the picture takes the pane's top part.
 inline constexpr int PictureAboveExplanation = 120;
-constexpr QRect answerBoxBesidePane(int k)
-{
-    QRect box = answerBox(k);
-    box.setRight(SidePane.left() - SidePaneGap - 1);
-    return box;
-}
 
 // The review and the drill: a panel over the answers' area, each answer
 // narrowed to leave room for its mark; the notes and label-buttons in the

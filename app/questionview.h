@@ -3,9 +3,12 @@
 #include "bankformat.h"
 
 #include <QObject>
+#include <QRect>
+#include <QString>
 
 #include <array>
 
+struct Question;
 struct QuestionOnScreen;
 class PictureCache;
 class PictureView;
@@ -36,8 +39,18 @@ signals:
     void boxClicked(int k, bool ticked);
 
 private:
-    void layOut(const QuestionOnScreen &shown);
-    void drawPane(const QuestionOnScreen &shown, const QString &bankFolder);
+    // Where the picture and the explanation stand, in design pixels.
+    struct Layout
+    {
+        int answerWidth = 0;
+        QRect pane;
+        bool explanationUnder = false; // under the answers rather than beside them
+    };
+    Layout layOut(const QuestionOnScreen &shown);
+    static Layout measure(const QuestionOnScreen &shown);
+    static int answerWidthNeeded(const Question &question, int widest);
+    static bool explanationFits(const QString &explanation, const QRect &pane);
+    void drawPane(const QuestionOnScreen &shown, const Layout &layout, const QString &bankFolder);
     void drawAnswers(const QuestionOnScreen &shown);
 
     const Theme &m_theme;
@@ -48,4 +61,11 @@ private:
     PictureView *imgQuestion = nullptr;
     QLabel *m_explanationHeading = nullptr;
     QLabel *m_explanation = nullptr;
+    struct
+    {
+        const Question *question = nullptr;
+        bool practice = false;
+        QString wording;
+        Layout layout;
+    } m_laidOut; // the last question measured
 };
