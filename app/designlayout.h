@@ -75,6 +75,11 @@ inline constexpr int ExplanationHeadingHeight = 18;
 // With an explanation under it, the picture takes the pane's top part.
 inline constexpr int PictureAboveExplanation = 120;
 
+// Over the question: its every text whole (F11), on the band and the answers'
+// area; its picture enlarged, over the whole window.
+inline constexpr QRect WholeQuestion(0, 0, 530, 302);
+inline constexpr QRect LargePicture(QPoint(0, 0), ClientSize);
+
 // The review and the drill: a panel over the answers' area, each answer
 // narrowed to leave room for its mark; the notes and label-buttons in the
 // free places of the column and the band.

@@ -65,6 +65,9 @@ QuestionView::QuestionView(QWidget &window, PictureCache &pictures, const Theme 
     imgQuestion->setObjectName(QStringLiteral("imgQuestion"));
     setInk(*imgQuestion, Ink::Muted, theme);
     imgQuestion->setGeometry(Design::QuestionArea);
+    // A click shows it enlarged.
+    imgQuestion->setCursor(Qt::PointingHandCursor);
+    connect(imgQuestion, &PictureView::clicked, this, &QuestionView::pictureClicked);
     m_explanationHeading = placeLabel(new QLabel(&window), QStringLiteral("lbExplanationHeading"),
         {Design::QuestionArea.topLeft(), QSize(Design::NarrowestPane, Design::ExplanationHeadingHeight)},
         Design::answerNumberFont(), Ink::Plain, theme, QStringLiteral("Пояснение:"));
@@ -90,7 +93,7 @@ void QuestionView::draw(const QuestionOnScreen &shown, const QString &bankFolder
     drawAnswers(shown);
 }
 
-int QuestionView::answerWidthNeeded(const Question &question, int widest)
+int QuestionView::answerWidthNeeded(const Question &question, int widest, int height)
 {
     // The narrowest box in which every answer keeps the design's size: a
     // picture gets all the room the answers can spare.
@@ -98,7 +101,7 @@ int QuestionView::answerWidthNeeded(const Question &question, int widest)
     const int captionLeft = AnswerBoxSize.width() - design.size.width();
     const auto fits = [&](int width) {
         TextBox box = design;
-        box.size.setWidth(width - captionLeft);
+        box.size = QSize(width - captionLeft, height);
         for (const QString &answer : question.answers) {
             const FittedText fitted = fitText(answer, box);
             if (fitted.cut || fitted.pixelSize < design.font.pixelSize())
@@ -134,8 +137,12 @@ QuestionView::Layout QuestionView::layOut(const QuestionOnScreen &shown)
     }
     const Layout &layout = m_laidOut.layout;
     for (int k = 1; k <= MaxAnswers; ++k) {
-        const QRect answer(Design::answerBox(k).topLeft(), QSize(layout.answerWidth, Design::answerBox(k).height()));
+        const QRect answer(QPoint(Design::answerBox(1).left(), Design::answerBox(1).top() + layout.rowStep * (k - 1)),
+            QSize(layout.answerWidth, layout.rowStep - (Design::AnswerRowStep - Design::answerBox(1).height())));
         setDesignGeometry(*cb[k - 1], answer);
+        QRect number = Design::answerNumber(k);
+        number.moveTop(answer.top() + (answer.height() - number.height()) / 2);
+        setDesignGeometry(*lb[k - 1], number);
         if (shown.practice)
             setDesignGeometry(*m_marks[k - 1],
                 {answer.right() + Design::MarkGap + 1, answer.top(), Design::MarkWidth, answer.height()});
@@ -158,14 +165,20 @@ QuestionView::Layout QuestionView::measure(const QuestionOnScreen &shown)
     int answerWidth = shown.practice ? Design::AnswerArea.right() - area.left() + 1 - markRoom
                                      : Design::answerBox(1).width();
     if (pictured) {
+        // Fewer answers may take taller rows, up to two of the design's each,
+        // and so give the picture more of the width.
+        const int answers = qMax(1, int(question.answers.size()));
+        layout.rowStep = qBound(Design::AnswerRowStep, area.height() / answers, 2 * Design::AnswerRowStep - 1);
+        const int boxHeight = layout.rowStep - (Design::AnswerRowStep - Design::answerBox(1).height());
         const int narrowestPane = shown.practice ? Design::NarrowestPane : Design::NarrowestPicture;
-        answerWidth = answerWidthNeeded(question, area.width() - Design::SidePaneGap - narrowestPane - markRoom);
+        answerWidth = answerWidthNeeded(
+            question, area.width() - Design::SidePaneGap - narrowestPane - markRoom, boxHeight);
         layout.pane = QRect(QPoint(area.left() + answerWidth + markRoom + Design::SidePaneGap, area.top()),
             area.bottomRight());
     } else if (explanation) {
         // The answers get their width first; the explanation stands beside
         // them when it fits there whole, else under them when there is room.
-        const int needed = answerWidthNeeded(question, answerWidth);
+        const int needed = answerWidthNeeded(question, answerWidth, Design::answerBox(1).height());
         const QRect beside(QPoint(area.left() + needed + markRoom + Design::SidePaneGap, area.top()),
             area.bottomRight());
         const int lastAnswerBottom = Design::answerBox(int(question.answers.size())).bottom();

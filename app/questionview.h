@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankformat.h"
+#include "designlayout.h"
 
 #include <QObject>
 #include <QRect>
@@ -37,18 +38,20 @@ public:
 signals:
     // The candidate clicked answer k's box (from 1), which ticked it.
     void boxClicked(int k, bool ticked);
+    void pictureClicked();
 
 private:
     // Where the picture and the explanation stand, in design pixels.
     struct Layout
     {
         int answerWidth = 0;
+        int rowStep = Design::AnswerRowStep; // from one answer's top to the next
         QRect pane;
         bool explanationUnder = false; // under the answers rather than beside them
     };
     Layout layOut(const QuestionOnScreen &shown);
     static Layout measure(const QuestionOnScreen &shown);
-    static int answerWidthNeeded(const Question &question, int widest);
+    static int answerWidthNeeded(const Question &question, int widest, int height);
     static bool explanationFits(const QString &explanation, const QRect &pane);
     void drawPane(const QuestionOnScreen &shown, const Layout &layout, const QString &bankFolder);
     void drawAnswers(const QuestionOnScreen &shown);

@@ -16,6 +16,8 @@ class ClickableLabel;
 class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
+class PictureView;
+class Zoom;
 class JournalKeeper;
 class PracticePanel;
 class SettingsDialog;
@@ -76,6 +78,8 @@ private:
     void openOver(QDialog *dialog);
 
     void draw();
+    void drawOverQuestion(Screen screen);
+    QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void drawTest();
     void drawClock();
     void drawReport();
@@ -104,6 +108,9 @@ private:
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
     QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
+    PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for
+    Zoom *m_zoom = nullptr;
     QTimer *Timer1 = nullptr;
     PictureCache *m_pictures = nullptr;
     QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation

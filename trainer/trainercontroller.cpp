@@ -10,6 +10,7 @@
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
+#include "wholequestion.h"
 #include "ticketreadiness.h"
 
 #include <QFileInfo>
@@ -79,6 +80,16 @@ QStringList TrainerController::takeStartupNotes()
 
 Screen TrainerController::screen() const
 {
+    switch (m_overlay) {
+    case Overlay::Picture: return Screen::Picture;
+    case Overlay::WholeQuestion: return Screen::WholeQuestion;
+    case Overlay::None: break;
+    }
+    return baseScreen();
+}
+
+Screen TrainerController::baseScreen() const
+{
     switch (m_session.mode()) {
     case ExamSession::Mode::Testing:
         return m_session.testKind() == TestKind::Marathon ? Screen::Marathon : Screen::Test;
@@ -136,6 +147,9 @@ void TrainerController::act(Command command)
     case Command::StartHardest: startHardest(); break;
     case Command::ForgetJournal: askToForgetJournal(); break;
     case Command::TellTime: emit announced(Narration::timeAndPlace(m_session)); break;
+    case Command::EnlargePicture: enlargePicture(); break;
+    case Command::ShowWholeQuestion: showWholeQuestion(); break;
+    case Command::CloseOverlay: closeOverlay(); break;
     case Command::CopyReport:
     case Command::SelectWholeReport:
     case Command::ScrollLineUp:
@@ -144,7 +158,7 @@ void TrainerController::act(Command command)
     case Command::ScrollPageDown:
     case Command::ScrollToTop:
     case Command::ScrollToBottom:
-        if (screen() == Screen::Report)
+        if (screen() == Screen::Report || screen() == Screen::WholeQuestion)
             emit windowAsked(command);
         break;
     case Command::PrintReport:
@@ -168,6 +182,8 @@ void TrainerController::settle()
 {
     // The statistics are a screen between tests: a test started closes them.
     m_statisticsOpen = m_statisticsOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
+    if (!questionOnScreen().question)
+        m_overlay = Overlay::None;
     for (const QString &text : m_narration.update(m_session))
         emit announced(text);
     emit changed();
@@ -176,7 +192,7 @@ void TrainerController::settle()
 QuestionOnScreen TrainerController::questionOnScreen() const
 {
     QuestionOnScreen shown;
-    switch (screen()) {
+    switch (baseScreen()) {
     case Screen::Test:
     case Screen::Marathon:
         shown.question = &m_session.test().current();
@@ -208,9 +224,52 @@ QuestionOnScreen TrainerController::questionOnScreen() const
     }
     case Screen::Start:
     case Screen::Report:
-    case Screen::Statistics: break;
+    case Screen::Statistics:
+    case Screen::Picture:
+    case Screen::WholeQuestion: break;
     }
     return shown;
+}
+
+QString TrainerController::wholeQuestionText() const
+{
+    const QuestionOnScreen shown = questionOnScreen();
+    if (!shown.question)
+        return {};
+    const int length = baseScreen() == Screen::Test || baseScreen() == Screen::Marathon ? m_session.test().length()
+                                                                                         : m_session.lastTest().length;
+    return wholeQuestion(shown, length);
+}
+
+void TrainerController::enlargePicture()
+{
+    const QuestionOnScreen shown = questionOnScreen();
+    if (!shown.question || shown.question->picture.isEmpty()) {
+        emit announced(QStringLiteral("У этого вопроса нет рисунка."));
+        return;
+    }
+    m_overlay = Overlay::Picture;
+    emit announced(pictureEnlargedSaid(*shown.question));
+}
+
+void TrainerController::showWholeQuestion()
+{
+    if (m_overlay == Overlay::WholeQuestion) {
+        closeOverlay();
+        return;
+    }
+    if (!questionOnScreen().question)
+        return;
+    m_overlay = Overlay::WholeQuestion;
+    emit announced(wholeQuestionSaid(wholeQuestionText()));
+}
+
+void TrainerController::closeOverlay()
+{
+    if (m_overlay == Overlay::None)
+        return;
+    m_overlay = Overlay::None;
+    emit announced(BackToQuestionText);
 }
 
 void TrainerController::setTick(int k, bool ticked)

@@ -51,8 +51,11 @@ public:
     void perform(Command command);
     // A click on answer k's box (from 1), which ticks it itself.
     void setTick(int k, bool ticked);
-    // The question the screen asks or reviews, if any.
+    // The question the screen asks or reviews, if any; under the enlarged
+    // picture and the whole question, the one they show.
     QuestionOnScreen questionOnScreen() const;
+    // The question on screen with every text whole, for F11's view.
+    QString wholeQuestionText() const;
 
     // The countdown's second; only the clock changes.
     void refreshClock();
@@ -110,6 +113,11 @@ private:
     void askToForgetJournal();
     void openLink(Command command);
     bool reportOnScreen() const;
+    // The screen under an enlarged picture or a whole question.
+    Screen baseScreen() const;
+    void enlargePicture();
+    void showWholeQuestion();
+    void closeOverlay();
 
     ExamSession m_session;
     JournalKeeper *m_journal = nullptr;
@@ -120,6 +128,9 @@ private:
     QStringList m_startupNotes;
     bool m_highContrast = false;
     bool m_statisticsOpen = false;
+    // Over the question: its picture enlarged, or its texts whole. Nothing of the test changes meanwhile.
+    enum class Overlay { None, Picture, WholeQuestion };
+    Overlay m_overlay = Overlay::None;
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
     QString m_statisticsMessage;
