@@ -14,7 +14,6 @@
 #include "picturefile.h"
 #include "pictureloader.h"
 #include "picturesurvey.h"
-#include "problemwording.h"
 #include "questionbank.h"
 #include "repeatedfindings.h"
 
