@@ -4,10 +4,10 @@
 // with Qt's WebP plugin loaded on the way, and the check of every picture
 // the trainer makes at start.
 
+#include "bankloader.h"
 #include "pictureloader.h"
 #include "picturesurvey.h"
 #include "questionbank.h"
-#include "bankloader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

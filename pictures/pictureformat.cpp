@@ -31,8 +31,7 @@ class Bytes
 public:
     explicit Bytes(const QByteArray &bytes)
         : m_bytes(bytes)
-    {
-    }
+    { }
 
     qsizetype size() const { return m_bytes.size(); }
     bool has(qsizetype at, qsizetype count) const { return at >= 0 && count >= 0 && at <= size() - count; }
@@ -88,8 +87,8 @@ PictureHeader png(const Bytes &bytes)
 {
     constexpr qsizetype First = 8;
     if (!bytes.holds(First + 4, "IHDR") || bytes.big(First, 4) != 13u)
-        return {PictureFormat::Png, {}, bytes.size() < First + 8 ? cutShort(PictureFormat::Png)
-                                                                 : damagedPicture(PictureFormat::Png)};
+        return {PictureFormat::Png, {},
+            bytes.size() < First + 8 ? cutShort(PictureFormat::Png) : damagedPicture(PictureFormat::Png)};
     const auto width = bytes.big(First + 8, 4);
     const auto height = bytes.big(First + 12, 4);
     if (!width || !height)
@@ -161,9 +160,10 @@ PictureHeader webp(const Bytes &bytes)
         return {WebP, {}, cutShort(WebP)};
     const qint64 declared = qint64(*riff) + 8;
     if (declared > bytes.size())
-        return {WebP, {}, QStringLiteral("файл WebP оборван: по заголовку в нём %1 байт, а в файле %2")
-                              .arg(declared)
-                              .arg(bytes.size())};
+        return {WebP, {},
+            QStringLiteral("файл WebP оборван: по заголовку в нём %1 байт, а в файле %2")
+                .arg(declared)
+                .arg(bytes.size())};
     constexpr qsizetype Data = 20;
     if (bytes.holds(12, "VP8X")) {
         const auto width = bytes.little(Data + 4, 3);

@@ -1,8 +1,8 @@
 #include "pictureloader.h"
 
 #include "bankformat.h"
-#include "pictureformat.h"
 #include "picturefile.h"
+#include "pictureformat.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -110,7 +110,7 @@ LoadedPicture loadPicture(const QString &path, QSize box, qreal devicePixelRatio
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize device = (QSizeF(box.expandedTo(QSize(1, 1))) * ratio).toSize().expandedTo(QSize(1, 1));
     LoadedPicture picture = header.format == PictureFormat::Svg ? drawSvg(path, file.bytes, device)
-                                                                 : decodeRaster(path, file.bytes, header.format, device);
+                                                                : decodeRaster(path, file.bytes, header.format, device);
     picture.image.setDevicePixelRatio(ratio);
     picture.format = header.format;
     return picture;

@@ -648,8 +648,9 @@ void TestBankChecker::helpAndVersion()
         {QStringLiteral("taigus-check [ПАРАМЕТР]… ФАЙЛ…"), QStringLiteral("ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение"),
             QStringLiteral("--version"), QStringLiteral("que="), QStringLiteral("res=1 0"), QStringLiteral("от 2 до 6"),
             CodePage, QStringLiteral("[361]"), QStringLiteral("12(N-1)+1 … 12N"), QStringLiteral("64 МиБ"),
-            QStringLiteral("pic=pictures/7.png"), QStringLiteral("exp=Пояснение"), QStringLiteral("PNG, JPEG, WebP, GIF, BMP или SVG"),
-            QStringLiteral("20 МиБ"), QStringLiteral("Код выхода")})
+            QStringLiteral("pic=pictures/7.png"), QStringLiteral("exp=Пояснение"),
+            QStringLiteral("PNG, JPEG, WebP, GIF, BMP или SVG"), QStringLiteral("20 МиБ"),
+            QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
 
     // Answered before any display is asked for, even one the user named and

@@ -104,8 +104,8 @@ QByteArray gifOf(const QImage &image)
     gif += char(0x80 | 0x06); // a global table of 2^(6+1) colours
     gif += QByteArray(2, '\0');
     gif += QByteArray("\xFF\0\0\0\0\xFF", 6) + QByteArray(126 * 3, '\0');
-    gif += ',' + littleEndian(0, 4) + littleEndian(quint32(image.width()), 2)
-        + littleEndian(quint32(image.height()), 2) + '\0';
+    gif += ',' + littleEndian(0, 4) + littleEndian(quint32(image.width()), 2) + littleEndian(quint32(image.height()), 2)
+        + '\0';
     constexpr char Clear = char(128);
     QByteArray codes;
     for (int y = 0; y < image.height(); ++y)
@@ -413,7 +413,8 @@ void TestPictures::formatByContent_data()
                    const QString &mismatch = {}) {
         QTest::newRow(name) << write(QString::fromLatin1(file), bytes) << QString::fromLatin1(format) << mismatch;
     };
-    row("WebP named .jpg", "named.jpg", webpHalves(false), "WebP", QStringLiteral("файл называется .jpg, а внутри WebP"));
+    row("WebP named .jpg", "named.jpg", webpHalves(false), "WebP",
+        QStringLiteral("файл называется .jpg, а внутри WebP"));
     row("PNG named .JPEG", "named.JPEG", png, "PNG", QStringLiteral("файл называется .JPEG, а внутри PNG"));
     row("JPEG named .png", "named.png", encoded(halves(), "jpeg"), "JPEG",
         QStringLiteral("файл называется .png, а внутри JPEG"));

@@ -148,19 +148,19 @@ void TestPictureSurvey::survey_data()
         << 4
         << QStringList {at(6, 1, "missing.png", QStringLiteral("файл не найден")),
                at(20, 3, "fifo.png", QStringLiteral("это именованный канал (FIFO), а не файл")),
-               at(27, 4, "cut.webp",
-                   QStringLiteral("файл WebP оборван: по заголовку в нём 48 байт, а в файле 38")),
+               at(27, 4, "cut.webp", QStringLiteral("файл WebP оборван: по заголовку в нём 48 байт, а в файле 38")),
                at(34, 5, "text.png", QStringLiteral("это не рисунок в формате PNG, JPEG, WebP, GIF, BMP или SVG"))};
     QTest::newRow("one bad file, three questions: one picture, three lines")
         << QStringList {QStringLiteral("pictures/text.png"), QStringLiteral("pictures/../pictures/text.png"),
                QStringLiteral("./pictures/text.png")}
         << 1
-        << QStringList {at(6, 1, "text.png", QStringLiteral("это не рисунок в формате PNG, JPEG, WebP, GIF, BMP или SVG")),
+        << QStringList {
+               at(6, 1, "text.png", QStringLiteral("это не рисунок в формате PNG, JPEG, WebP, GIF, BMP или SVG")),
                at(13, 2, "text.png", QStringLiteral("это не рисунок в формате PNG, JPEG, WebP, GIF, BMP или SVG")),
                at(20, 3, "text.png", QStringLiteral("это не рисунок в формате PNG, JPEG, WebP, GIF, BMP или SVG"))};
     // What only decoding finds is left to the moment it is shown.
-    QTest::newRow("sound but for its pixels") << QStringList {QStringLiteral("pictures/lying.webp")} << 0
-                                              << QStringList();
+    QTest::newRow("sound but for its pixels")
+        << QStringList {QStringLiteral("pictures/lying.webp")} << 0 << QStringList();
 }
 
 void TestPictureSurvey::survey()
@@ -192,7 +192,8 @@ void TestPictureSurvey::capsTheLines()
     QCOMPARE(survey.startLine, QStringLiteral("Не показать рисунков: 25 — подробности: taigus-check"));
     const QStringList lines = survey.errorLines.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 21);
-    QVERIFY2(lines[19].startsWith(bank + QStringLiteral(":139:5: ошибка: Вопрос 20: рисунок «")), qPrintable(lines[19]));
+    QVERIFY2(
+        lines[19].startsWith(bank + QStringLiteral(":139:5: ошибка: Вопрос 20: рисунок «")), qPrintable(lines[19]));
     QCOMPARE(lines[20], bank + QStringLiteral(":146: ошибка: …и ещё 5 таких же ошибок, начиная с этой строки"));
 }
 
@@ -218,7 +219,8 @@ void TestPictureSurvey::agreesWithTheChecker()
     QStringList surveyed = survey.errorLines.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(errors.size(), surveyed.size() + 1);
     const QString decodedOnly = errors.takeAt(1);
-    QVERIFY2(decodedOnly.contains(QStringLiteral("Вопрос 3: рисунок «")) && decodedOnly.contains(QStringLiteral("файл WebP повреждён")),
+    QVERIFY2(decodedOnly.contains(QStringLiteral("Вопрос 3: рисунок «"))
+            && decodedOnly.contains(QStringLiteral("файл WebP повреждён")),
         qPrintable(decodedOnly));
     QCOMPARE(errors, surveyed);
 }

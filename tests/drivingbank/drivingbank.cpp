@@ -168,8 +168,8 @@ QImage roadPicture(int q)
             painter.setPen(QPen(Qt::red, 6));
             painter.drawEllipse(sign);
             painter.setPen(Qt::black);
-            painter.drawText(sign.translated(0, 55).adjusted(0, 0, 0, -20), Qt::AlignCenter,
-                QString::fromUtf16(letters[size_t(i)]));
+            painter.drawText(
+                sign.translated(0, 55).adjusted(0, 0, 0, -20), Qt::AlignCenter, QString::fromUtf16(letters[size_t(i)]));
         }
     }
     return image;
@@ -213,6 +213,7 @@ DrivingBankShape writeDrivingBank(const QString &folder)
         questions << question;
     }
     shape.questions = int(questions.size());
-    writeFile(dir.filePath(QStringLiteral("questions.tgq")), bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
+    writeFile(
+        dir.filePath(QStringLiteral("questions.tgq")), bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
     return shape;
 }

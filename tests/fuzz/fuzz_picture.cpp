@@ -29,8 +29,9 @@ namespace {
 struct Fixture
 {
     Fixture()
-        : dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/taigus-fuzz-picture-XXXXXX")
-                                                        : QDir::tempPath() + QStringLiteral("/taigus-fuzz-picture-XXXXXX"))
+        : dir(QDir(QStringLiteral("/dev/shm")).exists()
+                ? QStringLiteral("/dev/shm/taigus-fuzz-picture-XXXXXX")
+                : QDir::tempPath() + QStringLiteral("/taigus-fuzz-picture-XXXXXX"))
         , path(dir.filePath(QStringLiteral("picture.jpg")))
     {
         if (!dir.isValid())
