@@ -92,6 +92,13 @@ QString grown(const auto &pool, int first, int length, QChar end)
     return text + end;
 }
 
+// The text with its first letter a capital, as a sentence starts.
+QString sentence(QString text)
+{
+    text[0] = text[0].toUpper();
+    return text;
+}
+
 // Each wording its own: a situation, a place and a clause, one of the 360
 // combinations each; every 50th goes on to the full 400 characters.
 QString wording(int q)
@@ -119,9 +126,9 @@ QStringList answers(int q)
     QStringList out;
     for (int k = 0; k < count; ++k) {
         if (q % 10 == 3 && k == 0)
-            out << grown(Reasons, q + k, 230, u'.');
+            out << sentence(grown(Reasons, q + k, 230, u'.'));
         else if (q % 5 == 2)
-            out << grown(Clauses, q + k, 60 + 20 * k, u'.');
+            out << sentence(grown(Clauses, q + k, 60 + 20 * k, u'.'));
         else
             out << ShortAnswers[size_t(q + k) % ShortAnswers.size()];
     }
@@ -132,7 +139,7 @@ QStringList answers(int q)
 QString explanation(int q)
 {
     const int length = q % 45 == 0 ? 1000 : 120 + (q * 37) % 400;
-    return grown(Reasons, q, length, u'.');
+    return sentence(grown(Reasons, q + 2, length, u'.'));
 }
 
 // A road under a sky, a car, and on every fourth picture a row of four signs
@@ -158,7 +165,7 @@ QImage roadPicture(int q)
     painter.drawRoundedRect(QRect(x, 150, 70, 40), 8, 8);
     if (q % 4 == 1) {
         QFont font = painter.font();
-        font.setPixelSize(18);
+        font.setPixelSize(26);
         font.setBold(true);
         painter.setFont(font);
         const std::array letters {u"А", u"Б", u"В", u"Г"};
@@ -168,8 +175,8 @@ QImage roadPicture(int q)
             painter.setPen(QPen(Qt::red, 6));
             painter.drawEllipse(sign);
             painter.setPen(Qt::black);
-            painter.drawText(
-                sign.translated(0, 55).adjusted(0, 0, 0, -20), Qt::AlignCenter, QString::fromUtf16(letters[size_t(i)]));
+            painter.drawText(sign.translated(0, 52).adjusted(-10, 0, 10, -12), Qt::AlignCenter,
+                QString::fromUtf16(letters[size_t(i)]));
         }
     }
     return image;
