@@ -2,21 +2,24 @@
 // one of tests/drivingbank): one 604 × 225 WebP decoded off the window's
 // thread, as the window's picture cache does it, the first such decoding
 // with Qt's WebP plugin loaded on the way, and the check of every picture
-// the trainer makes at start.
+// the trainer makes at start; and a press onto a question whose picture is
+// not decoded yet, on the window itself.
 
 #include "bankloader.h"
 #include "pictureloader.h"
 #include "picturesurvey.h"
 #include "questionbank.h"
+#include "trainer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -108,5 +111,37 @@ void BM_SurveyDrivingBank(benchmark::State &state)
         = benchmark::Counter(240, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SurveyDrivingBank)->Unit(benchmark::kMillisecond);
+
+// Each press answers the question on screen and shows the next, two in
+// three with a WebP picture the window has not decoded: the press hands it
+// to the picture thread and does not wait. The decoding and the painting
+// run untimed after it.
+void BM_PressOntoDrivingPicture(benchmark::State &state)
+{
+    QFile bankFile(QDir(drivingBankFolder()).filePath(QStringLiteral("questions.tgq")));
+    if (!bankFile.open(QIODevice::ReadOnly))
+        qFatal("cannot read the driving bank");
+    Trainer window(bankFile.readAll());
+    const QDir to(window.folder());
+    to.mkdir(QStringLiteral("pictures"));
+    for (QDirIterator it(QDir(drivingBankFolder()).filePath(QStringLiteral("pictures")), QDir::Files); it.hasNext();) {
+        const QString picture = it.next();
+        QFile::copy(picture, to.filePath(QStringLiteral("pictures/") + it.fileName()));
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        if (!window.testRunning())
+            window.form().lbStartClick();
+        window.box(1)->click();
+        const auto start = std::chrono::steady_clock::now();
+        window.form().lbStartClick();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took);
+        slowest = std::max(slowest, took);
+        QTest::qWait(20);
+    }
+    state.counters["slowest_us"] = slowest * 1e6;
+}
+BENCHMARK(BM_PressOntoDrivingPicture)->Iterations(120)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
