@@ -40,6 +40,8 @@ inline constexpr QRect SettingsButton(369, 345, 146, 23);
 inline constexpr QRect Headline(6, 3, 495, 48);
 inline constexpr QRect Question(QPoint(4, 4), QuestionBoxSize);
 inline constexpr QRect Report(8, 64, 513, 230);
+// On the start screen, at the report's top: what of the bank cannot be shown.
+inline constexpr QRect PicturesNote(8, 64, 513, 18);
 
 // The counters in their fields, and the ticket chooser under them.
 inline constexpr QRect QuestionNumber(552, 33, 115, 17);

@@ -13,6 +13,7 @@
 #include "examannouncer.h"
 #include "examrules.h"
 #include "examtexts.h"
+#include "fittedlabel.h"
 #include "fontloading.h"
 #include "keymap.h"
 #include "report.h"
@@ -338,6 +339,19 @@ void TForm1::draw()
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
     drawOverQuestion(screen);
+    drawPicturesNote(screen);
+}
+
+void TForm1::drawPicturesNote(Screen screen)
+{
+    const QString note = m_controller.picturesNote();
+    if (note.isEmpty() && !m_picturesNote)
+        return;
+    if (!m_picturesNote)
+        m_picturesNote = placeLabel(new FittedLabel(this), QStringLiteral("lbPicturesNote"), Design::PicturesNote,
+            Design::reportFont(), Ink::Plain, m_theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    setShownText(*m_picturesNote, note);
+    m_picturesNote->setVisible(screen == Screen::Start && !note.isEmpty());
 }
 
 void TForm1::drawOverQuestion(Screen screen)

@@ -79,6 +79,7 @@ private:
 
     void draw();
     void drawOverQuestion(Screen screen);
+    void drawPicturesNote(Screen screen);
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void drawTest();
     void drawClock();
@@ -108,6 +109,7 @@ private:
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
     QPlainTextEdit *Memo1 = nullptr;
+    QLabel *m_picturesNote = nullptr; // made once there is something to say
     QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
     PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for
     Zoom *m_zoom = nullptr;

@@ -5,7 +5,8 @@
 # TAIGUS_FUZZ_BUILD_DIR moves the build; TAIGUS_FUZZ_SANITIZE=OFF builds without
 # the sanitizers (several times faster, for long runs); TAIGUS_FUZZ_RUNS=N stops
 # after N executions instead of SECONDS; TAIGUS_FUZZ_JOBS=J runs J fuzzers side
-# by side on one corpus, each for SECONDS or N/J executions.
+# by side on one corpus, each for SECONDS or N/J executions; TAIGUS_FUZZ_TARGET=fuzz_picture
+# fuzzes the pictures' check and loader instead of the bank code.
 # Exits non-zero when the fuzzer finds a crash; the input is kept in fuzz-artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,14 @@ seconds=${1:-60}
 dir=${TAIGUS_FUZZ_BUILD_DIR:-$root/build/fuzz}
 sanitize=${TAIGUS_FUZZ_SANITIZE:-ON}
 jobs=${TAIGUS_FUZZ_JOBS:-1}
+target=${TAIGUS_FUZZ_TARGET:-fuzz_bank}
+if [[ $target == fuzz_picture ]]; then
+    seeds=("$root/tests/fuzz/pictures" "$root/tests/fixtures/pictures")
+    dictionary=()
+else
+    seeds=("$root/tests/fixtures" "$root/tests/fuzz/corpus")
+    dictionary=(-dict="$root/tests/fuzz/bank.dict")
+fi
 if [[ -n ${TAIGUS_FUZZ_RUNS:-} ]]; then
     limit=(-runs="$((TAIGUS_FUZZ_RUNS / jobs))")
 else
@@ -28,7 +37,7 @@ echo "=== fuzz build"
 # Coverage instrumentation for every library, so the fuzzer sees into the bank code.
 CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=ON -DTAIGUS_SANITIZE="$sanitize" -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$dir" --target fuzz_bank
+cmake --build "$dir" --target "$target"
 
 # libFuzzer adds what it finds to the corpus, so it works on a copy of the seeds.
 corpus=$dir/fuzz-corpus
@@ -38,7 +47,7 @@ mkdir -p "$corpus" "$artifacts"
 while IFS= read -r -d '' seed; do
     relative=${seed#"$root"/tests/}
     cp "$seed" "$corpus/${relative//\//_}"
-done < <(find "$root/tests/fixtures" "$root/tests/fuzz/corpus" -type f -print0)
+done < <(find "${seeds[@]}" -type f -print0)
 
 echo "=== fuzz run: ${limit[0]#-} by each of $jobs from $(find "$corpus" -type f | wc -l) seeds"
 log=$dir/fuzz.log
@@ -49,8 +58,8 @@ for ((job = 1; job <= jobs; ++job)); do
     # the sanitizer's memory flat over hours instead of growing towards its 256 MB default.
     ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         LSAN_OPTIONS=suppressions="$root/tests/fuzz/lsan.supp" QT_QPA_PLATFORM=offscreen \
-        "$dir/tests/fuzz/fuzz_bank" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-        -dict="$root/tests/fuzz/bank.dict" \
+        "$dir/tests/fuzz/$target" "${limit[@]}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+        "${dictionary[@]}" \
         -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$log.$job" 2>&1 &
     pids+=($!)
 done

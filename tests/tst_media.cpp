@@ -72,6 +72,7 @@ private slots:
     void roadPhotoLargeEnough_data();
     void roadPhotoLargeEnough();
     void enlargedAndWhole();
+    void unshownPicturesToldAtStart();
 };
 
 void TestMedia::pictureBesideTheAnswers()
@@ -272,6 +273,38 @@ void TestMedia::enlargedAndWhole()
     QVERIFY(trainer.form().isVisible());
     QVERIFY(trainer.box(2)->isChecked());
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+}
+
+// Pictures that cannot be shown are counted in one line of the start screen,
+// with no box; a test still starts.
+void TestMedia::unshownPicturesToldAtStart()
+{
+    // None of the three pictures mediaQuestions() names is written, and one file is no picture.
+    QList<BankQuestion> questions = mediaQuestions();
+    questions[5].picture = QStringLiteral("pictures/notes.jpg");
+    questions[6].picture = QStringLiteral("pictures/notes.jpg"); // the same file counts once
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("pictures"));
+    QFile notes(folder.filePath(QStringLiteral("pictures/notes.jpg")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("these are notes, not a picture");
+    notes.close();
+    QFile bank(folder.filePath(QStringLiteral("bank.tgq")));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    bank.write(bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
+    bank.close();
+
+    TForm1 form(bank.fileName());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel *note = nullptr;
+    QTRY_VERIFY((note = form.findChild<QLabel *>(QStringLiteral("lbPicturesNote"))) && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Не показать рисунков: 4 — подробности: taigus-check"));
+    for (QMessageBox *box : form.findChildren<QMessageBox *>())
+        QVERIFY2(!box->isVisible(), qPrintable(box->text()));
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("lbStart")), Qt::LeftButton);
+    QVERIFY(!note->isVisible());
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lbNumber"))->text(), QStringLiteral("1 из 12"));
 }
 
 QTEST_MAIN(TestMedia)

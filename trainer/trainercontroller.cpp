@@ -7,6 +7,7 @@
 #include "journalerror.h"
 #include "journalkeeper.h"
 #include "outsidelinkopener.h"
+#include "picturesurvey.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
@@ -14,6 +15,8 @@
 #include "ticketreadiness.h"
 
 #include <QFileInfo>
+
+#include <cstdio>
 
 TrainerController::TrainerController(ClockSource clock, QObject *parent)
     : QObject(parent)
@@ -72,8 +75,18 @@ QStringList TrainerController::takeStartupNotes()
 {
     // The bank is read into questions only now, after the first frame.
     QStringList notes = std::exchange(m_startupNotes, {});
-    if (const QuestionBank *bank = m_session.bank())
+    if (const QuestionBank *bank = m_session.bank()) {
         notes << bankProblemsSummary(bank->check);
+        // Pictures that cannot be shown are told once, in a line of the start
+        // screen; their author reads the details as taigus-check prints them.
+        const PictureSurvey survey = surveyPictures(bank->questions, m_bankPath);
+        std::fputs(qUtf8Printable(survey.errorLines), stderr);
+        m_picturesNote = survey.startLine;
+        if (!m_picturesNote.isEmpty()) {
+            emit announced(m_picturesNote);
+            emit changed();
+        }
+    }
     notes.removeAll(QString());
     return notes;
 }

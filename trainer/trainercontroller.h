@@ -41,6 +41,8 @@ public:
     // What the candidate is to be told once the window is on screen: why the
     // bank could not be read, or what stops some of its tickets.
     QStringList takeStartupNotes();
+    // The start screen's line about the bank's pictures that cannot be shown; empty when all can.
+    QString picturesNote() const { return m_picturesNote; }
 
     Screen screen() const;
     ExamSession &session() { return m_session; }
@@ -126,6 +128,7 @@ private:
     QString m_bankPath;
     QString m_bankFolder;
     QStringList m_startupNotes;
+    QString m_picturesNote;
     bool m_highContrast = false;
     bool m_statisticsOpen = false;
     // Over the question: its picture enlarged, or its texts whole. Nothing of the test changes meanwhile.
