@@ -1,7 +1,7 @@
 #include "bankformat.h"
 #include "bankloader.h"
 #include "fontsubstitutes.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "tform1.h"
 
 #include <QApplication>

@@ -16,9 +16,9 @@
 #include "examtexts.h"
 #include "fittedlabel.h"
 #include "fontloading.h"
-#include "journal.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
+#include "journalstore.h"
 #include "keymap.h"
 #include "outsidelinks.h"
 #include "picturecache.h"
@@ -407,7 +407,7 @@ void TForm1::toggleStatistics()
 void TForm1::readStatistics()
 {
     StatisticsScreen &screen = statistics();
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     if (!journal) {
         screen.setMessage(m_journal->failure().isEmpty() ? JournalOffText : m_journal->failure());
         return;
@@ -427,7 +427,7 @@ void TForm1::startHardest()
 {
     if (m_session.mode() != ExamSession::Mode::BetweenTests)
         return;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     if (!journal) {
         showMessage(QMessageBox::Information,
             QStringLiteral("Трудные вопросы берутся из журнала результатов, а он не ведётся. Включите "
@@ -476,7 +476,7 @@ void TForm1::askToForgetJournal()
                             "и вернуть их будет нельзя. Журналы других банков останутся.")
                  .arg(m_journal->bankFileName()),
         QStringLiteral("Забыть"), QStringLiteral("Отмена"), false, [this] {
-            if (Journal *journal = m_journal->journal()) {
+            if (JournalStore *journal = m_journal->journal()) {
                 try {
                     journal->forgetBank();
                     m_session.forgetTicketResults();
