@@ -31,17 +31,19 @@ QString flagsText(const QList<bool> &flags)
     return text;
 }
 
-QString uniqueConnectionName()
+// Qt SQL's names are one per process, and a program that links the store
+// and also loads its module (a benchmark) has two of every counter.
+QString uniqueConnectionName(const void *journal)
 {
     static QAtomicInteger<int> made;
-    return QStringLiteral("taigus-journal-%1").arg(made.fetchAndAddRelaxed(1));
+    return QStringLiteral("taigus-journal-%1-%2").arg(quintptr(journal), 0, 16).arg(made.fetchAndAddRelaxed(1));
 }
 
 } // namespace
 
 Journal::Journal(const QString &path, JournalClock now)
     : m_path(path)
-    , m_connection(uniqueConnectionName())
+    , m_connection(uniqueConnectionName(this))
     , m_now(std::move(now))
 {
     try {

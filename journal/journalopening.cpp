@@ -1,23 +1,16 @@
 #include "journalopening.h"
 
 #include "journalerror.h"
+#include "journalnotice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
 // SQLite's files beside the journal: its write-ahead log and their index.
 const QString Sidecars[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
-
-QString notKept(const QString &why)
-{
-    return QStringLiteral("Журнал результатов в этот раз не ведётся: %1. Тренажёр работает как обычно, "
-                          "но ответы не сохраняются.")
-        .arg(why);
-}
 
 // Moves the journal and its sidecars aside; returns where the journal went,
 // or an empty string when it could not be moved.
@@ -35,11 +28,6 @@ QString setAside(const QString &path, const QDateTime &moment)
 }
 
 } // namespace
-
-QString journalPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/journal.sqlite");
-}
 
 QString setAsidePath(const QString &path, const QDateTime &moment)
 {
@@ -59,12 +47,12 @@ OpenedJournal openJournal(const QString &path, const JournalClock &now)
         return {std::make_unique<Journal>(path, now), {}};
     } catch (const JournalError &error) {
         if (error.fault() != JournalError::Fault::BadFile)
-            return {nullptr, notKept(error.message())};
+            return {nullptr, journalNotKept(error.message())};
         const QString movedTo = setAside(path, now());
         if (movedTo.isEmpty())
             return {nullptr,
-                notKept(QStringLiteral("файл «%1» не прочитан (%2), а отложить его не удалось")
-                            .arg(path, error.message()))};
+                journalNotKept(QStringLiteral("файл «%1» не прочитан (%2), а отложить его не удалось")
+                                   .arg(path, error.message()))};
         const QString movedNote
             = QStringLiteral("Файл журнала результатов не прочитан: %1. Он не удалён, а сохранён под именем «%2»; "
                              "начат новый журнал.")
@@ -72,7 +60,7 @@ OpenedJournal openJournal(const QString &path, const JournalClock &now)
         try {
             return {std::make_unique<Journal>(path, now), movedNote};
         } catch (const JournalError &again) {
-            return {nullptr, movedNote + QStringLiteral("\n\n") + notKept(again.message())};
+            return {nullptr, movedNote + QStringLiteral("\n\n") + journalNotKept(again.message())};
         }
     }
 }

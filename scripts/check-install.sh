@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # Checks what the build installs and packs, without a desktop.
 #
-#   check-install.sh install <build dir> <application id> <version>
+#   check-install.sh install <build dir> <application id> <version> <module dir>
 #       installs into a temporary DESTDIR with prefix /usr, checks the tree,
 #       validates the desktop entry, the AppStream metadata and the MIME type,
 #       and starts the installed trainer offscreen as the menu entry and a
-#       file manager would.
-#   check-install.sh deb <build dir> <application id> <version> [--lintian]
+#       file manager would, and with the journal kept.
+#   check-install.sh deb <build dir> <application id> <version> <module dir> [--lintian]
 #       packs the .deb with CPack and checks its control fields and contents;
 #       with --lintian, also runs lintian on it.
-# The id and the version come from the build (packaging/CMakeLists.txt).
+# The id, the version and the modules' folder (from the prefix) come from the
+# build (packaging/CMakeLists.txt).
 set -euo pipefail
 
 mode=${1:?mode: install or deb}
 build=$(cd "${2:?build directory}" && pwd)
 app_id=${3:?application id}
 version=${4:?version}
+module_dir=${5:?module dir}
 with_lintian=false
-[[ ${5:-} == --lintian ]] && with_lintian=true
+[[ ${6:-} == --lintian ]] && with_lintian=true
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 demo=/usr/share/taigus/demo
@@ -55,6 +57,8 @@ expected_files() {
     echo ${demo#/}/Theory/index.html
     echo ${demo#/}/pictures/and-gate.svg
     echo usr/share/doc/taigus/copyright
+    echo usr/$module_dir/libtaigus-journal.so
+    echo usr/$module_dir/libtaigus-printing.so
 }
 
 desktop_key() { # file, key: the value of an untranslated key
@@ -235,6 +239,30 @@ start_trainer() { # root
     if grep "qt_msgbox_label" "$work/byfile.err" >&2; then
         fail "taigus FILE showed an error box"
     fi
+
+    # With the journal kept, the trainer finds its journal's module where it
+    # was installed, and the journal is made.
+    local home=$work/home-journal
+    mkdir -p "$home/.config/taigus"
+    printf '[journal]\nkeep=true\n' >"$home/.config/taigus/taigus.conf"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share launch_trainer "$1" "$1$demo" journal
+    wait_for_log journal 'name="Добро пожаловать!"' || fail "with the journal kept, the trainer shows no greeting"
+    local tries
+    for ((tries = 0; tries < 50; ++tries)); do
+        [[ -f $home/.local/share/taigus/journal.sqlite ]] && break
+        sleep 0.1
+    done
+    stop_trainer
+    [[ -f $home/.local/share/taigus/journal.sqlite ]] && pass "the installed journal module keeps the journal" \
+        || fail "no journal made with the journal kept: its module was not loaded"
+    if grep "qt_msgbox_label" "$work/journal.err" >&2; then
+        fail "the trainer with the journal kept showed a box"
+    fi
+    local module
+    for module in journal printing; do
+        ldd "$1/usr/$module_dir/libtaigus-$module.so" | grep 'not found' >&2 \
+            && fail "libtaigus-$module.so lacks a library" || pass "libtaigus-$module.so finds its libraries"
+    done
 }
 
 # A file manager finds a bank's type by its name and offers the trainer for

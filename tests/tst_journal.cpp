@@ -8,6 +8,7 @@
 #include "examrules.h"
 #include "journal.h"
 #include "journalerror.h"
+#include "journalloading.h"
 #include "journalopening.h"
 #include "journalrecorder.h"
 #include "journalschema.h"
@@ -66,7 +67,7 @@ private:
 class RecordedCandidate
 {
 public:
-    RecordedCandidate(Journal &journal, const QString &bank)
+    RecordedCandidate(JournalStore &journal, const QString &bank)
         : session([this] { return clock; })
         , recorder(journal, [this](const JournalError &error) { failures << error.message(); })
     {

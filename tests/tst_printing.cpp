@@ -1,5 +1,6 @@
 // The report printed and saved as a PDF, after a test and only then.
 
+#include "hiddenmodules.h"
 #include "reportprinter.h"
 #include "trainer.h"
 
@@ -59,6 +60,7 @@ private slots:
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
     void printThroughTheDialog();
+    void printingWithoutItsModule();
 };
 
 void TestPrinting::saveOnlyAfterATest_data()
@@ -197,6 +199,39 @@ void TestPrinting::printThroughTheDialog()
     fileName->setText(pdf);
     dialog->accept();
     QVERIFY(isPdf(pdf));
+    QVERIFY(trainer.messages().isEmpty());
+}
+
+// The print dialog is in a module of its own; without it, printing says so
+// and saving still works.
+void TestPrinting::printingWithoutItsModule()
+{
+    Trainer trainer(makeBank(standardQuestions(12)));
+    reach(trainer, QStringLiteral("report"));
+    const QString report = trainer.memo()->toPlainText();
+    {
+        const HiddenModules hidden;
+        press(trainer, Qt::Key_P, Qt::ControlModifier);
+        const QStringList messages = trainer.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось открыть окно печати: не найден модуль "
+                                                       "«libtaigus-printing.so»")),
+            qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(QStringLiteral("переустановите тренажёр")), qPrintable(messages[0]));
+        QVERIFY(!trainer.form().findChild<QPrintDialog *>());
+        trainer.closeMessages();
+
+        QTemporaryDir folder;
+        trainer.form().findChild<ReportPrinter *>()->setPathChooser(
+            [&](const QString &path) { return folder.filePath(QFileInfo(path).fileName()); });
+        press(trainer, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(trainer.messages().isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    }
+    QCOMPARE(trainer.memo()->toPlainText(), report);
+    // Found again, the module is loaded then.
+    press(trainer, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(trainer.form().findChild<QPrintDialog *>());
     QVERIFY(trainer.messages().isEmpty());
 }
 

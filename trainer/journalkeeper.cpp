@@ -1,9 +1,8 @@
 #include "journalkeeper.h"
 
 #include "bankidentity.h"
-#include "journal.h"
 #include "journalerror.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "journalrecorder.h"
 #include "session.h"
 
@@ -48,7 +47,7 @@ void JournalKeeper::setOn(bool on)
 
 void JournalKeeper::open()
 {
-    OpenedJournal opened = openJournal(journalPath());
+    OpenedJournal opened = loadJournal(journalPath());
     m_journal = std::move(opened.journal);
     if (!m_journal) {
         m_failure = opened.notice;

@@ -3,9 +3,9 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "examrules.h"
-#include "journal.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
+#include "journalstore.h"
 #include "outsidelinkopener.h"
 #include "picturesurvey.h"
 #include "reportcopy.h"
@@ -390,7 +390,7 @@ void TrainerController::toggleStatistics()
 void TrainerController::readStatistics()
 {
     m_hasStatistics = false;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     if (!journal) {
         m_statisticsMessage = m_journal->failure().isEmpty() ? JournalOffText : m_journal->failure();
         return;
@@ -412,7 +412,7 @@ void TrainerController::startHardest()
 {
     if (m_session.mode() != ExamSession::Mode::BetweenTests)
         return;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     Prompt note;
     note.kind = Prompt::Kind::Information;
     if (!journal) {
@@ -463,7 +463,7 @@ void TrainerController::askToForgetJournal()
     question.no = QStringLiteral("Отмена");
     question.yesByDefault = false;
     ask(std::move(question), [this] {
-        if (Journal *journal = m_journal->journal()) {
+        if (JournalStore *journal = m_journal->journal()) {
             try {
                 journal->forgetBank();
                 m_session.forgetTicketResults();
