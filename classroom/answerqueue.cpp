@@ -44,8 +44,8 @@ const QStringList Schema = {
                    " ticket INTEGER, length INTEGER NOT NULL, answered INTEGER NOT NULL,"
                    " right_count INTEGER NOT NULL, seconds INTEGER NOT NULL, passed INTEGER NOT NULL,"
                    " ended_at INTEGER NOT NULL, sent INTEGER NOT NULL DEFAULT 0)"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS answers_waiting ON answers (rowid) WHERE sent = 0"),
-    QStringLiteral("CREATE INDEX IF NOT EXISTS tests_waiting ON tests (rowid) WHERE sent = 0"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS answers_waiting ON answers (sent) WHERE sent = 0"),
+    QStringLiteral("CREATE INDEX IF NOT EXISTS tests_waiting ON tests (sent) WHERE sent = 0"),
 };
 
 template<typename Record>

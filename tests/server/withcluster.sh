@@ -97,11 +97,14 @@ $started || { echo "withcluster.sh: the server did not start" >&2; exit 1; }
 
 cat >"$work/pgctl" <<CTL
 #!/usr/bin/env bash
-# stop: as a crash would (-m immediate); start: and wait until it takes connections.
+# stop: as a crash would (-m immediate); start: unless it runs, and wait until
+# it takes connections.
 set -euo pipefail
 case \$1 in
-    stop) exec ${as_owner[*]} "$bin/pg_ctl" -D "$data" -w -m immediate stop ;;
-    start) exec ${as_owner[*]} "$bin/pg_ctl" -D "$data" -l "$work/server.log" -w -t 60 start ;;
+    stop) exec ${as_owner[*]} "$bin/pg_ctl" -D "$data" -w -m immediate stop >/dev/null ;;
+    start)
+        ${as_owner[*]} "$bin/pg_ctl" -D "$data" status >/dev/null && exit 0
+        exec ${as_owner[*]} "$bin/pg_ctl" -D "$data" -l "$work/server.log" -w -t 60 start >/dev/null ;;
     *) echo "pgctl: stop or start" >&2; exit 2 ;;
 esac
 CTL
