@@ -150,6 +150,10 @@ QString nameProblem(const QString &name)
 
 int init(const QSqlDatabase &db)
 {
+    QSqlQuery may = runServerSql(db, QStringLiteral("SELECT has_database_privilege(current_database(), 'CREATE')"));
+    if (!may.next() || !may.value(0).toBool())
+        return fail(Refused, QStringLiteral("Сервер отказал: init запускает администратор базы, а у этого входа нет "
+                                            "права создавать в ней схемы"));
     const int from = serverSchemaVersion(db);
     upgradeServerSchema(db);
     if (from == ServerSchemaVersion)
@@ -214,6 +218,12 @@ int main(int argc, char *argv[])
         const QString bad = nameProblem(call->name);
         if (!bad.isEmpty())
             return badCall(bad);
+    }
+
+    try {
+        connectionOptions(call->server);
+    } catch (const ClassError &error) {
+        return badCall(error.message());
     }
 
     int status = Done;
