@@ -22,9 +22,9 @@ ClassError queueFault(const QSqlError &error)
             QStringLiteral("Очередь ответов на этом компьютере не записывается: %1").arg(error.text())};
 }
 
-QSqlQuery run(const QString &connection, const QString &sql, const QVariantList &values = {})
+QSqlQuery run(const QSqlDatabase &db, const QString &sql, const QVariantList &values = {})
 {
-    QSqlQuery query(QSqlDatabase::database(connection, false));
+    QSqlQuery query(db);
     if (!query.prepare(sql))
         throw queueFault(query.lastError());
     for (const QVariant &value : values)
@@ -49,14 +49,13 @@ const QStringList Schema = {
 };
 
 template<typename Record>
-void confirm(const QString &connection, const QString &table, const QList<Record> &records)
+void confirm(const QSqlDatabase &db, const QString &table, const QList<Record> &records)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
-    run(connection, QStringLiteral("BEGIN IMMEDIATE"));
+    run(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         for (const Record &record : records)
-            run(connection, QStringLiteral("UPDATE %1 SET sent = 1 WHERE id = ?").arg(table), {record.id});
-        run(connection, QStringLiteral("COMMIT"));
+            run(db, QStringLiteral("UPDATE %1 SET sent = 1 WHERE id = ?").arg(table), {record.id});
+        run(db, QStringLiteral("COMMIT"));
     } catch (...) {
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         throw;
@@ -76,7 +75,8 @@ AnswerQueue::AnswerQueue(const QString &path)
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw ClassError(ClassError::Fault::LocalQueue,
                          QStringLiteral("Не создаётся папка очереди ответов «%1».").arg(QFileInfo(path).absolutePath()));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    QSqlDatabase &db = m_db;
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open()) {
@@ -88,10 +88,10 @@ AnswerQueue::AnswerQueue(const QString &path)
     try {
         // Written at each commit, synced at checkpoints: a killed trainer
         // loses nothing it was told.
-        run(m_connection, QStringLiteral("PRAGMA journal_mode = WAL"));
-        run(m_connection, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        run(m_db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        run(m_db, QStringLiteral("PRAGMA synchronous = NORMAL"));
         for (const QString &statement : Schema)
-            run(m_connection, statement);
+            run(m_db, statement);
     } catch (...) {
         db.close();
         db = {};
@@ -102,7 +102,8 @@ AnswerQueue::AnswerQueue(const QString &path)
 
 AnswerQueue::~AnswerQueue()
 {
-    QSqlDatabase::database(m_connection, false).close();
+    m_db.close();
+    m_db = {};
     QSqlDatabase::removeDatabase(m_connection);
 }
 
@@ -114,7 +115,7 @@ QString AnswerQueue::defaultPath()
 
 void AnswerQueue::add(const ClassAnswer &a)
 {
-    run(m_connection,
+    run(m_db,
         QStringLiteral("INSERT OR IGNORE INTO answers (id, test, bank, bank_name, question, number, ticks, is_right,"
                        " seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {a.id, a.test, a.bank, a.bankName, a.question, a.number, a.ticks, int(a.right), a.seconds,
@@ -123,7 +124,7 @@ void AnswerQueue::add(const ClassAnswer &a)
 
 void AnswerQueue::add(const ClassTest &t)
 {
-    run(m_connection,
+    run(m_db,
         QStringLiteral("INSERT OR IGNORE INTO tests (id, bank, bank_name, kind, ticket, length, answered, right_count,"
                        " seconds, passed, ended_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {t.id, t.bank, t.bankName, t.kind, t.ticket > 0 ? QVariant(t.ticket) : QVariant(), t.length, t.answered,
@@ -132,7 +133,7 @@ void AnswerQueue::add(const ClassTest &t)
 
 QList<ClassAnswer> AnswerQueue::waitingAnswers(int limit) const
 {
-    QSqlQuery query = run(m_connection,
+    QSqlQuery query = run(m_db,
                           QStringLiteral("SELECT id, test, bank, bank_name, question, number, ticks, is_right, seconds,"
                                          " answered_at FROM answers WHERE sent = 0 ORDER BY rowid LIMIT ?"),
                           {limit});
@@ -148,7 +149,7 @@ QList<ClassAnswer> AnswerQueue::waitingAnswers(int limit) const
 
 QList<ClassTest> AnswerQueue::waitingTests(int limit) const
 {
-    QSqlQuery query = run(m_connection,
+    QSqlQuery query = run(m_db,
                           QStringLiteral("SELECT id, bank, bank_name, kind, ticket, length, answered, right_count,"
                                          " seconds, passed, ended_at FROM tests WHERE sent = 0 ORDER BY rowid LIMIT ?"),
                           {limit});
@@ -165,16 +166,16 @@ QList<ClassTest> AnswerQueue::waitingTests(int limit) const
 
 int AnswerQueue::waitingAnswerCount() const
 {
-    QSqlQuery query = run(m_connection, QStringLiteral("SELECT count(*) FROM answers WHERE sent = 0"));
+    QSqlQuery query = run(m_db, QStringLiteral("SELECT count(*) FROM answers WHERE sent = 0"));
     return query.next() ? query.value(0).toInt() : 0;
 }
 
 void AnswerQueue::confirmAnswers(const QList<ClassAnswer> &answers)
 {
-    confirm(m_connection, QStringLiteral("answers"), answers);
+    confirm(m_db, QStringLiteral("answers"), answers);
 }
 
 void AnswerQueue::confirmTests(const QList<ClassTest> &tests)
 {
-    confirm(m_connection, QStringLiteral("tests"), tests);
+    confirm(m_db, QStringLiteral("tests"), tests);
 }

@@ -8,6 +8,7 @@
 #include "classrecords.h"
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 class AnswerQueue
@@ -35,4 +36,5 @@ public:
 
 private:
     QString m_connection;
+    QSqlDatabase m_db; // kept, not looked up by name at each call: many threads share Qt's list of them
 };

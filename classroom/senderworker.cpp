@@ -27,15 +27,11 @@ const auto InsertTest = QStringLiteral(
 // Sends the records in one transaction; throws ClassError and then the
 // server has none of them.
 template<typename Record, typename Bind>
-void sendBatch(const QString &connection, const QString &sql, const QList<Record> &records, Bind bind)
+void sendBatch(QSqlDatabase &db, QSqlQuery &query, const QList<Record> &records, Bind bind)
 {
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (!db.transaction())
         throw serverFault(db.lastError());
     try {
-        QSqlQuery query(db);
-        if (!query.prepare(sql))
-            throw serverFault(query.lastError());
         for (const Record &record : records) {
             bind(query, record);
             if (!query.exec())
@@ -123,7 +119,13 @@ void SenderWorker::pass()
         return;
     try {
         if (!m_connected) {
-            openServer(m_connection, m_login);
+            m_server = openServer(m_connection, m_login);
+            m_insertAnswer = std::make_unique<QSqlQuery>(m_server);
+            m_insertTest = std::make_unique<QSqlQuery>(m_server);
+            if (!m_insertAnswer->prepare(InsertAnswer))
+                throw serverFault(m_insertAnswer->lastError());
+            if (!m_insertTest->prepare(InsertTest))
+                throw serverFault(m_insertTest->lastError());
             m_connected = true;
             m_retryMs = m_timing.firstRetryMs;
             Q_EMIT stateChanged(int(ClassSender::State::Online), QString());
@@ -140,7 +142,7 @@ void SenderWorker::sendAll()
         const QList<ClassAnswer> answers = m_queue->waitingAnswers(Batch);
         if (answers.isEmpty())
             break;
-        sendBatch(m_connection, InsertAnswer, answers, bindAnswer);
+        sendBatch(m_server, *m_insertAnswer, answers, bindAnswer);
         // Confirmed by the server's commit; should the trainer stop before the
         // next line, the answers go again and the server keeps its one copy.
         m_queue->confirmAnswers(answers);
@@ -150,7 +152,7 @@ void SenderWorker::sendAll()
         const QList<ClassTest> tests = m_queue->waitingTests(Batch);
         if (tests.isEmpty())
             break;
-        sendBatch(m_connection, InsertTest, tests, bindTest);
+        sendBatch(m_server, *m_insertTest, tests, bindTest);
         m_queue->confirmTests(tests);
     }
     Q_EMIT drained();
@@ -170,8 +172,10 @@ void SenderWorker::failed(const ClassError &error)
 void SenderWorker::disconnectServer()
 {
     m_connected = false;
-    if (QSqlDatabase::contains(m_connection)) {
-        QSqlDatabase::database(m_connection, false).close();
+    m_insertAnswer.reset();
+    m_insertTest.reset();
+    m_server.close();
+    m_server = {};
+    if (QSqlDatabase::contains(m_connection))
         QSqlDatabase::removeDatabase(m_connection);
-    }
 }

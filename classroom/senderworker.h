@@ -7,6 +7,8 @@
 #include "classsender.h"
 
 #include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTimer>
 
 #include <memory>
@@ -39,6 +41,10 @@ private:
     ServerLogin m_login;
     SenderTiming m_timing;
     QString m_connection;
+    QSqlDatabase m_server;
+    // Prepared once a connection, not once a batch: two round trips fewer.
+    std::unique_ptr<QSqlQuery> m_insertAnswer;
+    std::unique_ptr<QSqlQuery> m_insertTest;
     std::unique_ptr<AnswerQueue> m_queue;
     QTimer *m_retry = nullptr;
     int m_retryMs = 0;
