@@ -74,7 +74,8 @@ private slots:
         openssl.setStandardErrorFile(QProcess::nullDevice());
         openssl.start(QStringLiteral("openssl"),
                       {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"), QStringLiteral("-days"),
                                     QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
                                     QStringLiteral("-keyout"), m_dir.filePath(QStringLiteral("other.key")),
                                     QStringLiteral("-out"), m_dir.filePath(QStringLiteral("other.crt"))});

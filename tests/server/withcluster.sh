@@ -59,7 +59,7 @@ rm -f "$work/pwfile"
 
 # The certificate of a CA of its own, for localhost; a client that trusts
 # another CA, or checks another name, refuses it.
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost \
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=localhost \
     -addext subjectAltName=DNS:localhost,IP:127.0.0.1 \
     -keyout "$data/server.key" -out "$data/server.crt" >/dev/null 2>&1
 chmod 0600 "$data/server.key"
