@@ -11,7 +11,8 @@ class ClassError : public std::exception
 public:
     enum class Fault {
         Unreachable, // no server, no answer in time, a refused certificate: try again later
-        Refused, // the server answered no: a password, a right, a name
+        Password, // the server wants a password, or another one
+        Refused, // the server answered no: a right, a name
         LocalQueue, // the queue's file on this computer cannot be written
     };
 

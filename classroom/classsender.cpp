@@ -45,6 +45,12 @@ void ClassSender::recordTest(const ClassTest &test)
     QMetaObject::invokeMethod(m_worker, &SenderWorker::wake, Qt::QueuedConnection);
 }
 
+void ClassSender::setPassword(const QString &password)
+{
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, password] { worker->setPassword(password); },
+                              Qt::QueuedConnection);
+}
+
 void ClassSender::confirmed(int answers)
 {
     m_waiting = std::max(0, m_waiting - answers);

@@ -33,7 +33,8 @@ public:
         Connecting, // the first try has not ended yet
         Online, // the server has everything it was sent, or is being sent it
         Unreachable, // down, silent or its certificate refused: tried again and again
-        Refused, // it said no (a password, a right): tried again, less often
+        PasswordRefused, // no password found, or a wrong one: not tried again until setPassword()
+        Refused, // it said no (a right, the schema): tried again, less often
     };
     Q_ENUM(State)
 
@@ -51,6 +52,10 @@ public:
     // Each writes to the queue before it returns; throws ClassError (LocalQueue).
     void recordAnswer(const ClassAnswer &answer);
     void recordTest(const ClassTest &test);
+
+    // A password the person typed (kept in memory only), for a next try at
+    // once; after PasswordRefused, the window asks for it once.
+    void setPassword(const QString &password);
 
     int waiting() const { return m_waiting; }
     State state() const { return m_state; }

@@ -10,7 +10,8 @@ QString senderStatusLine(ClassSender::State state, int waiting)
     const bool one = waiting % 10 == 1 && waiting % 100 != 11;
     const QString answers = Validation::counted(waiting, u"ответ", u"ответа", u"ответов");
     const QString wait = one ? QStringLiteral("ждёт") : QStringLiteral("ждут");
-    const QString server = state == ClassSender::State::Refused ? QStringLiteral("Сервер отказал")
-                                                                : QStringLiteral("Сервер недоступен");
+    const QString server = state == ClassSender::State::Refused           ? QStringLiteral("Сервер отказал")
+                           : state == ClassSender::State::PasswordRefused ? QStringLiteral("Сервер не принял пароль")
+                                                                          : QStringLiteral("Сервер недоступен");
     return QStringLiteral("%1: %2 отправки %3").arg(server, wait, answers);
 }

@@ -113,6 +113,16 @@ void SenderWorker::stop()
     m_queue.reset();
 }
 
+void SenderWorker::setPassword(const QString &password)
+{
+    m_login.password = password;
+    if (m_stopped)
+        return;
+    m_retry->stop();
+    m_retryMs = m_timing.firstRetryMs;
+    pass();
+}
+
 void SenderWorker::pass()
 {
     if (m_stopped)
@@ -161,9 +171,14 @@ void SenderWorker::sendAll()
 void SenderWorker::failed(const ClassError &error)
 {
     disconnectServer();
-    const auto state = error.fault() == ClassError::Fault::Refused ? ClassSender::State::Refused
-                                                                   : ClassSender::State::Unreachable;
+    const auto state = error.fault() == ClassError::Fault::Password ? ClassSender::State::PasswordRefused
+                       : error.fault() == ClassError::Fault::Refused ? ClassSender::State::Refused
+                                                                     : ClassSender::State::Unreachable;
     Q_EMIT stateChanged(int(state), error.message());
+    // The same password again would only fail again, and may lock the role
+    // out: the next try waits for another one.
+    if (state == ClassSender::State::PasswordRefused)
+        return;
     // Said no, the server is asked again only at the slowest pace.
     m_retry->start(state == ClassSender::State::Refused ? m_timing.lastRetryMs : m_retryMs);
     m_retryMs = std::min(m_retryMs * 2, m_timing.lastRetryMs);

@@ -25,6 +25,7 @@ public:
     void start();
     void wake();
     void stop();
+    void setPassword(const QString &password);
 
 Q_SIGNALS:
     void confirmed(int answers);

@@ -99,7 +99,7 @@ ClassError serverFault(const QSqlError &error)
     using F = ClassError::Fault;
     if (code == QLatin1StringView("28P01") || mentions(said, "password authentication failed")
         || mentions(said, "no password supplied") || mentions(said, "fe_sendauth"))
-        return {F::Refused, QStringLiteral("Сервер не принял имя или пароль: проверьте их (~/.pgpass, PGPASSWORD "
+        return {F::Password, QStringLiteral("Сервер не принял имя или пароль: проверьте их (~/.pgpass, PGPASSWORD "
                                            "или введённый пароль). Ответ сервера: %1")
                                 .arg(said)};
     if (mentions(said, "certificate") || mentions(said, "SSL") || mentions(said, "server does not support"))

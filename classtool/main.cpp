@@ -237,7 +237,8 @@ int main(int argc, char *argv[])
             else
                 status = addPerson(db, *call);
         } catch (const ClassError &error) {
-            status = fail(error.fault() == ClassError::Fault::Refused ? Refused : Unusable, error.message());
+            const bool refused = error.fault() == ClassError::Fault::Refused || error.fault() == ClassError::Fault::Password;
+            status = fail(refused ? Refused : Unusable, error.message());
         }
     }
     QSqlDatabase::database(QStringLiteral("taigus-class"), false).close();

@@ -6,6 +6,7 @@
 // through the same programs the centre uses (taigus-class, psql).
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -95,6 +96,16 @@ inline Run psql(const QString &conninfo, const QString &password, const QString 
 inline Run taigusClass(const QStringList &args, const QString &password, const QByteArray &input = {})
 {
     return run(QStringLiteral(TAIGUS_CLASS), args, password, input);
+}
+
+// How many times the server's log says a login of the person failed.
+inline int failedLogins(const QString &person)
+{
+    QFile log(env("TAIGUS_PG_LOG"));
+    if (!log.open(QIODevice::ReadOnly))
+        qFatal("cannot read the server's log");
+    return int(log.readAll().count(
+        QStringLiteral("password authentication failed for user \"%1\"").arg(person).toUtf8()));
 }
 
 // Stops the server as a crash would, or starts it again.

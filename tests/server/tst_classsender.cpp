@@ -221,9 +221,12 @@ private slots:
         const QString cert = server::env("TAIGUS_PG_CERT");
         const QString other = m_dir.filePath(QStringLiteral("other.crt"));
         using S = ClassSender::State;
-        QTest::newRow("wrong password") << server::conninfo(anna) << QStringLiteral("not-annas") << S::Refused
-                                        << QStringLiteral("Сервер не принял имя или пароль")
-                                        << QStringLiteral("Сервер отказал: ждут отправки 3 ответа");
+        QTest::newRow("wrong password") << server::conninfo(anna) << QStringLiteral("not-annas")
+                                        << S::PasswordRefused << QStringLiteral("Сервер не принял имя или пароль")
+                                        << QStringLiteral("Сервер не принял пароль: ждут отправки 3 ответа");
+        QTest::newRow("no password") << server::conninfo(anna) << QString() << S::PasswordRefused
+                                     << QStringLiteral("Сервер не принял имя или пароль")
+                                     << QStringLiteral("Сервер не принял пароль: ждут отправки 3 ответа");
         QTest::newRow("certificate of another authority")
             << server::tcpConninfo(anna, QStringLiteral("sslmode=verify-full sslrootcert=") + other)
             << server::passwordOf(anna) << S::Unreachable << QStringLiteral("Сертификат сервера не принят")
@@ -267,6 +270,25 @@ private slots:
         QCOMPARE(AnswerQueue(path).waitingAnswerCount(), 3);
     }
 
+    // A wrong password is not tried again by itself; the one typed next is.
+    void passwordGivenAfterARefusal()
+    {
+        const QString anna = QStringLiteral("anna");
+        ClassSender sender(queuePath("password"), {server::conninfo(anna), QStringLiteral("wrong")}, nullptr, Quick);
+        sender.recordAnswer(answer(1, newClassId()));
+        QTRY_COMPARE_WITH_TIMEOUT(sender.state(), ClassSender::State::PasswordRefused, Patience);
+        const int failed = server::failedLogins(anna);
+        QVERIFY(failed > 0);
+        // Several retries' time at the quickest pace: the server sees no
+        // other try with the wrong password.
+        QTest::qWait(5 * Quick.lastRetryMs);
+        QCOMPARE(server::failedLogins(anna), failed);
+        QCOMPARE(sender.waiting(), 1);
+        sender.setPassword(server::passwordOf(anna));
+        QTRY_COMPARE_WITH_TIMEOUT(sender.waiting(), 0, Patience);
+        QCOMPARE(sender.state(), ClassSender::State::Online);
+    }
+
     // The same server, rightly checked, is reached: the refusals above are
     // the certificate's, not the connection's.
     void verifiedCertificateAccepted()
@@ -296,6 +318,8 @@ private slots:
         QTest::newRow("twenty-one") << S::Unreachable << 21
                                     << QStringLiteral("Сервер недоступен: ждёт отправки 21 ответ");
         QTest::newRow("refused") << S::Refused << 3 << QStringLiteral("Сервер отказал: ждут отправки 3 ответа");
+        QTest::newRow("password refused") << S::PasswordRefused << 2
+                                          << QStringLiteral("Сервер не принял пароль: ждут отправки 2 ответа");
         QTest::newRow("nothing waits") << S::Unreachable << 0 << QString();
         QTest::newRow("on their way") << S::Online << 5 << QString();
         QTest::newRow("first try") << S::Connecting << 5 << QString();

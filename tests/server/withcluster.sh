@@ -14,6 +14,7 @@
 #   TAIGUS_PG_CERT     the server's certificate (its own CA; CN localhost)
 #   TAIGUS_PG_CTL      "$TAIGUS_PG_CTL stop|start" stops (-m immediate) or starts it
 #   TAIGUS_PG_BIN      the server's programs (psql among them)
+#   TAIGUS_PG_LOG      the server's log
 set -euo pipefail
 
 bin=${TAIGUS_PG_BIN:-/usr/lib/postgresql/15/bin}
@@ -112,7 +113,7 @@ chmod 0755 "$work/pgctl"
 
 export TAIGUS_PG_HOST=$work/socket TAIGUS_PG_PORT=$port TAIGUS_PG_ADMIN=$admin \
     TAIGUS_PG_ADMIN_PASSWORD=$password TAIGUS_PG_CERT=$work/server.crt TAIGUS_PG_CTL=$work/pgctl \
-    TAIGUS_PG_BIN=$bin
+    TAIGUS_PG_BIN=$bin TAIGUS_PG_LOG=$work/server.log
 # The command is a client like any: nothing of the caller's libpq settings.
 unset PGHOST PGPORT PGUSER PGPASSWORD PGDATABASE PGSERVICE PGSSLMODE PGPASSFILE
 "$@"
