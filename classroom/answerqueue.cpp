@@ -76,12 +76,11 @@ AnswerQueue::AnswerQueue(const QString &path)
         throw ClassError(ClassError::Fault::LocalQueue,
                          QStringLiteral("Не создаётся папка очереди ответов «%1».").arg(QFileInfo(path).absolutePath()));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    QSqlDatabase &db = m_db;
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        const ClassError fault = queueFault(db.lastError());
-        db = {};
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!m_db.open()) {
+        const ClassError fault = queueFault(m_db.lastError());
+        m_db = {};
         QSqlDatabase::removeDatabase(m_connection);
         throw fault;
     }
@@ -93,8 +92,8 @@ AnswerQueue::AnswerQueue(const QString &path)
         for (const QString &statement : Schema)
             run(m_db, statement);
     } catch (...) {
-        db.close();
-        db = {};
+        m_db.close();
+        m_db = {};
         QSqlDatabase::removeDatabase(m_connection);
         throw;
     }

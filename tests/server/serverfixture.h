@@ -40,11 +40,18 @@ inline QString adminPassword()
     return env("TAIGUS_PG_ADMIN_PASSWORD");
 }
 
+// A value as libpq's key=value form reads it.
+inline QString quoted(QString value)
+{
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
 // Through the socket, or through 127.0.0.1 with extra words (sslmode…).
 inline QString conninfo(const QString &user, const QString &database = Database)
 {
     return QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 connect_timeout=5")
-        .arg(env("TAIGUS_PG_HOST"), env("TAIGUS_PG_PORT"), database, user);
+        .arg(env("TAIGUS_PG_HOST"), env("TAIGUS_PG_PORT"), database, quoted(user));
 }
 
 inline QString tcpConninfo(const QString &user, const QString &extra)

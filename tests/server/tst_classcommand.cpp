@@ -275,6 +275,25 @@ private slots:
                                          "  1. demo.tgq, вопрос № 14 — 2 кандидата\n"
                                          "  2. demo.tgq, вопрос № 3 — 1 кандидат\n"));
     }
+
+    // Last, as it adds a group: a name that would break a statement built
+    // from it is only a name, and its person logs in by it.
+    void oddNamesAreNames()
+    {
+        const QString odd = QStringLiteral("o'hara\"; DROP TABLE taigus.answers; --");
+        const Run added = asAdmin({QStringLiteral("add-candidate"), odd, QStringLiteral("--group"),
+                                   QStringLiteral("'; DROP SCHEMA taigus CASCADE; --"),
+                                   QStringLiteral("--password-stdin")},
+                                  server::passwordOf(odd).toUtf8() + '\n');
+        QVERIFY2(added.status == 0, qPrintable(added.err));
+        const Run who = server::psql(server::conninfo(odd), server::passwordOf(odd),
+                                     QStringLiteral("SELECT current_user, count(*) FROM taigus.answers"));
+        QVERIFY2(who.status == 0, qPrintable(who.err));
+        QCOMPARE(who.out.trimmed(), odd + QStringLiteral("|0"));
+        const Run report = asAdmin({QStringLiteral("report"), QStringLiteral("--csv")});
+        QCOMPARE(report.status, 0);
+        QVERIFY(report.out.contains(QStringLiteral("\"'; DROP SCHEMA taigus CASCADE; --\",\"o'hara\"\"; DROP")));
+    }
 };
 
 QTEST_GUILESS_MAIN(ClassCommand)
