@@ -96,6 +96,15 @@ CONF
 done
 $started || { echo "withcluster.sh: the server did not start" >&2; exit 1; }
 
+# Killed outright (a test runner's timeout), this script runs no trap: a
+# watcher of its own then stops the server and removes the folder. Its
+# output goes nowhere, so the runner does not wait for it.
+(
+    while kill -0 $$ 2>/dev/null; do sleep 1; done
+    if [[ -f $data/postmaster.pid ]]; then pg_ctl_as_owner stop -m immediate || true; fi
+    rm -rf "$work"
+) </dev/null >/dev/null 2>&1 &
+
 cat >"$work/pgctl" <<CTL
 #!/usr/bin/env bash
 # stop: as a crash would (-m immediate); start: unless it runs, and wait until
