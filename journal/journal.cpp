@@ -1,6 +1,7 @@
 #include "journal.h"
 
 #include "journalschema.h"
+#include "recordwords.h"
 #include "sqlitecalls.h"
 
 #include <QAtomicInteger>
@@ -12,24 +13,6 @@ namespace {
 
 // A writer waits this long for another trainer's write to end.
 constexpr int BusyTimeoutMs = 5000;
-
-QString kindName(TestKind kind)
-{
-    switch (kind) {
-    case TestKind::Ticket: break;
-    case TestKind::Marathon: return QStringLiteral("marathon");
-    case TestKind::Hardest: return QStringLiteral("hardest");
-    }
-    return QStringLiteral("ticket");
-}
-
-QString flagsText(const QList<bool> &flags)
-{
-    QString text;
-    for (bool flag : flags)
-        text += flag ? u'1' : u'0';
-    return text;
-}
 
 // Qt SQL's names are one per process, and a program that links the store
 // and also loads its module (a benchmark) has two of every counter.

@@ -42,11 +42,13 @@ pass() { echo "ok: $*"; }
 expected_files() {
     echo usr/bin/taigus
     echo usr/bin/taigus-check
+    echo usr/bin/taigus-class
     echo usr/share/applications/$app_id.desktop
     echo usr/share/metainfo/$app_id.metainfo.xml
     echo usr/share/mime/packages/$app_id.xml
     echo usr/share/man/man1/taigus.1.gz
     echo usr/share/man/man1/taigus-check.1.gz
+    echo usr/share/man/man1/taigus-class.1.gz
     echo ${screenshots#/}/start.png
     echo ${screenshots#/}/question.png
     echo ${screenshots#/}/report.png
@@ -96,7 +98,7 @@ check_install() {
         [[ -f $root/$file ]] && pass "$file" || fail "missing $file"
     done < <(expected_files)
 
-    for file in taigus taigus-check; do
+    for file in taigus taigus-check taigus-class; do
         [[ -x $root/usr/bin/$file ]] || fail "usr/bin/$file is not executable"
         grep -q '^ELF .* executable' <<<"$(file -b "$root/usr/bin/$file")" || fail "usr/bin/$file is not an ELF program"
     done
@@ -135,7 +137,7 @@ check_install() {
         fail "appstreamcli validate-tree failed"
     fi
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<mediatype>$mime_type</mediatype>"; do
+    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<binary>taigus-class</binary>" "<mediatype>$mime_type</mediatype>"; do
         grep -qF "$file" "$metainfo" && pass "metainfo provides $file" || fail "metainfo does not provide $file"
     done
     # Each picture the metadata shows is one the package installs.
@@ -159,6 +161,11 @@ check_install() {
     else
         fail "taigus-check exited with $status or reported warnings on the demo bank"
     fi
+
+    echo "== installed taigus-class"
+    local said
+    said=$("$root/usr/bin/taigus-class" --version 2>&1) && [[ $said == "taigus-class $version" ]] \
+        && pass "taigus-class --version: $said" || fail "taigus-class --version said '$said'"
 
     start_trainer "$root"
 }
