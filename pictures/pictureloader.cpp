@@ -164,3 +164,14 @@ QString pictureProblem(const QString &path)
 {
     return loadPicture(path, QSize(CheckSide, CheckSide), 1.0).error;
 }
+
+QString pictureSuffix(const QByteArray &bytes)
+{
+    switch (formatOf(bytes)) {
+    case Format::Png: return QStringLiteral("png");
+    case Format::Jpeg: return QStringLiteral("jpg");
+    case Format::Svg: return QStringLiteral("svg");
+    case Format::Other: break;
+    }
+    return {};
+}

@@ -23,3 +23,7 @@ LoadedPicture loadPicture(const QString &path, QSize box, qreal devicePixelRatio
 // What stops the picture at path from being shown, or empty if nothing: the
 // loader's own refusal, so the checker and the window agree.
 QString pictureProblem(const QString &path);
+
+// The file name suffix of the picture in bytes by its content ("png", "jpg",
+// "svg"), or empty when it is none the trainer shows.
+QString pictureSuffix(const QByteArray &bytes);
