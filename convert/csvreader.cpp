@@ -142,6 +142,7 @@ private:
 
     bool readHeader(const Row &header)
     {
+        QList<Diagnostic> unknown;
         for (int c = 0; c < header.size(); ++c) {
             QString name = columnName(header[c].text);
             if (name.startsWith(QChar(0xFEFF)))
@@ -167,8 +168,8 @@ private:
                     m_columns.answers.resize(k, -1);
                 m_columns.answers[k - 1] = c;
             } else if (!name.isEmpty()) {
-                m_result.warning(m_source.lineOf(header[c].at),
-                    QStringLiteral("столбец «%1» не из шаблона, он пропущен").arg(header[c].text.left(QuoteLimit)));
+                unknown.append({m_source.lineOf(header[c].at), 0, false,
+                    QStringLiteral("столбец «%1» не из шаблона, он пропущен").arg(header[c].text.left(QuoteLimit))});
             }
         }
         QStringList missing;
@@ -184,6 +185,7 @@ private:
                     .arg(csvTemplateHeader(), missing.join(QStringLiteral(", "))));
             return false;
         }
+        m_result.diagnostics.append(unknown);
         return true;
     }
 
