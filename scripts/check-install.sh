@@ -40,11 +40,13 @@ pass() { echo "ok: $*"; }
 expected_files() {
     echo usr/bin/taigus
     echo usr/bin/taigus-check
+    echo usr/bin/taigus-convert
     echo usr/share/applications/$app_id.desktop
     echo usr/share/metainfo/$app_id.metainfo.xml
     echo usr/share/mime/packages/$app_id.xml
     echo usr/share/man/man1/taigus.1.gz
     echo usr/share/man/man1/taigus-check.1.gz
+    echo usr/share/man/man1/taigus-convert.1.gz
     echo ${screenshots#/}/start.png
     echo ${screenshots#/}/question.png
     echo ${screenshots#/}/report.png
@@ -92,7 +94,7 @@ check_install() {
         [[ -f $root/$file ]] && pass "$file" || fail "missing $file"
     done < <(expected_files)
 
-    for file in taigus taigus-check; do
+    for file in taigus taigus-check taigus-convert; do
         [[ -x $root/usr/bin/$file ]] || fail "usr/bin/$file is not executable"
         grep -q '^ELF .* executable' <<<"$(file -b "$root/usr/bin/$file")" || fail "usr/bin/$file is not an ELF program"
     done
@@ -131,7 +133,7 @@ check_install() {
         fail "appstreamcli validate-tree failed"
     fi
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<mediatype>$mime_type</mediatype>"; do
+    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<binary>taigus-convert</binary>" "<mediatype>$mime_type</mediatype>"; do
         grep -qF "$file" "$metainfo" && pass "metainfo provides $file" || fail "metainfo does not provide $file"
     done
     # Each picture the metadata shows is one the package installs.
@@ -154,6 +156,21 @@ check_install() {
         pass "demo bank checks clean"
     else
         fail "taigus-check exited with $status or reported warnings on the demo bank"
+    fi
+
+    echo "== installed taigus-convert: the installed demo bank out to Moodle XML and back"
+    status=0
+    mkdir -p "$work/convert"
+    "$root/usr/bin/taigus-convert" "$root$demo/questions.tgq" "$work/convert/demo.xml" 2>"$work/convert.err" \
+        && "$root/usr/bin/taigus-convert" "$work/convert/demo.xml" "$work/convert/questions.tgq" 2>>"$work/convert.err" \
+        && (cd "$work/convert" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/convert.out" 2>&1 || status=$?
+    cat "$work/convert.err"
+    if ((status == 0)) && ! grep -q 'предупреждение' "$work/convert.out" "$work/convert.err" \
+        && grep -q 'исправных полных билетов — 30' "$work/convert.out"; then
+        pass "demo bank converts to Moodle XML and back and checks clean"
+    else
+        cat "$work/convert.out"
+        fail "taigus-convert or taigus-check failed (status $status) on the demo bank through Moodle XML"
     fi
 
     start_trainer "$root"
