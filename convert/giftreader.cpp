@@ -221,16 +221,11 @@ private:
             Answer answer;
             answer.right = mark == u'=';
             anyWrong = anyWrong || mark == u'~';
-            if (part.startsWith(u'%')) {
-                const qsizetype end = part.indexOf(u'%', 1);
-                bool ok = false;
-                if (end > 0)
-                    answer.weight = part.sliced(1, end - 1).toString().replace(u',', u'.').toDouble(&ok);
-                if (!ok)
-                    return error(QStringLiteral("вес ответа %1 не число в процентах, например «%50%»")
-                                     .arg(QStringLiteral("«%1»").arg(part.left(12))));
+            static const QRegularExpression weight(QStringLiteral("^%\\s*(-?\\d+(?:[.,]\\d+)?)\\s*%"));
+            if (const auto match = weight.match(part); match.hasMatch()) {
+                answer.weight = match.captured(1).replace(u',', u'.').toDouble();
                 answer.weighted = true;
-                part = part.sliced(end + 1).trimmed();
+                part = part.sliced(match.capturedLength()).trimmed();
             }
             if (const qsizetype hash = findUnescaped(part, u"#"); hash >= 0) {
                 answer.feedback = part.sliced(hash + 1).trimmed();

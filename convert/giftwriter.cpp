@@ -43,7 +43,9 @@ QByteArray writeGift(const QList<SourceQuestion> &questions)
                 out += q.key[k] ? u'=' : u'~';
             else
                 out += QStringLiteral("~%%1%").arg(q.key[k] ? moodleGrade(+1, right) : moodleGrade(-1, wrong));
-            out += giftText(q.answers[k]) + u'\n';
+            // A leading "%" would read as a weight; as a character reference it reads as itself.
+            const QString answer = giftText(q.answers[k]);
+            out += (answer.startsWith(u'%') ? giftEscaped(QStringLiteral("&#37;")) + answer.sliced(1) : answer) + u'\n';
         }
         if (!q.explanation.isEmpty())
             out += QStringLiteral("####") + giftText(q.explanation) + u'\n';

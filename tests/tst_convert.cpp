@@ -6,6 +6,8 @@
 #include "bankloader.h"
 #include "conversion.h"
 #include "embeddedpicture.h"
+#include "giftwriter.h"
+#include "moodlexmlwriter.h"
 #include "questionbank.h"
 #include "sourcetext.h"
 #include "tgqreader.h"
@@ -71,6 +73,8 @@ QStringList describedAll(const QList<SourceQuestion> &questions)
 
 } // namespace
 
+Q_DECLARE_METATYPE(SourceQuestion)
+
 class TestConvert : public QObject
 {
     Q_OBJECT
@@ -82,6 +86,8 @@ private slots:
     void hostileXmlIsRefusedWhole();
     void writtenBankIsSound_data();
     void writtenBankIsSound();
+    void exportReadsBack_data();
+    void exportReadsBack();
     void demoBankRoundTrip_data();
     void demoBankRoundTrip();
     void inputOverTheCapIsRefused();
@@ -263,6 +269,38 @@ void TestConvert::writtenBankIsSound()
     QCOMPARE(conversion.pictures.size(), pictures);
     for (const auto &[path, bytes] : conversion.pictures)
         QVERIFY2(path.startsWith(QStringLiteral("bank-pictures/")), qPrintable(path));
+}
+
+// Texts that mean something to GIFT, to HTML or to XML come back from an
+// export as they went.
+void TestConvert::exportReadsBack_data()
+{
+    QTest::addColumn<ConvertFormat>("through");
+    QTest::addColumn<SourceQuestion>("question");
+    const SourceQuestion marks {1, QStringLiteral("Что значат ~ = # { } : и \\ в GIFT?"),
+        {QStringLiteral("%50% скидки"), QStringLiteral("=равно"), QStringLiteral("~тильда"), QStringLiteral("#решётка")},
+        {false, true, true, false}, QStringLiteral("::название:: и {скобки}")};
+    const SourceQuestion html {1, QStringLiteral("Тег <b> и &amp; — это «разметка»?"),
+        {QStringLiteral("<i>да</i>"), QStringLiteral("&lt;нет&gt;"), QStringLiteral("a < b > c & d \"e\" 'f'")},
+        {true, false, false}, QStringLiteral("&nbsp; остаётся текстом")};
+    const SourceQuestion picture {1, QStringLiteral("Что на рисунке?"), {QStringLiteral("Точка"), QStringLiteral("Пусто")},
+        {true, false}, {}, {fixture(QStringLiteral("csv/pictures/dot.png")), QStringLiteral("dot.png")}};
+    for (const auto &[name, format] : {std::pair {"gift", ConvertFormat::Gift}, {"moodle xml", ConvertFormat::MoodleXml}}) {
+        QTest::addRow("%s: GIFT's marks and a leading percent", name) << format << marks;
+        QTest::addRow("%s: HTML's marks and references", name) << format << html;
+        QTest::addRow("%s: an embedded picture", name) << format << picture;
+    }
+}
+
+void TestConvert::exportReadsBack()
+{
+    QFETCH(ConvertFormat, through);
+    QFETCH(SourceQuestion, question);
+    const QByteArray bytes = through == ConvertFormat::Gift ? writeGift({question}) : writeMoodleXml({question});
+    const Conversion back = convertBytes(bytes, through, ConvertFormat::Gift, QStringLiteral("x.gift"), {});
+    QCOMPARE(back.read.diagnostics.size(), 0);
+    QCOMPARE(back.read.questions.size(), 1);
+    QVERIFY2(back.read.questions[0].sameAs(question), qPrintable(described(back.read.questions[0])));
 }
 
 void TestConvert::demoBankRoundTrip_data()
