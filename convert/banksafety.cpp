@@ -5,6 +5,9 @@
 
 namespace {
 
+// A warning names this many dropped answers at most.
+constexpr qsizetype ListedDrops = 10;
+
 bool isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) || c == QChar(0x2028)
@@ -131,14 +134,29 @@ private:
             return false;
         }
         // Dropping wrong answers leaves every right one, so the question asks the same.
-        QStringList dropped;
-        for (qsizetype k = n - 1; k >= 0 && q.answers.size() > MaxAnswers; --k) {
-            if (q.key[k])
-                continue;
-            dropped.prepend(QString::number(k + 1));
-            q.answers.removeAt(k);
-            q.key.removeAt(k);
+        QList<bool> drop(n, false);
+        qsizetype toDrop = n - MaxAnswers;
+        for (qsizetype k = n - 1; k >= 0 && toDrop > 0; --k) {
+            if (!q.key[k]) {
+                drop[k] = true;
+                --toDrop;
+            }
         }
+        QStringList answers;
+        QList<bool> key;
+        QStringList dropped;
+        for (qsizetype k = 0; k < n; ++k) {
+            if (!drop[k]) {
+                answers.append(q.answers[k]);
+                key.append(q.key[k]);
+            } else if (dropped.size() < ListedDrops) {
+                dropped.append(QString::number(k + 1));
+            }
+        }
+        if (n - MaxAnswers > ListedDrops)
+            dropped.append(QStringLiteral("… (всего %1)").arg(n - MaxAnswers));
+        q.answers = std::move(answers);
+        q.key = std::move(key);
         m_read.warning(m_line,
             QStringLiteral("у вопроса %1 ответов, а в банке не больше %2: неверные ответы %3 не перенесены")
                 .arg(n)

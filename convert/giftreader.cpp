@@ -207,16 +207,23 @@ private:
 
         QList<Answer> answers;
         bool anyWrong = false;
+        // The next "=" and "~" (or the end) are looked for again only once passed, so the split stays linear.
+        auto nextOf = [inside](QStringView mark, qsizetype from) {
+            const qsizetype at = findUnescaped(inside, mark, from);
+            return at < 0 ? inside.size() : at;
+        };
+        qsizetype eq = 0;
+        qsizetype tilde = 0;
         for (qsizetype i = 0; i < inside.size();) {
             const QChar mark = inside[i];
             if ((mark != u'=' && mark != u'~') || escapedAt(inside, i))
                 return error(QStringLiteral("ответ должен начинаться с «=» или «~», а стоит %1")
                                  .arg(QStringLiteral("«%1»").arg(inside.sliced(i).left(20))));
-            const qsizetype eq = findUnescaped(inside, u"=", i + 1);
-            const qsizetype tilde = findUnescaped(inside, u"~", i + 1);
-            qsizetype next = eq < 0 ? tilde : tilde < 0 ? eq : qMin(eq, tilde);
-            if (next < 0)
-                next = inside.size();
+            if (eq <= i)
+                eq = nextOf(u"=", i + 1);
+            if (tilde <= i)
+                tilde = nextOf(u"~", i + 1);
+            const qsizetype next = qMin(eq, tilde);
             QStringView part = inside.sliced(i + 1, next - i - 1).trimmed();
             Answer answer;
             answer.right = mark == u'=';

@@ -95,6 +95,7 @@ HtmlText plainFromHtml(QStringView html)
         gap = None;
         text += s;
     };
+    bool closeMissing = false;
     qsizetype i = 0;
     while (i < html.size()) {
         const QChar c = html[i];
@@ -104,7 +105,9 @@ HtmlText plainFromHtml(QStringView html)
                 i = end < 0 ? html.size() : end + 3;
                 continue;
             }
-            const qsizetype end = html.indexOf(u'>', i + 1);
+            // Once no ">" follows, none will for a later "<": the search is not repeated.
+            const qsizetype end = closeMissing ? -1 : html.indexOf(u'>', i + 1);
+            closeMissing = end < 0;
             if (end < 0) { // a lone "<" is text
                 put(u"<");
                 ++i;
@@ -138,8 +141,9 @@ HtmlText plainFromHtml(QStringView html)
             continue;
         }
         if (c == u'&') {
-            const qsizetype semicolon = html.indexOf(u';', i + 1);
-            if (semicolon > i + 1 && semicolon - i <= 10) {
+            // References are short: the search looks no further than the longest.
+            const qsizetype semicolon = html.sliced(i, qMin<qsizetype>(12, html.size() - i)).indexOf(u';') + i;
+            if (semicolon > i + 1) {
                 const QString decoded = decodedReference(html.sliced(i + 1, semicolon - i - 1));
                 if (!decoded.isNull()) {
                     put(decoded);
