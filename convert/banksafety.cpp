@@ -91,6 +91,7 @@ private:
     {
         Rewrite r = rewritten(text);
         if (r.text.isEmpty()) {
+            text.clear();
             if (whenEmpty.isEmpty())
                 return true; // an empty explanation is just none
             m_read.error(m_line, 0, QStringLiteral("%1: вопрос не перенесён").arg(whenEmpty));

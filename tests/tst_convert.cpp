@@ -176,13 +176,14 @@ void TestConvert::readsIntoBank_data()
         << QStringList {QStringLiteral("3:w:перенос строки"), QStringLiteral("7:e:none.png"),
                QStringLiteral("8:e:в ключе «3»"), QStringLiteral("9:e:ответ 2 пуст, а ответ 3 заполнен")};
 
-    QTest::newRow("csv in windows-1251 with «,» and a flag per answer")
+    QTest::newRow("csv in windows-1251 with «,», a flag per answer, an explanation of a control character")
         << QStringLiteral("csv/cp1251.csv") << ConvertFormat::Csv
         << QStringList {
                QStringLiteral("Что хранит ОЗУ? | *Программы и данные | Только BIOS | Ничего # Оперативная память, пока "
                               "есть питание."),
                QStringLiteral("Сколько будет 2+2? | *4 | 5 | 22"),
                QStringLiteral("Ёмкость диска измеряют в: | *байтах | герцах | вольтах"),
+               QStringLiteral("Управляющий символ вместо пояснения? | *Да | Нет"),
            }
         << QStringList {};
 

@@ -61,7 +61,7 @@ void TestConvertCommand::exitCodes_data()
 
     const QString out = QStringLiteral("out.tgq");
     QTest::newRow("clean") << QStringList {Fixtures + QStringLiteral("csv/cp1251.csv"), out} << 0
-                           << QStringLiteral("вопросов перенесено — 3 (полных билетов — 0 из 30); ошибок — 0") << true;
+                           << QStringLiteral("вопросов перенесено — 4 (полных билетов — 0 из 30); ошибок — 0") << true;
     QTest::newRow("questions refused: written without them, 1")
         << QStringList {Fixtures + QStringLiteral("aiken/basic.aiken"), out} << 1
         << QStringLiteral("aiken/basic.aiken:21:9: ошибка: в «ANSWER:»") << true;
