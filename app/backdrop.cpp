@@ -112,10 +112,10 @@ BackdropCaptions addBackdrop(QWidget &window, const Theme &theme)
     const QRectF question(Design::QuestionField), clock(Design::ClockField), score(Design::ScoreField);
     const QRectF column(Design::SideColumn);
     const Caption captions[] = {
-        {"lbNumberCaption", QStringLiteral("Номер вопроса"), 6, int(question.top())},
-        {"lbTimeCaption", QStringLiteral("Осталось времени"), int(question.bottom()), int(clock.top())},
-        {"lbResultCaption", QStringLiteral("Результат ответов"), int(clock.bottom()), int(score.top())},
-        {"lbTicketCaption", QStringLiteral("Выбор билета"), int(score.bottom()), Design::TicketArrowsTop},
+        {"lbNumberCaption", NumberCaption, 6, int(question.top())},
+        {"lbTimeCaption", TimeLeftCaption, int(question.bottom()), int(clock.top())},
+        {"lbResultCaption", ResultCaption, int(clock.bottom()), int(score.top())},
+        {"lbTicketCaption", TicketChoiceCaption, int(score.bottom()), Design::TicketArrowsTop},
     };
     const QFont font = ownTextFont(CaptionPixelSize);
     QList<QLabel *> made;

@@ -27,6 +27,13 @@ private:
 };
 
 // The column's captions, each over the field it names.
+// The captions over the column's fields; the clock's reads otherwise in the review.
+inline const QString NumberCaption = QStringLiteral("Номер вопроса");
+inline const QString TimeLeftCaption = QStringLiteral("Осталось времени");
+inline const QString TimeSpentCaption = QStringLiteral("Время на вопрос");
+inline const QString ResultCaption = QStringLiteral("Результат ответов");
+inline const QString TicketChoiceCaption = QStringLiteral("Выбор билета");
+
 struct BackdropCaptions
 {
     QLabel *number = nullptr;

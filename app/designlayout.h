@@ -80,6 +80,13 @@ constexpr QRect answerBoxBesidePane(int k)
 // free places of the column and the band.
 inline constexpr QRect AnswerArea(0, 0, 522, 302);
 inline constexpr int MarkWidth = 96;
+inline constexpr int MarkGap = 4;
+// Answer k's mark, right of its box at the area's full width.
+constexpr QRect answerMark(int k)
+{
+    const QRect box = answerBox(k);
+    return {AnswerArea.right() - MarkWidth + 1, box.top(), MarkWidth, box.height()};
+}
 inline constexpr QRect Note = ScoreField; // where the score stands in a test
 inline constexpr QRect Reason(300, 2, 205, 53); // beside the verdict; moved up to it when shown
 inline constexpr QRect TicketMark(546, 265, 128, 16); // under the ticket chooser

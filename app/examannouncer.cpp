@@ -12,18 +12,6 @@ ExamAnnouncer::ExamAnnouncer(QWidget &window, QLabel &clock, const Theme &theme,
     , m_theme(theme)
 { }
 
-void ExamAnnouncer::refresh(const ExamSession &session)
-{
-    for (const QString &text : m_narration.update(session))
-        announce(text);
-    setTextColor(m_clock, m_narration.clockWarning() ? m_theme.clockWarning : m_theme.text);
-}
-
-void ExamAnnouncer::tellTime(const ExamSession &session)
-{
-    announce(Narration::timeAndPlace(session));
-}
-
 void ExamAnnouncer::announce(const QString &text)
 {
     // Only a change is an event: the same words again are said again.
@@ -31,4 +19,9 @@ void ExamAnnouncer::announce(const QString &text)
         m_window.setAccessibleDescription(QString());
     m_window.setAccessibleDescription(text);
     emit announced(text);
+}
+
+void ExamAnnouncer::setClockWarning(bool warning)
+{
+    setTextColor(m_clock, warning ? m_theme.clockWarning : m_theme.text);
 }

@@ -1,7 +1,9 @@
 #include "bankformat.h"
 #include "bankloader.h"
+#include "examtexts.h"
 #include "fontsubstitutes.h"
 #include "journalopening.h"
+#include "keymap.h"
 #include "tform1.h"
 
 #include <QApplication>
@@ -53,7 +55,7 @@ constexpr QtOption QtOptions[] = {
 
 void showFatal(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Тайгус 2012"), message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, ProductName, message, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     box.exec();
@@ -70,30 +72,16 @@ void installQtTranslations(QTranslator &translator)
 void describe(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
-        "Тайгус 2012 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n"
+        "%5 — тренажёр для подготовки к экзамену: %1 билетов по %2 вопросов на время.\n"
         "\n"
-        "Клавиши в окне:\n"
-        "  ← →                     выбрать билет\n"
-        "  Enter                   начать тест, ответить на вопрос\n"
-        "  1 … 6                   отметить ответ или снять отметку\n"
-        "  F1, F2                  теория, форум\n"
-        "  F3, F4                  разбор ошибок, работа над ошибками\n"
-        "  F5                      статистика (Esc — назад)\n"
-        "  F6                      случайный билет\n"
-        "  F7                      марафон по всему банку (Esc — закончить)\n"
-        "  F8                      трудные вопросы\n"
-        "  F9                      настройки\n"
-        "  F12                     сказать оставшееся время и номер вопроса (для программы экранного доступа)\n"
-        "  ↑ ↓ PgUp PgDn Home End  прокрутить отчёт\n"
-        "  Ctrl+C, Ctrl+A          копировать отчёт, выделить его весь\n"
-        "  Ctrl+P, Ctrl+S          напечатать отчёт, сохранить его в PDF (после теста)\n"
-        "  Ctrl+плюс, Ctrl+минус, Ctrl+0  масштаб окна\n"
-        "  Esc                     закрыть тренажёр\n"
+        "Клавиши в окне:\n%4\n"
         "\n"
         "Журнал результатов ведётся, только если он включён в настройках; его файл:\n%3")
                                          .arg(TicketCount)
                                          .arg(QuestionsPerTicket)
-                                         .arg(journalPath()));
+                                         .arg(journalPath())
+                                         .arg(keyHelpText())
+                                         .arg(ProductName));
     // Qt's options are words after one dash, as in any Qt program.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();

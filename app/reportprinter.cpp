@@ -1,6 +1,7 @@
 #include "reportprinter.h"
 
 #include "designfonts.h"
+#include "examtexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -18,8 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString Creator = QStringLiteral("Тайгус 2012");
 
 // The copy in the report's face, on pages of the device, numbered.
 void lay(const QString &text, QPagedPaintDevice &device)
@@ -71,7 +70,7 @@ void ReportPrinter::print(const QString &text, const QString &title)
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setDocName(title);
-    m_printer->setCreator(Creator);
+    m_printer->setCreator(ProductName);
     auto *dialog = new QPrintDialog(m_printer.get(), &m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, text] {
@@ -105,7 +104,7 @@ void ReportPrinter::saveAsPdf(const QString &text, const QString &title, const Q
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(title);
-        pdf.setCreator(Creator);
+        pdf.setCreator(ProductName);
         // The document keeps 2 cm margins of its own.
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         lay(text, pdf);

@@ -3,7 +3,6 @@
 #include "designfonts.h"
 #include "designlayout.h"
 #include "examrules.h"
-#include "statisticscolors.h"
 #include "theme.h"
 #include "zoom.h"
 
@@ -49,11 +48,11 @@ void ResultsChart::paintEvent(QPaintEvent *)
 
     // A white field, as the counters have.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(m_theme.field);
     painter.drawRoundedRect(design, FieldRadius, FieldRadius);
 
     painter.setFont(Design::chartFont());
-    painter.setPen(Qt::black);
+    painter.setPen(m_theme.text);
     const QRectF caption(Margin, 1, design.width() - 2 * Margin, CaptionHeight);
     painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Верных ответов по дням, %"));
 
@@ -61,18 +60,18 @@ void ResultsChart::paintEvent(QPaintEvent *)
         Margin, CaptionHeight + 2, design.width() - 2 * Margin, design.height() - CaptionHeight - DateHeight - 4);
     const auto yOf = [&plot](qreal share) { return plot.bottom() - share * plot.height(); };
 
-    painter.setPen(QPen(StatisticsColors::Faint, 1));
+    painter.setPen(QPen(m_theme.faint, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     // The share that passes a ticket, dashed over the bars.
     const qreal passShare = qreal(PassMark) / QuestionsPerTest;
     const auto drawPassLine = [&] {
-        painter.setPen(QPen(StatisticsColors::Guide, 1, Qt::DashLine));
+        painter.setPen(QPen(m_theme.guide, 1, Qt::DashLine));
         painter.drawLine(QPointF(plot.left(), yOf(passShare)), QPointF(plot.right(), yOf(passShare)));
     };
 
     if (m_days.isEmpty()) {
         drawPassLine();
-        painter.setPen(Qt::black);
+        painter.setPen(m_theme.text);
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("Законченных тестов ещё нет"));
         return;
     }
@@ -89,7 +88,7 @@ void ResultsChart::paintEvent(QPaintEvent *)
     drawPassLine();
 
     // The first and last days under their bars; the last never over the first.
-    painter.setPen(Qt::black);
+    painter.setPen(m_theme.text);
     const QRectF dates(plot.left(), plot.bottom() + 1, plot.width(), DateHeight);
     const QString first = shortDay(m_days.first().day);
     painter.drawText(dates, Qt::AlignLeft | Qt::AlignVCenter, first);

@@ -6,28 +6,22 @@
 #include "pill.h"
 #include "questionbank.h"
 #include "resultschart.h"
-#include "statisticscolors.h"
+#include "shownlabel.h"
 #include "theme.h"
 #include "statisticstexts.h"
 #include "textcolor.h"
 #include "ticketcell.h"
+#include "trainercontroller.h"
 
 #include <QLabel>
 #include <QPainter>
 
 namespace {
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
-    const QColor &color = Qt::black, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const Theme &theme,
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
-    label->setFont(font);
-    setTextColor(*label, color);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    return label;
+    return placeLabel(new QLabel(parent), name, geometry, font, Ink::Plain, theme, {}, alignment);
 }
 
 // A hard question's row: which question on the left, its misses in red on
@@ -35,7 +29,10 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, co
 class HardestRow : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    HardestRow(const Theme &theme, QWidget *parent)
+        : QLabel(parent)
+        , m_theme(theme)
+    { }
 
     void setMisses(const QString &misses)
     {
@@ -47,13 +44,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setPen(Qt::black);
+        painter.setPen(m_theme.text);
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-        painter.setPen(StatisticsColors::Failed);
+        painter.setPen(m_theme.failed);
         painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_misses);
     }
 
 private:
+    const Theme &m_theme; // read as it paints, so a switch of theme shows at once
     QString m_misses;
 };
 
@@ -70,18 +68,18 @@ StatisticsScreen::StatisticsScreen(QWidget &window, const Theme &theme)
 
     const QFont font = Design::statisticsFont();
     m_message = addLabel(m_panel, QStringLiteral("lbStatsMessage"), QRect(QPoint(), Design::StatisticsArea.size()),
-        Design::reportFont(), Qt::black, Qt::AlignLeft | Qt::AlignTop);
+        Design::reportFont(), theme, Qt::AlignLeft | Qt::AlignTop);
     m_message->setWordWrap(true);
 
-    m_summary = addLabel(m_panel, QStringLiteral("lbStatsSummary"), Design::StatisticsSummary, font);
+    m_summary = addLabel(m_panel, QStringLiteral("lbStatsSummary"), Design::StatisticsSummary, font, theme);
     for (int ticket = 1; ticket <= TicketCount; ++ticket)
         m_cells[ticket - 1] = new TicketCell(ticket, theme, m_panel);
-    m_detail = addLabel(m_panel, QStringLiteral("lbStatsTicket"), Design::TicketDetail, font);
+    m_detail = addLabel(m_panel, QStringLiteral("lbStatsTicket"), Design::TicketDetail, font, theme);
     m_chart = new ResultsChart(theme, m_panel);
-    m_hardestHeading = addLabel(m_panel, QStringLiteral("lbStatsHardest"), Design::HardestHeading, font);
+    m_hardestHeading = addLabel(m_panel, QStringLiteral("lbStatsHardest"), Design::HardestHeading, font, theme);
     // The misses' cross is not in the window's face: the rows may take it from another.
     for (int i = 0; i < HardestQuestionCount; ++i) {
-        auto *row = new HardestRow(m_panel);
+        auto *row = new HardestRow(theme, m_panel);
         row->setObjectName(QStringLiteral("lbHard%1").arg(i + 1));
         row->setGeometry(Design::hardestRow(i));
         row->setFont(Design::hardestRowFont());
@@ -136,8 +134,15 @@ void StatisticsScreen::setStatistics(
     }
 }
 
-void StatisticsScreen::draw(bool shown, bool betweenTests, int ticket)
+void StatisticsScreen::draw(const TrainerController &controller, Screen screen, const QuestionBank *bank)
 {
+    const bool shown = screen == Screen::Statistics;
+    const bool betweenTests = shown || screen == Screen::Start || screen == Screen::Report;
+    const int ticket = controller.session().ticket();
+    if (shown && controller.hasStatistics())
+        setStatistics(controller.statistics(), controller.bankFileName(), bank);
+    else if (shown)
+        setMessage(controller.statisticsMessage());
     m_panel->setVisible(shown);
     m_message->setVisible(!m_hasStatistics);
     for (QWidget *part : std::as_const(m_statisticsParts))
@@ -153,10 +158,4 @@ void StatisticsScreen::draw(bool shown, bool betweenTests, int ticket)
     for (int t = 1; t <= TicketCount; ++t)
         m_cells[t - 1]->setChosen(t == ticket);
     m_detail->setText(ticketDescription(m_statistics, ticket));
-}
-
-QString StatisticsScreen::said() const
-{
-    const QString text = m_hasStatistics ? m_summary->text() : m_message->text();
-    return StatisticsTitle + QStringLiteral(". ") + text.simplified() + QStringLiteral(" Esc — назад.");
 }

@@ -4,6 +4,7 @@ struct Theme;
 
 #include "examrules.h"
 #include "journalstatistics.h"
+#include "screen.h"
 
 #include <QObject>
 
@@ -15,6 +16,7 @@ class QWidget;
 class ResultsChart;
 class TicketCell;
 struct QuestionBank;
+class TrainerController;
 
 // «Статистика» on the window: a panel over the report's place with the
 // bank's summary, a cell per ticket, the chosen ticket's line, the chart of
@@ -28,17 +30,11 @@ class StatisticsScreen : public QObject
 public:
     StatisticsScreen(QWidget &window, const Theme &theme);
 
-    // What the screen shows when open: the journal's statistics of the bank
-    // (whose questions' wordings name the hardest), or a text in their place.
-    void setStatistics(const JournalStatistics &statistics, const QString &bankFileName, const QuestionBank *bank);
-    void setMessage(const QString &text);
-
-    // Shown or hidden; when shown, the chosen ticket is outlined and described.
+    // Shown on its screen: the journal's statistics of the bank as the
+    // controller read them (the bank's wordings name the hardest questions),
+    // or a text in their place; the chosen ticket outlined and described.
     // The pill that opens it shows between tests.
-    void draw(bool shown, bool betweenTests, int ticket);
-
-    // What a screen reader is told as the screen opens.
-    QString said() const;
+    void draw(const TrainerController &controller, Screen screen, const QuestionBank *bank);
 
 signals:
     void toggleClicked();
@@ -60,6 +56,8 @@ private:
     Pill *m_hardestTest = nullptr;
     Pill *m_forget = nullptr;
 
+    void setStatistics(const JournalStatistics &statistics, const QString &bankFileName, const QuestionBank *bank);
+    void setMessage(const QString &text);
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
 };

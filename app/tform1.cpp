@@ -4,7 +4,6 @@
 #include "afterfirstframe.h"
 #include "authornotes.h"
 #include "backdrop.h"
-#include "bankerror.h"
 #include "bankloader.h"
 #include "buttonfaces.h"
 #include "captionedlabel.h"
@@ -14,30 +13,21 @@
 #include "examannouncer.h"
 #include "examrules.h"
 #include "examtexts.h"
-#include "fittedlabel.h"
 #include "fontloading.h"
-#include "journal.h"
-#include "journalerror.h"
-#include "journalkeeper.h"
 #include "keymap.h"
-#include "outsidelinks.h"
-#include "picturecache.h"
-#include "picturefile.h"
-#include "pictureview.h"
-#include "practicepanel.h"
 #include "report.h"
-#include "reportcopy.h"
+#include "statisticstexts.h"
+#include "picturecache.h"
+#include "practicepanel.h"
+#include "questionview.h"
 #include "reportprinter.h"
 #include "reportview.h"
-#include "settings.h"
 #include "settingsdialog.h"
+#include "shownlabel.h"
 #include "theme.h"
 #include "statisticsscreen.h"
-#include "statisticstexts.h"
 #include "textcolor.h"
 #include "textfit.h"
-#include "ticketreadiness.h"
-#include "wrapcheckbox.h"
 #include "zoom.h"
 
 #include <QApplication>
@@ -54,8 +44,6 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Тайгус 2012");
-
 // The icon is a PNG: naming the format spares loading every image plugin
 // to guess it, a good part of the start-up time.
 QPixmap loadPng(const QString &path)
@@ -63,21 +51,6 @@ QPixmap loadPng(const QString &path)
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
-}
-
-template <typename Label>
-Label *placeLabel(Label *label, const char *name, QRect geometry, const QFont &font, Ink ink, const Theme &theme,
-    const QString &text = {}, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
-{
-    label->setObjectName(QLatin1StringView(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    setInk(*label, ink, theme);
-    // Bank text is shown as it stands, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    label->setText(text);
-    return label;
 }
 
 ClickableLabel *addButtonLabel(
@@ -95,13 +68,6 @@ ClickableLabel *addButtonLabel(
     return label;
 }
 
-// Bank texts may be megabytes: the same text again is not set again.
-template <typename Control> void setShownText(Control &control, const QString &text)
-{
-    if (!control.text().isSharedWith(text) && control.text() != text)
-        control.setText(text);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -113,10 +79,9 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
-    , m_bankFolder(QFileInfo(bankPath).absolutePath())
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(Caption);
+    setWindowTitle(ProductName);
     setFixedSize(Design::ClientSize);
     setAutoFillBackground(true);
     // The window keeps the keyboard focus: no control takes it.
@@ -136,18 +101,12 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         zoom->setDesignFont(*Memo1, Design::reportFont());
         practice();
         statistics();
-        const Settings settings;
-        m_session.setShuffleAnswers(settings.shuffleAnswers());
-        if (settings.highContrast())
-            setHighContrast(true);
-        // The journal is opened, and the bank hashed, only now.
-        m_journal->setOn(settings.keepJournal());
+        m_controller.start();
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
     m_reportPrinter = new ReportPrinter(*this);
-    m_journal = new JournalKeeper(m_session, this);
     wire();
     FormCreate();
 }
@@ -173,31 +132,21 @@ void TForm1::buildControls()
     lbSettings = addButtonLabel(
         this, "lbSettings", Design::SettingsButton, Design::commandRowFont(), ButtonFaces::Settings, theme);
 
-    lbQuestion
-        = placeLabel(new FittedLabel(this), "lbQuestion", Design::Question, Design::questionFont(), Ink::OnBand, theme);
-    lbNumber = placeLabel(new CaptionedLabel(captions.number->text(), this), "lbNumber", Design::QuestionNumber,
+    lbNumber = placeLabel(new CaptionedLabel(NumberCaption, this), QStringLiteral("lbNumber"), Design::QuestionNumber,
         Design::counterFont(), Ink::Plain, theme, {}, centred);
     m_clockCaption = captions.time;
-    m_timeLeftCaption = captions.time->text();
-    lbTime = placeLabel(new CaptionedLabel(captions.time->text(), this), "lbTime", Design::Clock, Design::counterFont(),
+    lbTime = placeLabel(new CaptionedLabel(TimeLeftCaption, this), QStringLiteral("lbTime"), Design::Clock, Design::counterFont(),
         Ink::Plain, theme, {}, centred);
-    lbResult = placeLabel(new CaptionedLabel(captions.result->text(), this), "lbResult", Design::Score,
+    lbResult = placeLabel(new CaptionedLabel(ResultCaption, this), QStringLiteral("lbResult"), Design::Score,
         Design::scoreFont(), Ink::Plain, theme, {}, centred);
 
     lbLeft = addButtonLabel(
         this, "lbLeft", Design::PreviousTicket, Design::arrowFont(), ButtonFaces::PreviousTicket, theme);
     lbRight = addButtonLabel(this, "lbRight", Design::NextTicket, Design::arrowFont(), ButtonFaces::NextTicket, theme);
-    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), "lbTicket", Design::Ticket, Design::ticketFont(),
-        Ink::OnShape, theme, QString::number(m_session.ticket()), centred);
+    lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), QStringLiteral("lbTicket"), Design::Ticket, Design::ticketFont(),
+        Ink::OnShape, theme, QString::number(session().ticket()), centred);
 
-    for (int k = 1; k <= MaxAnswers; ++k) {
-        QLabel *number = placeLabel(new QLabel(this), qPrintable(QStringLiteral("lb%1").arg(k)),
-            Design::answerNumber(k), Design::answerNumberFont(), Ink::Plain, theme, QStringLiteral("%1.").arg(k));
-        number->hide();
-        lb[k - 1] = number;
-    }
-
-    lbLogo = placeLabel(new QLabel(this), "lbLogo", Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
+    lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
     // A text edit lays its empty document out as it is made, in the
     // application's font and then in the window's. Made while both are the
@@ -226,22 +175,8 @@ void TForm1::buildControls()
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->hide();
 
-    for (int k = 1; k <= MaxAnswers; ++k) {
-        auto *box = new WrapCheckBox(k, this);
-        box->setObjectName(QStringLiteral("cb%1").arg(k));
-        box->setGeometry(Design::answerBox(k));
-        box->setFont(Design::answerFont());
-        setInk(*box, Ink::Plain, theme);
-        box->hide();
-        cb[k - 1] = box;
-    }
-
     m_pictures = new PictureCache(this);
-    imgQuestion = new PictureView(*m_pictures, this);
-    imgQuestion->setObjectName(QStringLiteral("imgQuestion"));
-    setInk(*imgQuestion, Ink::Muted, theme);
-    imgQuestion->setGeometry(Design::SidePane);
-    imgQuestion->hide();
+    m_question = new QuestionView(*this, *m_pictures, theme);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -253,41 +188,33 @@ void TForm1::buildControls()
 
 void TForm1::wire()
 {
+    const auto perform = [this](Command command) { return [this, command] { m_controller.perform(command); }; };
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(lbStart, &QAbstractButton::clicked, this, &TForm1::lbStartClick);
     connect(lbLeft, &QAbstractButton::clicked, this, &TForm1::lbLeftClick);
     connect(lbRight, &QAbstractButton::clicked, this, &TForm1::lbRightClick);
-    connect(lbTheory, &QAbstractButton::clicked, this, [this] { run(Command::OpenTheory); });
-    connect(lbForum, &QAbstractButton::clicked, this, [this] { run(Command::OpenForum); });
-    connect(lbRandomTicket, &QAbstractButton::clicked, this, [this] { run(Command::RandomTicket); });
-    connect(lbMarathon, &QAbstractButton::clicked, this, [this] { run(Command::StartMarathon); });
-    connect(lbSettings, &QAbstractButton::clicked, this, [this] { run(Command::OpenSettings); });
+    connect(lbTheory, &QAbstractButton::clicked, this, perform(Command::OpenTheory));
+    connect(lbForum, &QAbstractButton::clicked, this, perform(Command::OpenForum));
+    connect(lbRandomTicket, &QAbstractButton::clicked, this, perform(Command::RandomTicket));
+    connect(lbMarathon, &QAbstractButton::clicked, this, perform(Command::StartMarathon));
+    connect(lbSettings, &QAbstractButton::clicked, this, perform(Command::OpenSettings));
     connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
-    connect(m_journal, &JournalKeeper::notice, this, &TForm1::ShowException);
-    connect(m_journal, &JournalKeeper::changed, this, [this] {
-        if (m_statisticsShown)
-            readStatistics();
-        draw();
-    });
-    for (int k = 1; k <= MaxAnswers; ++k) {
-        // A click ticks the box itself; the session learns of it.
-        connect(cb[k - 1], &QAbstractButton::clicked, this, [this, k](bool ticked) {
-            m_session.setTick(k, ticked);
-            draw();
-        });
-    }
+    // A click ticks the box itself; the controller learns of it.
+    connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
+
+    connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
+    connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
+    connect(&m_controller, &TrainerController::windowAsked, this, &TForm1::carryOut);
+    connect(&m_controller, &TrainerController::prompted, this, &TForm1::showPrompt);
+    connect(&m_controller, &TrainerController::announced, m_announcer, &ExamAnnouncer::announce);
 }
 
 PracticePanel &TForm1::practice()
 {
     if (!m_practice) {
-        m_practice = new PracticePanel(*this, *m_pictures, m_bankFolder, m_theme);
-        connect(m_practice, &PracticePanel::reviewClicked, this, [this] { run(Command::ToggleReview); });
-        connect(m_practice, &PracticePanel::drillClicked, this, [this] { run(Command::ToggleDrill); });
-        connect(m_practice, &PracticePanel::boxClicked, this, [this](int k, bool ticked) {
-            m_session.setTick(k, ticked);
-            draw();
-        });
+        m_practice = new PracticePanel(*this, m_theme);
+        connect(m_practice, &PracticePanel::reviewClicked, this, [this] { m_controller.perform(Command::ToggleReview); });
+        connect(m_practice, &PracticePanel::drillClicked, this, [this] { m_controller.perform(Command::ToggleDrill); });
     }
     return *m_practice;
 }
@@ -296,77 +223,37 @@ StatisticsScreen &TForm1::statistics()
 {
     if (!m_statistics) {
         m_statistics = new StatisticsScreen(*this, m_theme);
-        connect(m_statistics, &StatisticsScreen::toggleClicked, this, [this] { run(Command::ToggleStatistics); });
-        connect(m_statistics, &StatisticsScreen::hardestClicked, this, [this] { run(Command::StartHardest); });
-        connect(m_statistics, &StatisticsScreen::forgetClicked, this, [this] { run(Command::ForgetJournal); });
+        connect(m_statistics, &StatisticsScreen::toggleClicked, this,
+            [this] { m_controller.perform(Command::ToggleStatistics); });
+        connect(m_statistics, &StatisticsScreen::hardestClicked, this,
+            [this] { m_controller.perform(Command::StartHardest); });
+        connect(m_statistics, &StatisticsScreen::forgetClicked, this,
+            [this] { m_controller.perform(Command::ForgetJournal); });
     }
     return *m_statistics;
 }
 
 void TForm1::FormCreate()
 {
-    try {
-        const QString text = LoadBank(m_bankPath).text;
-        m_journal->setBank(text, QFileInfo(m_bankPath).fileName());
-        m_session.setBankText(text);
-    } catch (const BankError &error) {
-        // Shown once the window is up; the window opens without a bank.
-        m_startupMessages << error.message();
-        // A file that is there but refused: a start says why, not where to put one.
-        if (QFileInfo::exists(m_bankPath))
-            m_session.refuseBank(error.firstFinding());
-    }
-    draw();
+    m_controller.loadBank(m_bankPath);
 }
 
 void TForm1::Timer1Timer()
 {
-    m_session.refreshClock();
-    // Only the clock moves: the rest of the window stays as drawn.
-    drawClock();
-    m_announcer->refresh(m_session);
-}
-
-void TForm1::startMarathon()
-{
-    if (m_session.mode() != ExamSession::Mode::BetweenTests)
-        return;
-    if (const int leftOut = m_session.startMarathon(); leftOut > 0)
-        showMessage(QMessageBox::Information,
-            QStringLiteral("Вопросы с ошибками в банке в марафон не вошли: %1. Остальные вопросы идут по порядку.")
-                .arg(leftOut));
-}
-
-void TForm1::askToStopMarathon()
-{
-    // Escape goes on, Enter stops.
-    askFirst(QStringLiteral("Закончить марафон? Отчёт покажет ошибки в данных ответах."), QStringLiteral("Закончить"),
-        QStringLiteral("Продолжить"), true, [this] {
-            m_session.stopMarathon();
-            draw();
-        });
+    m_controller.refreshClock();
 }
 
 void TForm1::openSettings()
 {
     if (!m_settings) {
         m_settings = new SettingsDialog(m_theme, this);
-        connect(m_settings, &SettingsDialog::shuffleAnswersChanged, this, [this](bool shuffle) {
-            Settings().setShuffleAnswers(shuffle);
-            m_session.setShuffleAnswers(shuffle);
-        });
-        connect(m_settings, &SettingsDialog::highContrastChanged, this, [this](bool on) {
-            Settings().setHighContrast(on);
-            setHighContrast(on);
-        });
-        connect(m_settings, &SettingsDialog::keepJournalChanged, this, [this](bool keep) {
-            Settings().setKeepJournal(keep);
-            m_journal->setOn(keep);
-        });
+        connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
+        connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
+        connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
     }
-    m_settings->setShuffleAnswers(m_session.shuffleAnswers());
-    m_settings->setHighContrast(m_highContrast);
-    m_settings->setKeepJournal(Settings().keepJournal());
+    m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
+    m_settings->setHighContrast(m_controller.highContrast());
+    m_settings->setKeepJournal(m_controller.keepJournal());
     openOver(m_settings);
 }
 
@@ -375,7 +262,6 @@ void TForm1::setHighContrast(bool on)
     m_highContrast = on;
     m_theme = on ? Theme::highContrast() : Theme::standard();
     applyTheme();
-    draw();
 }
 
 void TForm1::applyTheme()
@@ -394,242 +280,71 @@ void TForm1::applyTheme()
     update();
 }
 
-void TForm1::toggleStatistics()
+void TForm1::carryOut(Command command)
 {
-    if (m_session.mode() != ExamSession::Mode::BetweenTests)
-        return;
-    m_statisticsShown = !m_statisticsShown;
-    if (m_statisticsShown)
-        readStatistics();
-    m_announcer->announce(m_statisticsShown ? statistics().said() : QStringLiteral("Статистика закрыта."));
-}
-
-void TForm1::readStatistics()
-{
-    StatisticsScreen &screen = statistics();
-    Journal *journal = m_journal->journal();
-    if (!journal) {
-        screen.setMessage(m_journal->failure().isEmpty() ? JournalOffText : m_journal->failure());
-        return;
-    }
-    if (!m_session.hasBank()) {
-        screen.setMessage(QStringLiteral("Банк вопросов не загружен, поэтому статистики по нему нет."));
-        return;
-    }
-    try {
-        screen.setStatistics(journal->statistics(), m_journal->bankFileName(), m_session.bank());
-    } catch (const JournalError &error) {
-        m_journal->fail(error);
-    }
-}
-
-void TForm1::startHardest()
-{
-    if (m_session.mode() != ExamSession::Mode::BetweenTests)
-        return;
-    Journal *journal = m_journal->journal();
-    if (!journal) {
-        showMessage(QMessageBox::Information,
-            QStringLiteral("Трудные вопросы берутся из журнала результатов, а он не ведётся. Включите "
-                           "«Вести журнал результатов» в настройках (F9) и пройдите несколько тестов."));
-        return;
-    }
-    QList<int> numbers;
-    try {
-        for (const HardQuestion &question : journal->hardestQuestions(HardestQuestionCount))
-            numbers << question.question;
-    } catch (const JournalError &error) {
-        m_journal->fail(error);
-        return;
-    }
-    if (numbers.isEmpty()) {
-        showMessage(QMessageBox::Information,
-            QStringLiteral("В журнале этого банка пока нет ни одной ошибки, поэтому трудных вопросов нет. "
-                           "Они появятся после тестов с ошибками."));
-        return;
-    }
-    const auto start = [this, numbers] {
-        try {
-            m_session.startHardest(numbers);
-        } catch (const BankError &error) {
-            ShowException(error.message());
-        }
-        draw();
-    };
-    if (numbers.size() == HardestQuestionCount) {
-        start();
-        return;
-    }
-    // The clock starts once the note is read.
-    QMessageBox *note = showMessage(QMessageBox::Information,
-        QStringLiteral("Вопросов с ошибками в журнале пока меньше %1, поэтому в тесте все они: %2.")
-            .arg(HardestQuestionCount)
-            .arg(numbers.size()));
-    connect(note, &QDialog::finished, this, start);
-}
-
-void TForm1::askToForgetJournal()
-{
-    if (!m_statisticsShown || !m_journal->journal())
-        return;
-    askFirst(QStringLiteral("Забыть журнал этого банка («%1»)?\n\nВсе его ответы и тесты будут удалены из журнала, "
-                            "и вернуть их будет нельзя. Журналы других банков останутся.")
-                 .arg(m_journal->bankFileName()),
-        QStringLiteral("Забыть"), QStringLiteral("Отмена"), false, [this] {
-            if (Journal *journal = m_journal->journal()) {
-                try {
-                    journal->forgetBank();
-                    m_session.forgetTicketResults();
-                    m_announcer->announce(QStringLiteral("Журнал этого банка забыт."));
-                } catch (const JournalError &error) {
-                    m_journal->fail(error);
-                }
-            }
-            if (m_statisticsShown)
-                readStatistics();
-            draw();
-        });
-}
-
-void TForm1::run(Command command)
-{
-    try {
-        perform(command);
-    } catch (const BankError &error) {
-        ShowException(error.message());
-    } catch (const std::exception &error) {
-        ShowException(QString::fromUtf8(error.what()));
-    }
-    draw();
-}
-
-void TForm1::perform(Command command)
-{
-    if (const int k = tickedAnswer(command)) {
-        m_session.toggleTick(k);
-        return;
-    }
-    const int mistakes = int(m_session.mistakes().size());
     switch (command) {
-    case Command::PreviousTicket: m_session.stepTicket(-1); break;
-    case Command::NextTicket: m_session.stepTicket(+1); break;
-    case Command::StartOrAnswer: m_session.startOrAnswer(); break;
     case Command::CloseWindow: close(); break;
-    case Command::OpenTheory:
-        if (const QString failure = lbTheoryClick(m_bankFolder); !failure.isEmpty())
-            ShowException(failure);
-        break;
-    case Command::OpenForum:
-        if (const QString failure = lbForumClick(); !failure.isEmpty())
-            ShowException(failure);
-        break;
-    case Command::ToggleReview: m_session.toggleReview(); break;
-    case Command::ToggleDrill: m_session.toggleDrill(); break;
-    case Command::PreviousMistake: m_session.stepReview(-1); break;
-    case Command::NextMistake: m_session.stepReview(+1); break;
-    case Command::FirstMistake: m_session.stepReview(-mistakes); break;
-    case Command::LastMistake: m_session.stepReview(+mistakes); break;
-    case Command::CloseReview: m_session.closeReview(); break;
-    case Command::LeaveDrill: m_session.leaveDrill(); break;
-    case Command::RandomTicket: m_session.chooseRandomTicket(); break;
-    case Command::StartMarathon: startMarathon(); break;
-    case Command::StopMarathon: askToStopMarathon(); break;
     case Command::OpenSettings: openSettings(); break;
-    case Command::ToggleStatistics: toggleStatistics(); break;
-    case Command::CloseStatistics:
-        if (m_statisticsShown)
-            toggleStatistics();
-        break;
-    case Command::StartHardest: startHardest(); break;
-    case Command::ForgetJournal: askToForgetJournal(); break;
-    case Command::CopyReport:
-        if (Memo1->isVisible())
-            copyReport(*Memo1);
-        break;
-    case Command::SelectWholeReport:
-        if (Memo1->isVisible())
-            Memo1->selectAll();
-        break;
-    case Command::ScrollLineUp:
-    case Command::ScrollLineDown:
-    case Command::ScrollPageUp:
-    case Command::ScrollPageDown:
-    case Command::ScrollToTop:
-    case Command::ScrollToBottom:
-        if (Memo1->isVisible())
-            scrollReport(*Memo1, command);
-        break;
-    case Command::TellTime: m_announcer->tellTime(m_session); break;
+    case Command::CopyReport: copyReport(*Memo1); break;
+    case Command::SelectWholeReport: Memo1->selectAll(); break;
     case Command::PrintReport:
     case Command::SaveReport: printOrSaveReport(command); break;
-    default: break;
+    default: scrollReport(*Memo1, command); break;
     }
 }
 
 void TForm1::draw()
 {
-    const ExamSession::Mode mode = m_session.mode();
+    if (m_highContrast != m_controller.highContrast())
+        setHighContrast(m_controller.highContrast());
+    const ExamSession &session = m_controller.session();
+    const Screen screen = m_controller.screen();
+    const ExamSession::Mode mode = session.mode();
     const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
-    // The statistics are a screen between tests: a test started closes them.
-    m_statisticsShown = m_statisticsShown && betweenTests;
+    const bool statisticsShown = screen == Screen::Statistics;
     lbLeft->setVisible(betweenTests);
     lbRight->setVisible(betweenTests);
-    setShownText(*lbTicket, QString::number(m_session.ticket()));
+    setShownText(*lbTicket, QString::number(session.ticket()));
     lbLogo->setVisible(betweenTests);
-    setShownText(*lbLogo, m_statisticsShown ? StatisticsTitle : headlineText(m_session));
+    setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
     drawReport();
-    Memo1->setVisible(betweenTests && m_session.reportShown() && !m_statisticsShown);
+    Memo1->setVisible(screen == Screen::Report);
 
     const ButtonFace *start = &ButtonFaces::Start;
     if (mode == ExamSession::Mode::Testing)
         start = &ButtonFaces::Answer;
     else if (mode == ExamSession::Mode::Drilling)
-        start = m_session.drill().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
+        start = session.drill().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
     setShownText(*lbStart, start->caption);
 
     drawTest();
     drawClock();
-    const bool timed = mode == ExamSession::Mode::Testing && isTimed(m_session.testKind());
+    const bool timed = m_controller.clockRuns();
     if (timed && !Timer1->isActive())
         Timer1->start();
     else if (!timed)
         Timer1->stop();
-    if (m_practice || m_session.testsEnded() > 0)
-        practice().draw(m_session, *lbLogo, m_statisticsShown);
-    if (m_statistics)
-        m_statistics->draw(m_statisticsShown, betweenTests, m_session.ticket());
-    m_announcer->refresh(m_session);
+    if (m_practice || session.testsEnded() > 0)
+        practice().draw(session, screen, *lbLogo);
+    if (m_statistics || statisticsShown)
+        statistics().draw(m_controller, screen, m_controller.session().bank());
 }
 
 void TForm1::drawTest()
 {
-    const ExamSession::Mode mode = m_session.mode();
+    const ExamSession &session = m_controller.session();
+    const ExamSession::Mode mode = session.mode();
     const bool testing = mode == ExamSession::Mode::Testing;
-    const TestRun &test = m_session.test();
-    const int answers = testing ? int(test.current().answers.size()) : 0;
-    // A picture stands beside the answers, which then narrow to its left.
-    const bool pictured = testing && !test.current().picture.isEmpty();
-    imgQuestion->setVisible(pictured);
-    if (pictured)
-        imgQuestion->setPicture(picturePath(m_bankFolder, test.current().picture), test.place());
-    for (int k = 0; k < MaxAnswers; ++k) {
-        setDesignGeometry(*cb[k], pictured ? Design::answerBoxBesidePane(k + 1) : Design::answerBox(k + 1));
-        cb[k]->setVisible(k < answers);
-        lb[k]->setVisible(k < answers);
-        if (k >= answers)
-            continue;
-        setShownText(*cb[k], test.current().answers[k]);
-        cb[k]->setChecked(test.ticks()[k]);
-    }
-    setShownText(*lbQuestion, testing ? test.current().wording : QString());
+    const TestRun &test = session.test();
+    m_question->draw(m_controller.questionOnScreen(), m_controller.bankFolder());
 
     QString number;
     if (testing)
         number = outOfText(test.place(), test.length());
     else if (mode == ExamSession::Mode::Reviewing)
-        number = outOfText(m_session.mistakes().at(m_session.reviewAt()).place, m_session.lastTest().length);
+        number = outOfText(session.mistakes().at(session.reviewAt()).place, session.lastTest().length);
     else if (mode == ExamSession::Mode::Drilling)
-        number = outOfText(m_session.drill().current().place, m_session.lastTest().length);
+        number = outOfText(session.drill().current().place, session.lastTest().length);
     setShownText(*lbNumber, number);
 
     const int answered = test.place() - 1;
@@ -638,42 +353,41 @@ void TForm1::drawTest()
 
 void TForm1::drawClock()
 {
+    const ExamSession &session = m_controller.session();
+    m_announcer->setClockWarning(m_controller.clockWarning());
     // In the review the clock's field tells how long the question took.
-    const bool reviewing = m_session.mode() == ExamSession::Mode::Reviewing;
-    const QString caption = reviewing ? QStringLiteral("Время на вопрос") : m_timeLeftCaption;
+    const bool reviewing = session.mode() == ExamSession::Mode::Reviewing;
+    const QString caption = reviewing ? TimeSpentCaption : TimeLeftCaption;
     setShownText(*m_clockCaption, caption);
     lbTime->setCaption(caption);
     QString clock;
     if (reviewing)
-        clock = clockText(m_session.mistakes().at(m_session.reviewAt()).secondsSpent);
-    else if (const std::optional<int> elapsed = m_session.clockReading())
+        clock = clockText(session.mistakes().at(session.reviewAt()).secondsSpent);
+    else if (const std::optional<int> elapsed = session.clockReading())
         clock = *elapsed > TestSeconds ? TimeOverText : clockText(TestSeconds - *elapsed);
     setShownText(*lbTime, clock);
 }
 
 void TForm1::drawReport()
 {
-    if (m_reportOfTest == m_session.testsEnded())
+    const ExamSession &session = m_controller.session();
+    if (m_reportOfTest == session.testsEnded())
         return;
-    m_reportOfTest = m_session.testsEnded();
+    m_reportOfTest = session.testsEnded();
     // Laid out once, with the scroll bar it keeps: a long report is written in
     // one go, and opens at its beginning.
-    const QList<Mistake> &mistakes = m_session.mistakes();
+    const QList<Mistake> &mistakes = session.mistakes();
     Memo1->setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(reportText(m_session.lastTest(), mistakes));
+    Memo1->setPlainText(reportText(session.lastTest(), mistakes));
 }
 
 void TForm1::printOrSaveReport(Command command)
 {
-    // Only the report on screen, after a test: never during one, nor under the review or the drill.
-    if (m_session.mode() != ExamSession::Mode::BetweenTests || !m_session.reportShown())
-        return;
-    const TestOutcome &outcome = m_session.lastTest();
-    const QString copy = reportCopyText(QFileInfo(m_bankPath).fileName(), outcome, m_session.mistakes());
+    const TrainerController::ReportCopy copy = m_controller.reportCopy();
     if (command == Command::PrintReport)
-        m_reportPrinter->print(copy, reportCopyTitle(outcome));
+        m_reportPrinter->print(copy.text, copy.title);
     else
-        m_reportPrinter->saveAsPdf(copy, reportCopyTitle(outcome), reportCopyFileName(outcome));
+        m_reportPrinter->saveAsPdf(copy.text, copy.title, copy.fileName);
 }
 
 void TForm1::paintEvent(QPaintEvent *event)
@@ -690,12 +404,9 @@ void TForm1::showStartupMessages()
     // The bank is read into questions only now, after the first frame. A box
     // only for what stops tests; what only the bank's author can mend goes to
     // standard error, as taigus-check prints it.
-    QStringList notes = std::exchange(m_startupMessages, {});
-    if (const QuestionBank *bank = m_session.bank()) {
-        notes << bankProblemsSummary(bank->check);
-        printAuthorWarnings(m_bankPath, m_session.bankText(), *bank);
-    }
-    notes.removeAll(QString());
+    const QStringList notes = m_controller.takeStartupNotes();
+    if (const QuestionBank *bank = session().bank())
+        printAuthorWarnings(m_bankPath, session().bankText(), *bank);
     if (!notes.isEmpty())
         ShowException(notes.join(QStringLiteral("\n\n")));
 }
@@ -707,7 +418,7 @@ void TForm1::ShowException(const QString &message)
 
 QMessageBox *TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
 {
-    auto *box = new QMessageBox(icon, Caption, message, QMessageBox::Ok, this);
+    auto *box = new QMessageBox(icon, ProductName, message, QMessageBox::Ok, this);
     box->setTextFormat(Qt::PlainText);
     box->setPalette(m_theme.dialogPalette(box->palette()));
     // Qt's Russian texts keep OK in Latin letters.
@@ -717,21 +428,25 @@ QMessageBox *TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
     return box;
 }
 
-void TForm1::askFirst(
-    const QString &question, const QString &yes, const QString &no, bool yesByDefault, std::function<void()> then)
+void TForm1::showPrompt(const Prompt &prompt)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, Caption, question, QMessageBox::NoButton, this);
+    const int id = prompt.id;
+    if (prompt.kind != Prompt::Kind::Question) {
+        QMessageBox *box = showMessage(
+            prompt.kind == Prompt::Kind::Warning ? QMessageBox::Warning : QMessageBox::Information, prompt.text);
+        connect(box, &QDialog::finished, this, [this, id] { m_controller.answer(id, true); });
+        return;
+    }
+    auto *box = new QMessageBox(QMessageBox::Question, ProductName, prompt.text, QMessageBox::NoButton, this);
     box->setTextFormat(Qt::PlainText);
     box->setPalette(m_theme.dialogPalette(box->palette()));
-    QPushButton *accept = box->addButton(yes, QMessageBox::AcceptRole);
-    QPushButton *reject = box->addButton(no, QMessageBox::RejectRole);
+    QPushButton *accept = box->addButton(prompt.yes, QMessageBox::AcceptRole);
+    QPushButton *reject = box->addButton(prompt.no, QMessageBox::RejectRole);
     // Escape always takes the second answer; Enter the default one.
-    box->setDefaultButton(yesByDefault ? accept : reject);
+    box->setDefaultButton(prompt.yesByDefault ? accept : reject);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [box, accept, then = std::move(then)] {
-        if (box->clickedButton() == accept)
-            then();
-    });
+    connect(box, &QMessageBox::finished, this,
+        [this, box, accept, id] { m_controller.answer(id, box->clickedButton() == accept); });
     openOver(box);
 }
 
@@ -745,16 +460,7 @@ void TForm1::openOver(QDialog *dialog)
 
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
-    KeyScreen screen = KeyScreen::Exam;
-    if (m_session.mode() == ExamSession::Mode::Testing && m_session.testKind() == TestKind::Marathon)
-        screen = KeyScreen::Marathon;
-    else if (m_statisticsShown)
-        screen = KeyScreen::Statistics;
-    else if (m_session.mode() == ExamSession::Mode::Reviewing)
-        screen = KeyScreen::Review;
-    else if (m_session.mode() == ExamSession::Mode::Drilling)
-        screen = KeyScreen::Drill;
-    if (const std::optional<Command> command = commandForKey(*event, screen))
-        run(*command);
+    if (const std::optional<Command> command = commandForKey(*event, m_controller.screen()))
+        m_controller.perform(*command);
     event->ignore();
 }

@@ -2,20 +2,20 @@
 
 #include "bankformat.h"
 #include "command.h"
-#include "session.h"
+#include "prompt.h"
 #include "theme.h"
+#include "trainercontroller.h"
 
 #include <QMessageBox>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
 class PictureCache;
-class PictureView;
+class QuestionView;
 class JournalKeeper;
 class PracticePanel;
 class SettingsDialog;
@@ -26,10 +26,10 @@ class QLabel;
 class QPlainTextEdit;
 class QTimer;
 
-// The trainer's only window. It builds the controls of the design, loads the
-// bank into its exam session, turns every click and key into a command on
-// the session, and after each draws what the session holds. Errors are shown
-// in a message box and the program goes on.
+// The trainer's only window. It builds the controls of the design, hands
+// every click and key to its controller as a command, and draws what the
+// controller holds whenever it changes. Prompts and errors are shown in a
+// message box and the program goes on.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -40,13 +40,14 @@ public:
     // Reads the bank at bankPath; Theory is looked for beside it.
     explicit TForm1(const QString &bankPath, QWidget *parent = nullptr);
 
-    ExamSession &session() { return m_session; }
-    JournalKeeper &journal() { return *m_journal; }
+    TrainerController &controller() { return m_controller; }
+    ExamSession &session() { return m_controller.session(); }
+    JournalKeeper &journal() { return m_controller.journal(); }
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
-    void lbStartClick() { run(Command::StartOrAnswer); }
-    void lbLeftClick() { run(Command::PreviousTicket); }
-    void lbRightClick() { run(Command::NextTicket); }
+    void lbStartClick() { m_controller.perform(Command::StartOrAnswer); }
+    void lbLeftClick() { m_controller.perform(Command::PreviousTicket); }
+    void lbRightClick() { m_controller.perform(Command::NextTicket); }
     // The countdown's tick, once a second in a test.
     void Timer1Timer();
 
@@ -64,46 +65,33 @@ private:
     void showStartupMessages();
     PracticePanel &practice();
     StatisticsScreen &statistics();
-    void startMarathon();
-    void askToStopMarathon();
     void openSettings();
     // Redraws the whole window, dialogs included, in the other theme.
     void setHighContrast(bool on);
     void applyTheme();
-    void toggleStatistics();
-    void readStatistics();
-    void startHardest();
-    void askToForgetJournal();
+    // What only the window can do: close, the report's copy and scrolling, printing, the settings.
+    void carryOut(Command command);
+    void showPrompt(const Prompt &prompt);
     QMessageBox *showMessage(QMessageBox::Icon icon, const QString &message);
-    // A question over the window; then runs when the candidate answers yes.
-    void askFirst(
-        const QString &question, const QString &yes, const QString &no, bool yesByDefault, std::function<void()> then);
     void openOver(QDialog *dialog);
 
-    // Runs a command the way the window's exception display would, then draws.
-    void run(Command command);
-    void perform(Command command);
     void draw();
     void drawTest();
     void drawClock();
     void drawReport();
     void printOrSaveReport(Command command);
 
-    ExamSession m_session;
+    TrainerController m_controller;
     Theme m_theme = Theme::standard(); // the controls and the picture hold on to it
-    bool m_highContrast = false;
+    bool m_highContrast = false; // the theme drawn
     QString m_bankPath;
-    QString m_bankFolder; // where the theory and the pictures are looked for
-    QStringList m_startupMessages; // shown over the window once it is on screen
     bool m_firstPaint = true;
     int m_reportOfTest = 0; // the test whose report the memo holds
 
-    QLabel *lbQuestion = nullptr;
     QLabel *lbLogo = nullptr;
     QLabel *lbNumber = nullptr;
     CaptionedLabel *lbTime = nullptr;
     QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
-    QString m_timeLeftCaption;
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
     ClickableLabel *lbLeft = nullptr;
@@ -115,16 +103,12 @@ private:
     ClickableLabel *lbMarathon = nullptr;
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
-    std::array<QAbstractButton *, MaxAnswers> cb {}; // cb1 ... cb6
-    std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6
     QPlainTextEdit *Memo1 = nullptr;
     QTimer *Timer1 = nullptr;
     PictureCache *m_pictures = nullptr;
-    PictureView *imgQuestion = nullptr; // beside the answers, for a question with a picture
+    QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
-    bool m_statisticsShown = false;
-    JournalKeeper *m_journal = nullptr;
     ExamAnnouncer *m_announcer = nullptr;
     ReportPrinter *m_reportPrinter = nullptr;
 };

@@ -35,6 +35,10 @@ Theme Theme::standard()
     theme.rightMissed = QColor(0, 70, 180);
     theme.wrongTicked = QColor(190, 0, 0);
     theme.clockWarning = QColor(210, 0, 0);
+    theme.passed = theme.rightTicked;
+    theme.failed = theme.wrongTicked;
+    theme.faint = QColor(200, 190, 170);
+    theme.guide = QColor(110, 70, 20);
     return theme;
 }
 
@@ -46,6 +50,8 @@ Theme Theme::highContrast()
     Theme theme = standard();
     theme.shape = QColor(150, 60, 0);
     theme.onBand = Qt::white;
+    // Rims and empty bars stand out from the cream at 3 : 1, as a control's edge should.
+    theme.faint = QColor(140, 125, 100);
     theme.colorsDialogs = true;
     return theme;
 }

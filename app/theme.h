@@ -21,6 +21,11 @@ struct Theme
     QColor rightMissed;
     QColor wrongTicked;
     QColor clockWarning; // the clock in the last minute
+    // «Статистика»: verdicts, rims and empty bars, the chart's pass mark.
+    QColor passed;
+    QColor failed;
+    QColor faint;
+    QColor guide;
     // The standard theme leaves the message boxes, the settings' texts and
     // the report's selection in the desktop's colours.
     bool colorsDialogs = false;

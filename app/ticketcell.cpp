@@ -4,7 +4,6 @@
 #include "designfonts.h"
 #include "designlayout.h"
 #include "journalstatistics.h"
-#include "statisticscolors.h"
 #include "theme.h"
 #include "zoom.h"
 
@@ -48,18 +47,18 @@ void TicketCell::paintEvent(QPaintEvent *)
     painter.scale(width() / design.width(), height() / design.height());
 
     const QRectF cell = design.adjusted(1, 1, -1, -1);
-    painter.setPen(m_chosen ? QPen(m_theme.shape, 2) : QPen(StatisticsColors::Faint, 1));
-    painter.setBrush(Qt::white);
+    painter.setPen(m_chosen ? QPen(m_theme.shape, 2) : QPen(m_theme.faint, 1));
+    painter.setBrush(m_theme.field);
     painter.drawRoundedRect(cell, 4, 4);
 
     const QRectF text = cell.adjusted(4, 0, -4, -7);
     painter.setFont(Design::ticketCellFont(true));
-    painter.setPen(Qt::black);
+    painter.setPen(m_theme.text);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QString::number(m_ticket));
     painter.setFont(Design::ticketCellFont(false));
     painter.setPen(m_tests == 0 ? m_theme.muted
-            : m_lastPassed      ? StatisticsColors::Passed
-                                : StatisticsColors::Failed);
+            : m_lastPassed      ? m_theme.passed
+                                : m_theme.failed);
     painter.drawText(
         text, Qt::AlignRight | Qt::AlignVCenter, m_tests == 0 ? QStringLiteral("–") : QString::number(m_lastRight));
 
@@ -67,7 +66,7 @@ void TicketCell::paintEvent(QPaintEvent *)
     const qreal step = (cell.width() - 8) / QuestionsPerTicket;
     painter.setPen(Qt::NoPen);
     for (int q = 0; q < QuestionsPerTicket; ++q) {
-        painter.setBrush(q < m_ready ? m_theme.shape : StatisticsColors::Faint);
+        painter.setBrush(q < m_ready ? m_theme.shape : m_theme.faint);
         painter.drawRect(QRectF(cell.left() + 4 + q * step, cell.bottom() - 6, step - 1, 3));
     }
 }

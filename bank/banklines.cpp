@@ -64,4 +64,19 @@ LineKind classify(QStringView s)
     return LineKind::Other;
 }
 
+qsizetype misspeltKeyPrefix(QStringView s)
+{
+    if (s.startsWith(KeyPrefix))
+        return 0;
+    qsizetype at = 0;
+    while (at < s.size() && s[at] == u' ')
+        ++at;
+    if (s.sliced(at).left(KeyName.size()).compare(KeyName, Qt::CaseInsensitive) != 0)
+        return 0;
+    at += KeyName.size();
+    while (at < s.size() && s[at] == u' ')
+        ++at;
+    return at < s.size() && s[at] == PrefixEnd ? at + 1 : 0;
+}
+
 } // namespace Validation

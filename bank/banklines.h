@@ -49,4 +49,8 @@ bool isHeaderLine(QStringView s);
 enum class LineKind { Empty, Wording, Answer, Key, Picture, Explanation, Other };
 LineKind classify(QStringView s);
 
+// "Res=", " res =": a key written otherwise, which the lookups do not find.
+// The length of its prefix up to and with the "=", or 0.
+qsizetype misspeltKeyPrefix(QStringView s);
+
 } // namespace Validation

@@ -57,3 +57,15 @@ int BankCheck::usableTicketCount() const
         tickets += firstBrokenQuestion(t) == 0 ? 1 : 0;
     return tickets;
 }
+
+int BankCheck::questionAt(int line) const
+{
+    for (int q = questionCount; q >= 1; --q) {
+        const int header = questionLines.value(q - 1);
+        if (header == 0 || header > line)
+            continue;
+        const int next = questionLines.value(q);
+        return next == 0 || line < next ? q : 0;
+    }
+    return 0;
+}

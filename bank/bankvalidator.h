@@ -52,6 +52,9 @@ struct BankCheck
         return from != brokenQuestions.cend() && *from <= lastQuestionOf(ticket) ? *from : 0;
     }
 
+    // The question whose section holds the line, or 0 when none does.
+    int questionAt(int line) const;
+
     // Tickets 1, 2, ... whose questions are all present and none broken.
     int usableTicketCount() const;
 };

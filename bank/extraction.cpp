@@ -2,6 +2,7 @@
 
 #include "bankerror.h"
 #include "bankformat.h"
+#include "russiantext.h"
 #include "textprimitives.h"
 
 namespace {
@@ -19,20 +20,12 @@ int toInteger(QStringView token)
     const bool plain
         = !token.isEmpty() && !token.startsWith(u'+') && !token.front().isSpace() && !token.back().isSpace();
     if (!ok || !plain) {
-        const QString quoted = token.size() > QuoteLimit ? token.left(QuoteLimit).toString() + u'…' : token.toString();
-        throw BankError(QStringLiteral("«%1» не является целым числом.").arg(quoted));
+        throw BankError(QStringLiteral("«%1» не является целым числом.").arg(clipped(token, QuoteLimit)));
     }
     return value;
 }
 
 } // namespace
-
-QStringView SelectQuestionBlock(QStringView bankText, int questionNo)
-{
-    const qsizetype from = Text::search(bankText, headerStart(questionNo));
-    const qsizetype to = Text::search(bankText, headerStart(questionNo + 1));
-    return Text::cut(bankText, from, to - from);
-}
 
 QString WithoutMediaLines(QStringView questionBlock)
 {
@@ -73,14 +66,6 @@ QStringView ExtractQuestionText(QStringView questionBlock)
 int CountAnswers(QStringView questionBlock)
 {
     return int(questionBlock.count(u'\r')) - 4;
-}
-
-QString AnswerText(QStringView questionBlock, int k)
-{
-    const qsizetype b = Text::search(questionBlock, answerPrefix(k));
-    const qsizetype c = Text::search(questionBlock, answerPrefix(k + 1));
-    const qsizetype d = c != 0 ? c : Text::search(questionBlock, KeyPrefix);
-    return Text::cut(questionBlock, b + AnswerPrefixSize, d - b - AnswerPrefixSize).toString();
 }
 
 QStringList AnswerTexts(QStringView questionBlock, int n)

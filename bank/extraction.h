@@ -9,11 +9,6 @@
 // those the bank format promises for a well-formed bank; on a malformed one
 // they are whatever the lookups give (see BankValidator for finding those).
 
-// The section of question questionNo: from its header's "[" up to the
-// character before the next number's header, or empty if there is none. A
-// view into bankText.
-QStringView SelectQuestionBlock(QStringView bankText, int questionNo);
-
 // The section as the lookups below read it: without the picture's and the
 // explanation's lines, which stand between the key and the closing empty
 // line. The same text when it has neither.
@@ -27,11 +22,8 @@ QStringView ExtractQuestionText(QStringView questionBlock);
 // (header, wording, key and closing line each end in one).
 int CountAnswers(QStringView questionBlock);
 
-// The text of answer k, keeping the CR LF that ends its line.
-QString AnswerText(QStringView questionBlock, int k);
-
-// The texts of answers 1 to n, each as AnswerText gives it, found in one pass
-// over the section rather than two searches an answer.
+// The texts of answers 1 to n, each keeping the CR LF that ends its line,
+// found in one pass over the section rather than two searches an answer.
 QStringList AnswerTexts(QStringView questionBlock, int n);
 
 // The key's flags in answer order. Throws BankError quoting a flag that is

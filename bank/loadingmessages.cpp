@@ -33,8 +33,16 @@ QString sizeText(qint64 bytes)
     return QStringLiteral("%1 байт").arg(bytes);
 }
 
-const QString ResaveAsText = QStringLiteral(
-    "Пересохраните банк как текст, например в UTF-8 с меткой порядка байтов, и проверьте его программой taigus-check.");
+// What to do: a file already in UTF-8 with a mark needs no saving anew, only
+// the places mended; any other needs to become such a file.
+QString advice(const LoadedBank &loaded)
+{
+    if (loaded.byteOrderMark && loaded.encoding == QLatin1StringView("UTF-8"))
+        return QStringLiteral("Файл уже в UTF-8 с меткой порядка байтов: удалите в этих местах испорченные символы "
+                              "или наберите их заново и проверьте банк программой taigus-check.");
+    return QStringLiteral("Пересохраните банк как текст, например в UTF-8 с меткой порядка байтов, и проверьте его "
+                          "программой taigus-check.");
+}
 
 // "строка 5, столбец 3: нулевой байт (NUL)"
 QString describe(const TextFault &fault)
@@ -137,7 +145,7 @@ QString notText(const QString &path, const LoadedBank &loaded)
         message += QStringLiteral("\n…и ещё %1.").arg(loaded.faultTotal - Shown);
     else
         message += u'.';
-    return message + u'\n' + ResaveAsText;
+    return message + u'\n' + advice(loaded);
 }
 
 QString firstNotText(const QString &path, const LoadedBank &loaded)
@@ -148,7 +156,7 @@ QString firstNotText(const QString &path, const LoadedBank &loaded)
               .arg(absolute(path), QString::number(first.line), QString::number(first.column), first.message);
     if (loaded.faultTotal > 1)
         message += QStringLiteral(" Таких мест в файле: %1.").arg(loaded.faultTotal);
-    return message + u'\n' + ResaveAsText;
+    return message + u'\n' + advice(loaded);
 }
 
 } // namespace Loading

@@ -1,6 +1,7 @@
 #include "problemwording.h"
 
 #include "bankformat.h"
+#include "russiantext.h"
 
 namespace Validation {
 
@@ -13,15 +14,7 @@ constexpr qsizetype QuoteContext = 12;
 
 QString quoted(QStringView s)
 {
-    QString out = QStringLiteral("«");
-    if (s.size() > QuoteLimit) {
-        out += s.left(QuoteLimit);
-        out += u'…';
-    } else {
-        out += s;
-    }
-    out += u'»';
-    return out;
+    return u'«' + clipped(s, QuoteLimit) + u'»';
 }
 
 QString quotedWord(QStringView s, qsizetype from, qsizetype to)
@@ -38,21 +31,6 @@ QString quotedWord(QStringView s, qsizetype from, qsizetype to)
 QString headerName(qsizetype number)
 {
     return QStringLiteral("«%1»").arg(headerText(number));
-}
-
-QString counted(qsizetype n, QStringView one, QStringView few, QStringView many)
-{
-    const qsizetype n10 = n % 10;
-    const qsizetype n100 = n % 100;
-    QStringView form = many;
-    if (n10 == 1 && n100 != 11)
-        form = one;
-    else if (n10 >= 2 && n10 <= 4 && (n100 < 12 || n100 > 14))
-        form = few;
-    QString out = QString::number(n);
-    out += u' ';
-    out += form;
-    return out;
 }
 
 QString say(int question, const QString &text)

@@ -2,6 +2,8 @@
 
 // How the validator's problems read: Russian wording shared by its passes.
 
+#include "russiantext.h"
+
 #include <QString>
 
 namespace Validation {
@@ -14,9 +16,6 @@ QString quotedWord(QStringView s, qsizetype from, qsizetype to);
 
 // «[number]»
 QString headerName(qsizetype number);
-
-// "3 флага": the number with the noun in its Russian plural form.
-QString counted(qsizetype n, QStringView one, QStringView few, QStringView many);
 
 // "Вопрос 7: …", or the text alone, capitalised, when it is no question's.
 QString say(int question, const QString &text);

@@ -70,3 +70,19 @@ const Question *QuestionBank::find(int number) const
         [](const Question &question, int n) { return question.number < n; });
     return at != questions.cend() && at->number == number ? &*at : nullptr;
 }
+
+void QuestionBank::addProblemIn(int number)
+{
+    ++check.problemTotal;
+    if (number < 1 || number > check.questionCount) {
+        ++check.problemsOutsideQuestions;
+        return;
+    }
+    const auto broken = std::lower_bound(check.brokenQuestions.begin(), check.brokenQuestions.end(), number);
+    if (broken == check.brokenQuestions.end() || *broken != number)
+        check.brokenQuestions.insert(broken, number);
+    const auto at = std::lower_bound(questions.begin(), questions.end(), number,
+        [](const Question &question, int n) { return question.number < n; });
+    if (at != questions.end() && at->number == number)
+        questions.erase(at);
+}

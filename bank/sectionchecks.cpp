@@ -138,8 +138,11 @@ private:
         const int q = h.role > 0 ? owner(h.role) : 0;
         if (q == 0)
             return;
-        checkSection(q, h, body);
-        if (q == m_layout.unclosed)
+        // Without the next header the section has no end to judge: the
+        // missing header is the one fault there.
+        const bool closed = q != m_layout.unclosed;
+        checkSection(q, h, body, closed);
+        if (!closed)
             m_sink.add(h.lastLine, q,
                 QStringLiteral("после вопроса нет заголовка %1, без него программа не найдёт конец вопроса %2")
                     .arg(headerName(qsizetype(q) + 1))
@@ -147,7 +150,7 @@ private:
     }
 
     // Wording, answers, key and the closing line of question q.
-    void checkSection(int q, const Header &h, const std::vector<Line> &body)
+    void checkSection(int q, const Header &h, const std::vector<Line> &body, bool closed)
     {
         qsizetype lastFilled = -1;
         qsizetype keyAt = -1;
@@ -165,22 +168,60 @@ private:
         auto at = [&body](qsizetype i) -> const Line & { return body[size_t(i)]; };
 
         const qsizetype answersFrom = checkWording(q, at(0));
-        const qsizetype answersEnd = keyAt >= 0 ? keyAt : lastFilled + 1;
+        // Without a key, the answers end where the key was meant: at a key
+        // written otherwise ("Res="), or at the picture or explanation that
+        // were to follow it. The missing key is then the one fault.
+        qsizetype misspeltKey = -1;
+        qsizetype mediaFirst = -1;
+        for (qsizetype i = answersFrom; keyAt < 0 && i <= lastFilled; ++i) {
+            const QStringView s = lineText(at(i));
+            const LineKind kind = classify(s);
+            if (kind == LineKind::Other && misspeltKeyPrefix(s) > 0) {
+                misspeltKey = i;
+                break;
+            }
+            if (kind == LineKind::Picture || kind == LineKind::Explanation) {
+                mediaFirst = i;
+                break;
+            }
+        }
+        const qsizetype keyPlace = keyAt >= 0 ? keyAt : misspeltKey >= 0 ? misspeltKey : mediaFirst;
+        const qsizetype answersEnd = keyPlace >= 0 ? keyPlace : lastFilled + 1;
         const int n = checkAnswers(q, body, answersFrom, answersEnd);
 
         if (n < MinAnswers) {
-            const int line = keyAt >= 0 ? at(keyAt).number : at(answersEnd - 1).number;
+            const int line = keyPlace >= 0 ? at(keyPlace).number : at(answersEnd - 1).number;
             m_sink.add(line, q,
                 n == 0 ? QStringLiteral("у вопроса нет ни одного ответа «%1…»").arg(answerPrefix(1))
                        : QStringLiteral("у вопроса только один ответ, а нужно от двух до шести"));
         }
+        if (misspeltKey >= 0) {
+            const QStringView s = lineText(at(misspeltKey));
+            m_sink.add(at(misspeltKey).number, q,
+                QStringLiteral("строка ключа должна начинаться с «%1», а начинается с %2: программа не найдёт ключ")
+                    .arg(KeyPrefix, quoted(s.left(misspeltKeyPrefix(s)))));
+            const qsizetype after = checkMedia(q, body, misspeltKey);
+            if (closed)
+                checkClosing(q, body, after);
+            return;
+        }
         if (keyAt < 0) {
+            if (mediaFirst >= 0) {
+                m_sink.add(at(mediaFirst).number, q,
+                    QStringLiteral("нет строки ключа «%1…» после ответов: она должна стоять перед строкой «%2…»")
+                        .arg(KeyPrefix,
+                            classify(lineText(at(mediaFirst))) == LineKind::Picture ? PicturePrefix
+                                                                                    : ExplanationPrefix));
+                return;
+            }
             const qsizetype after = qMin<qsizetype>(answersEnd, qsizetype(body.size()) - 1);
             m_sink.add(at(after).number, q, QStringLiteral("нет строки ключа «%1…» после ответов").arg(KeyPrefix));
             return;
         }
         checkKey(lineText(at(keyAt)), n, at(keyAt).number, q);
-        checkClosing(q, body, checkMedia(q, body, keyAt));
+        const qsizetype after = checkMedia(q, body, keyAt);
+        if (closed)
+            checkClosing(q, body, after);
     }
 
     // The index of the first line after the wording.

@@ -99,8 +99,9 @@ std::vector<Diagnostic> groupedWarnings(const QList<AuthorWarning> &warnings)
 
 QString summary(const QString &file, const LoadedBank &bank, const BankCheck &check, qsizetype warnings)
 {
+    // Faults past the ones listed are placed in no question.
     const qsizetype inQuestions = check.problemTotal - check.problemsOutsideQuestions;
-    const qsizetype outside = check.problemsOutsideQuestions + bank.faultTotal;
+    const qsizetype outside = check.problemsOutsideQuestions + bank.faultTotal - bank.faults.size();
     QString errors;
     if (inQuestions + outside == 0) {
         errors = QStringLiteral("ошибок нет");
@@ -125,10 +126,11 @@ QString summary(const QString &file, const LoadedBank &bank, const BankCheck &ch
 // The picture of every sound question, as the trainer would show it. A
 // picture it cannot show is an error in its question, which is then no
 // longer sound, and neither is its ticket.
-std::vector<Diagnostic> pictureProblems(const QList<Question> &questions, const QString &bankFolder, BankCheck &check)
+std::vector<Diagnostic> pictureProblems(QuestionBank &bank, const QString &bankFolder)
 {
     std::vector<Diagnostic> out;
-    for (const Question &question : questions) {
+    QList<int> broken;
+    for (const Question &question : std::as_const(bank.questions)) {
         if (question.picture.isEmpty())
             continue;
         const QString problem = pictureProblem(picturePath(bankFolder, question.picture));
@@ -137,11 +139,26 @@ std::vector<Diagnostic> pictureProblems(const QList<Question> &questions, const 
         // The column of the path, after "pic=".
         out.push_back(
             {question.pictureLine(), int(PicturePrefix.size()) + 1, true, Validation::say(question.number, problem)});
-        ++check.problemTotal;
-        check.brokenQuestions.insert(
-            std::lower_bound(check.brokenQuestions.begin(), check.brokenQuestions.end(), question.number),
-            question.number);
+        broken << question.number;
     }
+    for (int number : broken)
+        bank.addProblemIn(number);
+    return out;
+}
+
+// What is not text, each in the question it stands in, which it breaks.
+std::vector<Diagnostic> textFaults(const LoadedBank &loaded, QuestionBank &bank)
+{
+    std::vector<Diagnostic> out;
+    for (const TextFault &fault : loaded.faults) {
+        const int question = bank.check.questionAt(fault.line);
+        out.push_back({fault.line, fault.column, true, Validation::say(question, fault.message)});
+        bank.addProblemIn(question);
+    }
+    if (loaded.faultTotal > loaded.faults.size())
+        out.push_back({loaded.faults.back().line, 0, true,
+            QStringLiteral("…и ещё %1 мест, где файл не является текстом")
+                .arg(loaded.faultTotal - loaded.faults.size())});
     return out;
 }
 
@@ -161,20 +178,15 @@ Status check(const QString &arg)
     const QString shown = escapedForTerminal(name);
     try {
         const LoadedBank bank = read(arg);
-        const QuestionBank questions = readQuestions(bank.text);
-        BankCheck check = questions.check;
-        const std::vector<Diagnostic> pictures = pictureProblems(
-            questions.questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath(), check);
+        QuestionBank questions = readQuestions(bank.text);
+        // Found first, so that the warnings count the tickets they spoil.
+        std::vector<Diagnostic> diagnostics = textFaults(bank, questions);
+        const std::vector<Diagnostic> pictures
+            = pictureProblems(questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath());
+        const BankCheck &check = questions.check;
         const QList<AuthorWarning> warnings = authorWarnings(bank.text, questions);
 
         // Errors before warnings on the same line.
-        std::vector<Diagnostic> diagnostics;
-        for (const TextFault &fault : bank.faults)
-            diagnostics.push_back({fault.line, fault.column, true, fault.message});
-        if (bank.faultTotal > bank.faults.size())
-            diagnostics.push_back({bank.faults.back().line, 0, true,
-                QStringLiteral("…и ещё %1 мест, где файл не является текстом")
-                    .arg(bank.faultTotal - bank.faults.size())});
         for (const BankProblem &problem : check.problems)
             diagnostics.push_back({problem.line, problem.column, true, problem.message});
         diagnostics.insert(diagnostics.end(), pictures.begin(), pictures.end());

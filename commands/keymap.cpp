@@ -2,139 +2,219 @@
 
 #include <QKeyEvent>
 
-#include <QList>
-
 namespace {
-
-enum class On { Exam, Marathon, Statistics, Review, Drill, Anywhere };
 
 struct KeyBinding
 {
-    On on;
+    Screens on;
     int key;
     Command command;
     bool repeats = false; // a held key gives the command again
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-// A screen's own rows come before the rows for anywhere: under the review or
-// the drill they also take the exam's keys (Command::None), so no ticket is
-// chosen, no test starts and no window closes behind them.
+constexpr Screens BetweenTests {Screen::Start, Screen::Report, Screen::Statistics};
+constexpr Screens Exam {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon};
+constexpr Screens Answering {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
+    Screen::Drill};
+constexpr Screens Everywhere {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
+    Screen::Review, Screen::Drill};
+
+// The first row for the key and the screen wins: a screen's own rows come
+// first. The review and the drill also take the exam's keys (Command::None),
+// so no ticket is chosen, no test starts and no window closes behind them.
 constexpr KeyBinding Bindings[] = {
-    {On::Exam, Qt::Key_Left, Command::PreviousTicket, true},
-    {On::Exam, Qt::Key_Right, Command::NextTicket, true},
-    {On::Exam, Qt::Key_Return, Command::StartOrAnswer},
-    {On::Exam, Qt::Key_Enter, Command::StartOrAnswer},
-    {On::Exam, Qt::Key_Escape, Command::CloseWindow, true},
-    {On::Exam, Qt::Key_1, Command::Tick1},
-    {On::Exam, Qt::Key_2, Command::Tick2},
-    {On::Exam, Qt::Key_3, Command::Tick3},
-    {On::Exam, Qt::Key_4, Command::Tick4},
-    {On::Exam, Qt::Key_5, Command::Tick5},
-    {On::Exam, Qt::Key_6, Command::Tick6},
-    {On::Exam, Qt::Key_F3, Command::ToggleReview, true},
-    {On::Exam, Qt::Key_F4, Command::ToggleDrill, true},
-    {On::Exam, Qt::Key_F6, Command::RandomTicket, true},
-    {On::Exam, Qt::Key_F7, Command::StartMarathon},
-    {On::Exam, Qt::Key_F5, Command::ToggleStatistics},
-    {On::Exam, Qt::Key_F8, Command::StartHardest},
+    {{Screen::Marathon}, Qt::Key_Escape, Command::StopMarathon},
+    {{Screen::Statistics}, Qt::Key_Escape, Command::CloseStatistics},
 
-    {On::Marathon, Qt::Key_Escape, Command::StopMarathon},
+    {{Screen::Review}, Qt::Key_Left, Command::PreviousMistake, true},
+    {{Screen::Review}, Qt::Key_PageUp, Command::PreviousMistake, true},
+    {{Screen::Review}, Qt::Key_Right, Command::NextMistake, true},
+    {{Screen::Review}, Qt::Key_PageDown, Command::NextMistake, true},
+    {{Screen::Review}, Qt::Key_Home, Command::FirstMistake, true},
+    {{Screen::Review}, Qt::Key_End, Command::LastMistake, true},
+    {{Screen::Review}, Qt::Key_Escape, Command::CloseReview, true},
+    {{Screen::Review}, Qt::Key_F3, Command::CloseReview, true},
+    {{Screen::Review}, Qt::Key_F4, Command::ToggleDrill, true},
+    {{Screen::Review}, Qt::Key_Return, Command::None, true},
+    {{Screen::Review}, Qt::Key_Enter, Command::None, true},
+    {{Screen::Review}, Qt::Key_1, Command::None, true},
+    {{Screen::Review}, Qt::Key_2, Command::None, true},
+    {{Screen::Review}, Qt::Key_3, Command::None, true},
+    {{Screen::Review}, Qt::Key_4, Command::None, true},
+    {{Screen::Review}, Qt::Key_5, Command::None, true},
+    {{Screen::Review}, Qt::Key_6, Command::None, true},
 
-    {On::Statistics, Qt::Key_Escape, Command::CloseStatistics},
+    {{Screen::Drill}, Qt::Key_Escape, Command::LeaveDrill},
+    {{Screen::Drill}, Qt::Key_F4, Command::LeaveDrill, true},
+    {{Screen::Drill}, Qt::Key_Left, Command::None},
+    {{Screen::Drill}, Qt::Key_Right, Command::None},
 
-    {On::Review, Qt::Key_Left, Command::PreviousMistake, true},
-    {On::Review, Qt::Key_PageUp, Command::PreviousMistake, true},
-    {On::Review, Qt::Key_Right, Command::NextMistake, true},
-    {On::Review, Qt::Key_PageDown, Command::NextMistake, true},
-    {On::Review, Qt::Key_Home, Command::FirstMistake, true},
-    {On::Review, Qt::Key_End, Command::LastMistake, true},
-    {On::Review, Qt::Key_Escape, Command::CloseReview, true},
-    {On::Review, Qt::Key_F3, Command::CloseReview, true},
-    {On::Review, Qt::Key_F4, Command::ToggleDrill, true},
-    {On::Review, Qt::Key_Return, Command::None, true},
-    {On::Review, Qt::Key_Enter, Command::None, true},
-    {On::Review, Qt::Key_1, Command::None, true},
-    {On::Review, Qt::Key_2, Command::None, true},
-    {On::Review, Qt::Key_3, Command::None, true},
-    {On::Review, Qt::Key_4, Command::None, true},
-    {On::Review, Qt::Key_5, Command::None, true},
-    {On::Review, Qt::Key_6, Command::None, true},
+    {Exam, Qt::Key_Left, Command::PreviousTicket, true},
+    {Exam, Qt::Key_Right, Command::NextTicket, true},
+    {Exam, Qt::Key_Escape, Command::CloseWindow, true},
+    {Exam, Qt::Key_F3, Command::ToggleReview, true},
+    {Exam, Qt::Key_F4, Command::ToggleDrill, true},
+    {Exam, Qt::Key_F5, Command::ToggleStatistics},
+    {Exam, Qt::Key_F6, Command::RandomTicket, true},
+    {Exam, Qt::Key_F7, Command::StartMarathon},
+    {Exam, Qt::Key_F8, Command::StartHardest},
 
-    {On::Drill, Qt::Key_Return, Command::StartOrAnswer},
-    {On::Drill, Qt::Key_Enter, Command::StartOrAnswer},
-    {On::Drill, Qt::Key_Escape, Command::LeaveDrill},
-    {On::Drill, Qt::Key_F4, Command::LeaveDrill, true},
-    {On::Drill, Qt::Key_1, Command::Tick1},
-    {On::Drill, Qt::Key_2, Command::Tick2},
-    {On::Drill, Qt::Key_3, Command::Tick3},
-    {On::Drill, Qt::Key_4, Command::Tick4},
-    {On::Drill, Qt::Key_5, Command::Tick5},
-    {On::Drill, Qt::Key_6, Command::Tick6},
-    {On::Drill, Qt::Key_Left, Command::None},
-    {On::Drill, Qt::Key_Right, Command::None},
+    {Answering, Qt::Key_Return, Command::StartOrAnswer},
+    {Answering, Qt::Key_Enter, Command::StartOrAnswer},
+    {Answering, Qt::Key_1, Command::Tick1},
+    {Answering, Qt::Key_2, Command::Tick2},
+    {Answering, Qt::Key_3, Command::Tick3},
+    {Answering, Qt::Key_4, Command::Tick4},
+    {Answering, Qt::Key_5, Command::Tick5},
+    {Answering, Qt::Key_6, Command::Tick6},
 
-    {On::Anywhere, Qt::Key_F1, Command::OpenTheory},
-    {On::Anywhere, Qt::Key_F2, Command::OpenForum},
-    {On::Anywhere, Qt::Key_F9, Command::OpenSettings},
+    {Everywhere, Qt::Key_F1, Command::OpenTheory},
+    {Everywhere, Qt::Key_F2, Command::OpenForum},
+    {Everywhere, Qt::Key_F9, Command::OpenSettings},
     // Screen readers say the time on their own key with F12; desktops leave F12 alone.
-    {On::Anywhere, Qt::Key_F12, Command::TellTime},
-    {On::Anywhere, Qt::Key_Up, Command::ScrollLineUp, true},
-    {On::Anywhere, Qt::Key_Down, Command::ScrollLineDown, true},
-    {On::Anywhere, Qt::Key_PageUp, Command::ScrollPageUp, true},
-    {On::Anywhere, Qt::Key_PageDown, Command::ScrollPageDown, true},
-    {On::Anywhere, Qt::Key_Home, Command::ScrollToTop, true},
-    {On::Anywhere, Qt::Key_End, Command::ScrollToBottom, true},
+    {Everywhere, Qt::Key_F12, Command::TellTime},
+    {Everywhere, Qt::Key_Up, Command::ScrollLineUp, true},
+    {Everywhere, Qt::Key_Down, Command::ScrollLineDown, true},
+    {Everywhere, Qt::Key_PageUp, Command::ScrollPageUp, true},
+    {Everywhere, Qt::Key_PageDown, Command::ScrollPageDown, true},
+    {Everywhere, Qt::Key_Home, Command::ScrollToTop, true},
+    {Everywhere, Qt::Key_End, Command::ScrollToBottom, true},
+    {Everywhere, Qt::Key_C, Command::CopyReport, true, Qt::ControlModifier},
+    {Everywhere, Qt::Key_Insert, Command::CopyReport, true, Qt::ControlModifier},
+    {Everywhere, Qt::Key_A, Command::SelectWholeReport, true, Qt::ControlModifier},
+    // A held key would open one dialog after another.
+    {Everywhere, Qt::Key_P, Command::PrintReport, false, Qt::ControlModifier},
+    {Everywhere, Qt::Key_S, Command::SaveReport, false, Qt::ControlModifier},
 };
 
-// The rows a screen looks in, in order.
-QList<On> layersOf(KeyScreen screen)
+// Modifiers that choose another command; the keypad's is kept apart below.
+constexpr Qt::KeyboardModifiers CommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+const KeyBinding *bindingFor(int key, Qt::KeyboardModifiers modifiers, Screen screen)
 {
-    switch (screen) {
-    case KeyScreen::Exam: return {On::Exam, On::Anywhere};
-    case KeyScreen::Marathon: return {On::Marathon, On::Exam, On::Anywhere};
-    case KeyScreen::Statistics: return {On::Statistics, On::Exam, On::Anywhere};
-    case KeyScreen::Review: return {On::Review, On::Anywhere};
-    case KeyScreen::Drill: return {On::Drill, On::Anywhere};
+    const Qt::KeyboardModifiers held = modifiers & CommandModifiers;
+    const KeyBinding *plain = nullptr;
+    for (const KeyBinding &binding : Bindings) {
+        if (!binding.on.contains(screen) || binding.key != key)
+            continue;
+        if (binding.modifiers == held)
+            return &binding;
+        // A plain key's command stays under Ctrl or Alt, unless that chord is bound itself.
+        if (!plain && binding.modifiers == Qt::NoModifier)
+            plain = &binding;
     }
-    return {On::Anywhere};
+    return plain;
 }
 
-const KeyBinding *bindingFor(int key, On on)
+QString keyName(const KeyBinding &binding)
 {
-    for (const KeyBinding &binding : Bindings)
-        if (binding.on == on && binding.key == key)
-            return &binding;
-    return nullptr;
+    QString name;
+    switch (binding.key) {
+    case Qt::Key_Left: name = QStringLiteral("←"); break;
+    case Qt::Key_Right: name = QStringLiteral("→"); break;
+    case Qt::Key_Up: name = QStringLiteral("↑"); break;
+    case Qt::Key_Down: name = QStringLiteral("↓"); break;
+    case Qt::Key_Return: name = QStringLiteral("Enter"); break;
+    case Qt::Key_Enter: return {}; // the keypad's Enter, named with the main one
+    case Qt::Key_Escape: name = QStringLiteral("Esc"); break;
+    case Qt::Key_PageUp: name = QStringLiteral("PgUp"); break;
+    case Qt::Key_PageDown: name = QStringLiteral("PgDn"); break;
+    case Qt::Key_Insert: return {}; // Ctrl+Insert, the old copy, named by Ctrl+C
+    default:
+        if (binding.key >= Qt::Key_1 && binding.key <= Qt::Key_6)
+            name = QStringLiteral("1 … 6");
+        else
+            name = QKeySequence(binding.key).toString(QKeySequence::PortableText);
+    }
+    return binding.modifiers.testFlag(Qt::ControlModifier) ? QStringLiteral("Ctrl+") + name : name;
+}
+
+// The keys of these commands, in the table's order, each named once.
+QString keysOf(std::initializer_list<Command> commands)
+{
+    QStringList names;
+    for (const KeyBinding &binding : Bindings) {
+        if (std::find(commands.begin(), commands.end(), binding.command) == commands.end())
+            continue;
+        const QString name = keyName(binding);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString spaced(QString keys)
+{
+    return keys.replace(QStringLiteral(", "), QStringLiteral(" "));
 }
 
 } // namespace
 
-std::optional<Command> commandForKey(const QKeyEvent &event, KeyScreen screen)
+std::optional<Command> commandForKey(int key, Qt::KeyboardModifiers modifiers, Screen screen, bool repeated)
 {
-    // The report's menu offers these two keys.
-    if (event.matches(QKeySequence::Copy))
-        return Command::CopyReport;
-    if (event.matches(QKeySequence::SelectAll))
-        return Command::SelectWholeReport;
-    // A held key would open one dialog after another.
-    if (event.matches(QKeySequence::Print))
-        return event.isAutoRepeat() ? Command::None : Command::PrintReport;
-    if (event.matches(QKeySequence::Save))
-        return event.isAutoRepeat() ? Command::None : Command::SaveReport;
-    const int key = event.key();
     // The keypad's digits are no answer numbers.
-    if (key >= Qt::Key_1 && key <= Qt::Key_6 && event.modifiers().testFlag(Qt::KeypadModifier))
+    if (key >= Qt::Key_1 && key <= Qt::Key_6 && modifiers.testFlag(Qt::KeypadModifier))
         return std::nullopt;
-    const KeyBinding *binding = nullptr;
-    for (On on : layersOf(screen)) {
-        if ((binding = bindingFor(key, on)))
-            break;
-    }
+    const KeyBinding *binding = bindingFor(key, modifiers, screen);
     if (!binding)
         return std::nullopt;
     // A held key repeats: it would answer questions nobody read, tick and
     // untick a box many times, or open the same page again and again.
-    if (event.isAutoRepeat() && !binding->repeats)
+    if (repeated && !binding->repeats)
         return Command::None;
     return binding->command;
+}
+
+std::optional<Command> commandForKey(const QKeyEvent &event, Screen screen)
+{
+    return commandForKey(event.key(), event.modifiers(), screen, event.isAutoRepeat());
+}
+
+QList<KeyHelpLine> keyHelp()
+{
+    return {
+        {spaced(keysOf({Command::PreviousTicket, Command::NextTicket})), QStringLiteral("выбрать билет")},
+        {keysOf({Command::StartOrAnswer}), QStringLiteral("начать тест, ответить на вопрос")},
+        {keysOf({Command::Tick1}), QStringLiteral("отметить ответ или снять отметку")},
+        {keysOf({Command::OpenTheory, Command::OpenForum}), QStringLiteral("теория, форум")},
+        {keysOf({Command::ToggleReview, Command::ToggleDrill}), QStringLiteral("разбор ошибок, работа над ошибками")},
+        {keysOf({Command::ToggleStatistics}), QStringLiteral("статистика (Esc — назад)")},
+        {keysOf({Command::RandomTicket}), QStringLiteral("случайный билет")},
+        {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
+        {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
+        {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
+        {keysOf({Command::TellTime}),
+            QStringLiteral("сказать оставшееся время и номер вопроса (для программы экранного доступа)")},
+        {spaced(keysOf({Command::ScrollLineUp, Command::ScrollLineDown, Command::ScrollPageUp,
+             Command::ScrollPageDown, Command::ScrollToTop, Command::ScrollToBottom})),
+            QStringLiteral("прокрутить отчёт")},
+        {keysOf({Command::CopyReport, Command::SelectWholeReport}),
+            QStringLiteral("копировать отчёт, выделить его весь")},
+        {keysOf({Command::PrintReport, Command::SaveReport}),
+            QStringLiteral("напечатать отчёт, сохранить его в PDF (после теста)")},
+        // The zoom takes its keys before the table: they are its own.
+        {QStringLiteral("Ctrl+плюс, Ctrl+минус, Ctrl+0"), QStringLiteral("масштаб окна")},
+        {keysOf({Command::CloseWindow}), QStringLiteral("закрыть тренажёр")},
+    };
+}
+
+QString keyHelpText()
+{
+    constexpr qsizetype Column = 24;
+    QStringList lines;
+    for (const KeyHelpLine &line : keyHelp())
+        lines << QStringLiteral("  ") + line.keys.leftJustified(Column - 1) + u' ' + line.does;
+    return lines.join(u'\n');
+}
+
+QStringList boundKeyNames()
+{
+    QStringList names;
+    for (const KeyBinding &binding : Bindings) {
+        const QString name = keyName(binding);
+        if (!name.isEmpty() && !names.contains(name))
+            names << name;
+    }
+    return names;
 }

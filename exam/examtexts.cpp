@@ -42,6 +42,18 @@ QString hardestLine(int length)
     return HardestCaption + QStringLiteral(" из журнала: ") + QString::number(length);
 }
 
+QString drillAnswerNote(bool right, bool hasRightAnswer)
+{
+    if (!hasRightAnswer)
+        return (right ? QStringLiteral("✔ Верно!\n") : QStringLiteral("✘ Неверно\n")) + NoRightAnswerText;
+    return right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно,\nвопрос вернётся");
+}
+
+QString reportSavedText(const QString &path)
+{
+    return QStringLiteral("Отчёт сохранён: ") + path;
+}
+
 QString headlineText(const ExamSession &session)
 {
     switch (session.headline()) {

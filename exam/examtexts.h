@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// The program's name, as its window, its report and its help give it.
+inline const QString ProductName = QStringLiteral("Тайгус 2012");
+
 // "3 из 12": a place among a count, or right answers among those given.
 QString outOfText(int part, int whole);
 
@@ -27,7 +30,17 @@ QString marathonLine(int answered, int length);
 inline const QString HardestCaption = QStringLiteral("Трудные вопросы");
 QString hardestLine(int length);
 
+// What heads a question's explanation, in the review and in a copy of the report.
+inline const QString ExplanationCaption = QStringLiteral("Пояснение");
+
 inline const QString NoRightAnswerText = QStringLiteral("Верных ответов нет");
+
+// The drill's note once an answer is given: the verdict, and what follows
+// from it ("✘ Неверно, вопрос вернётся"), one line of the note a line.
+QString drillAnswerNote(bool right, bool hasRightAnswer);
+
+// The line the window shows once a copy of the report is saved.
+QString reportSavedText(const QString &path);
 
 class ExamSession;
 

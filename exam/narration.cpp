@@ -3,6 +3,7 @@
 #include "examrules.h"
 #include "examtexts.h"
 #include "report.h"
+#include "russiantext.h"
 #include "session.h"
 
 namespace {
@@ -17,16 +18,11 @@ QString sentence(const QString &text)
     return text.isEmpty() || text.back().isPunct() ? text : text + u'.';
 }
 
-QString clippedText(const QString &text)
-{
-    return text.size() > AnnouncedWording ? text.first(AnnouncedWording) + QStringLiteral("…") : text;
-}
-
 QString questionSaid(int place, int length, const Question &question)
 {
     const QString picture = question.picture.isEmpty() ? QString() : QStringLiteral("К вопросу есть рисунок. ");
     return QStringLiteral("Вопрос %1. %2 %3Ответов: %4.")
-        .arg(outOfText(place, length), sentence(clippedText(question.wording)), picture,
+        .arg(outOfText(place, length), sentence(clipped(question.wording, AnnouncedWording)), picture,
             QString::number(question.answers.size()));
 }
 
@@ -35,7 +31,7 @@ QString explanationSaid(const Question &question)
 {
     return question.explanation.isEmpty()
         ? QString()
-        : QStringLiteral(" Пояснение: ") + sentence(clippedText(question.explanation));
+        : QStringLiteral(" Пояснение: ") + sentence(clipped(question.explanation, AnnouncedWording));
 }
 
 // The headline, and the report's head when it is shown; the mistakes that
@@ -54,15 +50,6 @@ QString startScreenSaid(const ExamSession &session)
     return said.join(u' ');
 }
 
-// A count with its noun in the right form: "1 минута", "3 минуты", "11 минут".
-QString counted(int count, const QString &one, const QString &few, const QString &many)
-{
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const QString &noun = lastTwo >= 11 && lastTwo <= 14 ? many : last == 1 ? one : last >= 2 && last <= 4 ? few : many;
-    return QString::number(count) + u' ' + noun;
-}
-
 // "Осталось 12 минут 5 секунд.", "Осталась 1 минута.", "Осталось 45 секунд."
 QString timeLeftSaid(int seconds)
 {
@@ -75,7 +62,7 @@ QString timeLeftSaid(int seconds)
         parts << counted(rest, QStringLiteral("секунда"), QStringLiteral("секунды"), QStringLiteral("секунд"));
     // The verb agrees with the first count; both nouns are feminine.
     const int first = minutes > 0 ? minutes : rest;
-    const bool singular = first % 10 == 1 && first % 100 != 11;
+    const bool singular = pluralForm(first) == PluralForm::One;
     return (singular ? QStringLiteral("Осталась ") : QStringLiteral("Осталось ")) + parts.join(u' ') + u'.';
 }
 
@@ -103,23 +90,18 @@ QStringList Narration::update(const ExamSession &session)
 
 QString Narration::sceneChange(const ExamSession &session)
 {
-    QString scene;
+    Scene scene {session.mode(), session.testsEnded()};
     switch (session.mode()) {
-    case ExamSession::Mode::BetweenTests: scene = QStringLiteral("start %1").arg(session.testsEnded()); break;
-    case ExamSession::Mode::Testing:
-        scene = QStringLiteral("test %1 %2").arg(session.testsEnded()).arg(session.test().place());
-        break;
-    case ExamSession::Mode::Reviewing: scene = QStringLiteral("review %1").arg(session.reviewAt()); break;
+    case ExamSession::Mode::BetweenTests: break;
+    case ExamSession::Mode::Testing: scene.place = session.test().place(); break;
+    case ExamSession::Mode::Reviewing: scene.place = session.reviewAt(); break;
     case ExamSession::Mode::Drilling:
         // A question is said as it is asked, and how the answer went once given.
-        scene = QStringLiteral("drill %1 %2 %3")
-                    .arg(session.drill().current().place)
-                    .arg(session.drill().remaining())
-                    .arg(session.drill().answered());
+        scene.place = session.drill().current().place;
+        scene.remaining = session.drill().remaining();
+        scene.answered = session.drill().answered();
         break;
     }
-    if (m_scene.isEmpty())
-        m_scene = QStringLiteral("start 0");
     if (scene == m_scene)
         return {};
     m_scene = scene;

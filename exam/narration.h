@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class ExamSession;
+#include "session.h"
 
 // What a screen reader is told unasked as the exam goes on: each question as
 // it is asked, the verdict with the report's head as a test ends, and the
@@ -29,6 +29,17 @@ private:
     QString sceneChange(const ExamSession &session);
     QString clockChange(const ExamSession &session);
 
-    QString m_scene; // what the candidate looks at, as last seen
+    // What the candidate looks at: a change of it is said.
+    struct Scene
+    {
+        ExamSession::Mode mode = ExamSession::Mode::BetweenTests;
+        int testsEnded = 0;
+        int place = 0; // the question asked, the mistake reviewed or drilled
+        int remaining = 0;
+        bool answered = false;
+        bool operator==(const Scene &) const = default;
+    };
+
+    Scene m_scene;
     ClockLevel m_clock = ClockLevel::Plenty;
 };

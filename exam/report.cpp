@@ -2,6 +2,7 @@
 
 #include "bankformat.h"
 #include "examtexts.h"
+#include "russiantext.h"
 
 #include <QStringList>
 
@@ -13,12 +14,6 @@ const QString Bullet = QStringLiteral("   ▪ ");
 // bank holds, and little enough that a huge text is laid out in milliseconds.
 // The review shows the whole text.
 constexpr qsizetype LongestReportText = 5000;
-
-// A text as the report shows it: whole, or its start and "…".
-QString clipped(const QString &text)
-{
-    return text.size() <= LongestReportText ? text : text.first(LongestReportText) + u'…';
-}
 
 // How a line-based text box shows text: each CR LF starts a new line, a lone
 // CR or LF starts none and draws nothing.
@@ -47,6 +42,11 @@ QString firstLine(const TestOutcome &outcome)
 
 } // namespace
 
+QString reportClipped(const QString &text)
+{
+    return clipped(text, LongestReportText);
+}
+
 QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers numbers)
 {
     QString text;
@@ -57,10 +57,10 @@ QString mistakesText(const QList<Mistake> &mistakes, TestKind kind, BankNumbers 
         text += CrLf + QString::number(marathon ? question.number : mistake.place) + QStringLiteral(". ");
         if (numbers == BankNumbers::Given && !marathon)
             text += QStringLiteral("(№ %1 в банке) ").arg(question.number);
-        text += clipped(question.wording) + CrLf;
+        text += reportClipped(question.wording) + CrLf;
         for (qsizetype k = 0; k < question.key.size() && k < question.answers.size(); ++k) {
             if (question.key[k])
-                text += CrLf + Bullet + clipped(question.answers[k]) + CrLf;
+                text += CrLf + Bullet + reportClipped(question.answers[k]) + CrLf;
         }
     }
     return text;

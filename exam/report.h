@@ -12,6 +12,9 @@
 // copy kept on paper or in a file does: "2. (№ 14 в банке) …".
 enum class BankNumbers { LeftOut, Given };
 
+// A wording or an answer as the report shows it: whole, or its start and "…".
+QString reportClipped(const QString &text);
+
 // The report's list of mistakes, each line ended by CR LF: for each question
 // answered wrong, its place in a ticket's test (its number in the bank in a
 // marathon) and wording, then each right answer on a line of its own.

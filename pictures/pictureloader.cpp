@@ -1,6 +1,7 @@
 #include "pictureloader.h"
 
 #include "bankformat.h"
+#include "decodermessages.h"
 #include "picturefile.h"
 #include "svgsafety.h"
 
@@ -86,13 +87,22 @@ LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, const QByteAr
 {
     auto refused = [&path](const QString &reason) { return LoadedPicture {{}, pictureFault(path, reason)}; };
     const QString name = QString::fromLatin1(format).toUpper();
-    const QString damaged = QStringLiteral("файл %1 повреждён, прочитать его не удалось").arg(name);
+    // The decoder's own lines on standard error say why, in its words: told in ours instead.
+    DecoderMessages messages;
+    auto damaged = [&name, &messages] {
+        const QStringList said = messages.lines();
+        if (cutShort(said))
+            return QStringLiteral("файл %1 оборван: у него нет конца").arg(name);
+        if (const QString reason = damageReason(said); !reason.isEmpty())
+            return QStringLiteral("файл %1 повреждён: %2").arg(name, reason);
+        return QStringLiteral("файл %1 повреждён, прочитать его не удалось").arg(name);
+    };
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
-        return refused(damaged);
+        return refused(damaged());
     if (overPixelCap(size))
         return refused(tooManyPixels(size));
     const QSize target = fitted(size, device);
@@ -101,7 +111,7 @@ LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, const QByteAr
     reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull())
-        return refused(damaged);
+        return refused(damaged());
     return {std::move(image), {}};
 }
 

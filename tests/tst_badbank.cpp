@@ -24,20 +24,23 @@ void TestBadBank::noBank_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("startUpMessage");
     QTest::addColumn<QString>("atStart"); // what a press of Start says after "Банк вопросов не загружен"
+    QTest::addColumn<QString>("advice"); // what it says to do, for a file refused
 
     const QString bringOne = QStringLiteral("Положите файл банка вопросов «questions.tgq» в папку");
-    QTest::newRow("file missing") << QByteArray() << "questions.tgq»: файл не найден" << bringOne;
-    QTest::newRow("file empty") << QByteArray("") << "Банк пуст" << bringOne;
+    QTest::newRow("file missing") << QByteArray() << "questions.tgq»: файл не найден" << bringOne << QString();
+    QTest::newRow("file empty") << QByteArray("") << "Банк пуст" << bringOne << QString();
     // A file that is there but refused: Start says why, located, not where to put one.
     QTest::newRow("invalid UTF-8 after the mark")
         << QByteArray("\xEF\xBB\xBF[1]\r\nque=\xFF\r\n")
         << "строка 2, столбец 5: недопустимая последовательность байтов UTF-8"
-        << "questions.tgq» не прочитан: в строке 2, столбце 5 — недопустимая последовательность байтов UTF-8.";
+        << "questions.tgq» не прочитан: в строке 2, столбце 5 — недопустимая последовательность байтов UTF-8."
+        << "Файл уже в UTF-8 с меткой порядка байтов: удалите в этих местах испорченные символы";
+    const QString resave = QStringLiteral("Пересохраните банк как текст, например в UTF-8 с меткой порядка байтов");
     QTest::newRow("NUL") << QByteArray("[1]\r\nque=\0\r\n", 12) << "строка 2, столбец 5: нулевой байт (NUL)"
-                         << "questions.tgq» не прочитан: в строке 2, столбце 5 — нулевой байт (NUL).";
+                         << "questions.tgq» не прочитан: в строке 2, столбце 5 — нулевой байт (NUL)." << resave;
     QTest::newRow("NUL, and more") << QByteArray("[1]\r\nque=\0\0\0\r\n", 14)
                                    << "строка 2, столбец 7: нулевой байт (NUL)"
-                                   << "в строке 2, столбце 5 — нулевой байт (NUL). Таких мест в файле: 3.";
+                                   << "в строке 2, столбце 5 — нулевой байт (NUL). Таких мест в файле: 3." << resave;
 }
 
 void TestBadBank::noBank()
@@ -45,11 +48,13 @@ void TestBadBank::noBank()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, startUpMessage);
     QFETCH(QString, atStart);
+    QFETCH(QString, advice);
 
     Trainer trainer(bytes);
     const QStringList atStartUp = trainer.messages();
     QCOMPARE(atStartUp.size(), 1);
     QVERIFY2(atStartUp[0].contains(startUpMessage), qPrintable(atStartUp[0]));
+    QVERIFY2(atStartUp[0].contains(advice), qPrintable(atStartUp[0]));
     if (bytes.isNull())
         QVERIFY(atStartUp[0].contains(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("questions.tgq"))));
     QVERIFY(trainer.form().isVisible());
@@ -60,6 +65,7 @@ void TestBadBank::noBank()
     QCOMPARE(atPress.size(), 1);
     QVERIFY2(atPress[0].startsWith(QStringLiteral("Банк вопросов не загружен")), qPrintable(atPress[0]));
     QVERIFY2(atPress[0].contains(atStart), qPrintable(atPress[0]));
+    QVERIFY2(atPress[0].contains(advice), qPrintable(atPress[0]));
     if (!bytes.isEmpty()) {
         QVERIFY2(atPress[0].contains(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("questions.tgq"))),
             qPrintable(atPress[0]));

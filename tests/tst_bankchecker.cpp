@@ -323,9 +323,57 @@ void TestBankChecker::checksBank_data()
     const QString nul = write(QStringLiteral("nul.tgq"), nulBank);
     row("NUL in question 5", {nul},
         {1,
-            {nul + QStringLiteral(":32:5: ошибка: нулевой байт (NUL)"),
+            {nul + QStringLiteral(":32:5: ошибка: Вопрос 5: нулевой байт (NUL)"),
                 nul + QStringLiteral(":47: предупреждение: исправных полных билетов 0"),
-                nul + QStringLiteral(": итог: ошибок — 1 (вне вопросов — 1); вопросов — 6, из них с ошибками — 0;")}});
+                nul + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1); вопросов — 6, из них с ошибками — 1;")}});
+    // A bad byte is an error in its question, which spoils its ticket.
+    const QString badByte = fixture("checker/bad-byte-in-question.tgq");
+    row("bad byte in question 10", {badByte},
+        {1,
+            {badByte + QStringLiteral(":65:20: ошибка: Вопрос 10: недопустимая последовательность байтов UTF-8"),
+                badByte + QStringLiteral(":85: предупреждение: исправных полных билетов 0,"),
+                badByte
+                    + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1); вопросов — 12, из них с ошибками — 1; "
+                                     "исправных полных билетов — 0;")}});
+
+    // One fault, one error, naming the cause.
+    const QString keyless = fixture("malformed/key-missing-before-explanation.tgq");
+    row("no key, an explanation after the answers", {keyless},
+        {1,
+            {keyless
+                    + QStringLiteral(":12: ошибка: Вопрос 2: нет строки ключа «res=…» после ответов: она должна "
+                                     "стоять перед строкой «exp=…»"),
+                keyless + QStringLiteral(":20: предупреждение: "),
+                keyless + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1);")}});
+    const QString capital = fixture("malformed/key-capitalised.tgq");
+    row("a key in capitals, with its picture and explanation", {capital},
+        {1,
+            {capital
+                    + QStringLiteral(":12: ошибка: Вопрос 2: строка ключа должна начинаться с «res=», а начинается с "
+                                     "«Res=»: программа не найдёт ключ"),
+                capital + QStringLiteral(":22: предупреждение: "),
+                capital + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1);")}});
+    const QString unclosedText = fixture("malformed/closing-header-missing-text-after.tgq");
+    row("no closing header, a line where it is due", {unclosedText},
+        {1,
+            {unclosedText + QStringLiteral(":14: предупреждение: "),
+                unclosedText + QStringLiteral(":20: ошибка: Вопрос 3: после вопроса нет заголовка «[4]»"),
+                unclosedText + QStringLiteral(": итог: ошибок — 1 (вне вопросов — 1);")}});
+
+    // A picture that cannot be shown spoils its ticket for the warning as for the summary.
+    QList<BankQuestion> pictured;
+    for (int q = 1; q <= 24; ++q)
+        pictured << sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q));
+    pictured[2].picture = QStringLiteral("pictures/none.png");
+    const QString picturedFile
+        = write(QStringLiteral("pictured.tgq"), bankBytes(makeBank(pictured), BankEncoding::Utf8WithMark));
+    row("a missing picture in ticket 1", {picturedFile},
+        {1,
+            {picturedFile + QStringLiteral(":21:5: ошибка: Вопрос 3: рисунок «"),
+                picturedFile + QStringLiteral(":170: предупреждение: исправных полных билетов 1,"),
+                picturedFile
+                    + QStringLiteral(": итог: ошибок — 1 (в вопросах — 1); вопросов — 24, из них с ошибками — 1; "
+                                     "исправных полных билетов — 1;")}});
 
     const QString noMark = fixture("checker/utf8-without-mark.tgq");
     row("UTF-8 without a mark", {noMark},
@@ -409,9 +457,12 @@ void TestBankChecker::checksPictures()
         R"(<g id="g"><use xlink:href="#g"/></g></svg>)");
     const QString fifo = folder.filePath(QStringLiteral("pictures/fifo.png"));
     QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QVERIFY(
+        QFile::copy(fixture("pictures/checksum-wrong.png"), folder.filePath(QStringLiteral("pictures/spoilt.png"))));
 
     const QStringList pictures {QStringLiteral("pictures/../pictures/good.svg"), QStringLiteral("pictures/missing.png"),
-        QStringLiteral("pictures/fifo.png"), QStringLiteral("../outside.png"), QStringLiteral("pictures/loop.svg")};
+        QStringLiteral("pictures/fifo.png"), QStringLiteral("../outside.png"), QStringLiteral("pictures/loop.svg"),
+        QStringLiteral("pictures/spoilt.png")};
     QList<BankQuestion> questions;
     for (int q = 1; q <= pictures.size(); ++q) {
         questions << sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q), 2);
@@ -435,11 +486,16 @@ void TestBankChecker::checksPictures()
             + QStringLiteral(":35:5: ошибка: Вопрос 5: рисунок «%1/loop.svg»: в SVG ссылки «#…» идут по кругу: элемент "
                              "рисует сам себя")
                   .arg(picturesFolder),
+        // libpng's own lines, once on standard error, are this one message.
         bank
-            + QStringLiteral(":37: предупреждение: исправных полных билетов 0, а экзамен рассчитан на 30 (билет — 12 "
-                             "вопросов подряд); последние вопросы (5) не составляют целого билета"),
+            + QStringLiteral(":42:5: ошибка: Вопрос 6: рисунок «%1/spoilt.png»: файл PNG повреждён: контрольная сумма "
+                             "блока «IDAT» не сходится")
+                  .arg(picturesFolder),
         bank
-            + QStringLiteral(": итог: ошибок — 4 (в вопросах — 4); вопросов — 5, из них с ошибками — 4; исправных "
+            + QStringLiteral(":44: предупреждение: исправных полных билетов 0, а экзамен рассчитан на 30 (билет — 12 "
+                             "вопросов подряд); последние вопросы (6) не составляют целого билета"),
+        bank
+            + QStringLiteral(": итог: ошибок — 5 (в вопросах — 5); вопросов — 6, из них с ошибками — 5; исправных "
                              "полных билетов — 0; предупреждений — 1; кодировка — ")
             + WithMark};
     const Run run = check({bank});

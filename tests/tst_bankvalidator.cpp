@@ -3,6 +3,7 @@
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "extraction.h"
+#include "lookuproutines.h"
 
 #include <QTest>
 
@@ -141,6 +142,13 @@ void TestBankValidator::fixtureBanks_data()
         {{14, 2, QStringLiteral("лишний заголовок «[2]»: заголовок «[2]» уже есть в строке 7")}});
     row("malformed/header-rest.tgq", 3, {2}, {{7, 2, QStringLiteral("в строке заголовка «1=вопрос»")}});
     row("malformed/closing-header-missing.tgq", 2, {}, {{19, 3, QStringLiteral("после вопроса нет заголовка «[4]»")}});
+    // Whatever stands where the closing header is due, the missing header is the one fault.
+    row("malformed/closing-header-missing-blank-after.tgq", 2, {},
+        {{20, 3, QStringLiteral("после вопроса нет заголовка «[4]»")}});
+    row("malformed/closing-header-missing-text-after.tgq", 2, {},
+        {{20, 3, QStringLiteral("после вопроса нет заголовка «[4]»")}});
+    row("malformed/closing-header-missing-no-blank.tgq", 2, {},
+        {{18, 3, QStringLiteral("после вопроса нет заголовка «[4]»")}});
     row("malformed/closing-header-wrong.tgq", 3, {3},
         {{20, 3, QStringLiteral("ожидался закрывающий заголовок «[4]», а стоит «[5]»")}});
     row("malformed/text-before-first-header.tgq", 3, {}, {{1, 0, QStringLiteral("До первого заголовка")}});
@@ -173,6 +181,14 @@ void TestBankValidator::fixtureBanks_data()
 
     // Key and the closing empty line.
     row("malformed/key-missing.tgq", 3, {2}, {{12, 2, QStringLiteral("нет строки ключа")}});
+    // One fault, one problem: the missing key, not the lines after it.
+    row("malformed/key-missing-before-explanation.tgq", 3, {2},
+        {{12, 2,
+            QStringLiteral(
+                "Вопрос 2: нет строки ключа «res=…» после ответов: она должна стоять перед строкой «exp=…»")}});
+    row("malformed/key-capitalised.tgq", 3, {2},
+        {{12, 2, QStringLiteral("Вопрос 2: строка ключа должна начинаться с «res=», а начинается с «Res=»")}});
+    row("malformed/key-spaced.tgq", 3, {2}, {{12, 2, QStringLiteral("а начинается с « res =»")}});
     row("malformed/key-count.tgq", 3, {2}, {{12, 2, QStringLiteral("в ключе «res=1 0» 2 флага, а ответов 3")}});
     row("malformed/key-bad-flag.tgq", 3, {2}, {{12, 2, QStringLiteral("флаг «2», а допустимы только 0 и 1")}});
     row("malformed/key-double-space.tgq", 3, {2}, {{12, 2, QStringLiteral("«res=1  0 1» лишний пробел")}});

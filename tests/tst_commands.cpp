@@ -1,7 +1,7 @@
+#include "fakeopener.h"
 #include "trainer.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -63,17 +63,6 @@ struct KeyCase
 };
 Q_DECLARE_METATYPE(KeyCase)
 
-// Records the addresses the desktop would be asked to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestCommands : public QObject
 {
@@ -92,6 +81,7 @@ private slots:
     void copyReport_data();
     void copyReport();
     void outsideLinks();
+    void theoryBesideANamedBank_data();
     void theoryBesideANamedBank();
     void linkFailuresSaySo_data();
     void linkFailuresSaySo();
@@ -333,10 +323,7 @@ void TestCommands::reportScrollsFromTheKeyboard()
 
 void TestCommands::outsideLinks()
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
-
+    FakeOpener opener;
     Trainer trainer(makeBank(standardQuestions(12)));
     const QString previous = QDir::currentPath();
     QDir::setCurrent(trainer.folder());
@@ -346,7 +333,6 @@ void TestCommands::outsideLinks()
     const std::optional<int> clockBefore = trainer.session().clockReading();
 
     trainer.click(QStringLiteral("lbTheory")); // no Theory yet: only a message
-    QVERIFY(recorder.opened.isEmpty());
     QCOMPARE(trainer.messages().size(), 1);
     trainer.closeMessages();
     QVERIFY(QDir(trainer.folder()).mkdir(QStringLiteral("Theory")));
@@ -357,19 +343,21 @@ void TestCommands::outsideLinks()
     hold(trainer, Qt::Key_F1, 4);
     hold(trainer, Qt::Key_F2, 4);
     QDir::setCurrent(previous);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
-    QCOMPARE(recorder.opened.size(), 4);
-    const QUrl theory = QUrl::fromLocalFile(QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory")));
-    QCOMPARE(recorder.opened[0], theory);
-    QCOMPARE(recorder.opened[2], theory);
-    QCOMPARE(recorder.opened[3], recorder.opened[1]);
-    const QUrl forum = recorder.opened[1];
+    QTRY_COMPARE(opener.opened().size(), 4);
+    const QStringList opened = opener.opened();
+    const QString theory = QDir(trainer.folder()).absoluteFilePath(QStringLiteral("Theory"));
+    // The opener runs on its own: the order of two quick calls is the system's.
+    QCOMPARE(opened.count(theory), 2);
+    const QStringList forums = opened.filter(QStringLiteral("http"));
+    QCOMPARE(forums.size(), 2);
+    QCOMPARE(forums[0], forums[1]);
+    const QUrl forum(forums[0]);
     QCOMPARE(forum.scheme(), QStringLiteral("http"));
     QVERIFY(!forum.host().isEmpty());
     QCOMPARE(forum.path(), QStringLiteral("/viewtopic.php"));
     QCOMPARE(forum.query(), QStringLiteral("f=13&t=3649"));
+    QVERIFY(trainer.messages().isEmpty());
 
     QCOMPARE(trainer.session().test().place(), placeBefore);
     QCOMPARE(trainer.session().clockReading(), clockBefore);
@@ -439,55 +427,76 @@ void TestCommands::copyReport()
     QVERIFY(trainer.form().isVisible());
 }
 
+void TestCommands::theoryBesideANamedBank_data()
+{
+    QTest::addColumn<QStringList>("pages"); // in Theory
+    QTest::addColumn<QString>("opened"); // from the bank's folder
+    QTest::newRow("a folder") << QStringList() << QStringLiteral("Theory");
+    QTest::newRow("its index page") << QStringList {QStringLiteral("index.html"), QStringLiteral("1.html")}
+                                    << QStringLiteral("Theory/index.html");
+    QTest::newRow("an old index page") << QStringList {QStringLiteral("index.htm")}
+                                       << QStringLiteral("Theory/index.htm");
+}
+
 void TestCommands::theoryBesideANamedBank()
 {
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    QFETCH(QStringList, pages);
+    QFETCH(QString, opened);
+
+    FakeOpener opener;
     QTemporaryDir bankFolder;
     QFile bank(bankFolder.filePath(QStringLiteral("my.tgq")));
     QVERIFY(bank.open(QIODevice::WriteOnly));
     bank.write(QByteArray("\xEF\xBB\xBF") + makeBank(standardQuestions(12)).toUtf8());
     bank.close();
-    QVERIFY(QDir(bankFolder.path()).mkdir(QStringLiteral("Theory")));
+    const QDir folder(bankFolder.path());
+    QVERIFY(folder.mkdir(QStringLiteral("Theory")));
+    for (const QString &page : pages) {
+        QFile file(folder.filePath(QStringLiteral("Theory/") + page));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
 
     // Started elsewhere, as a file manager would start it.
     TForm1 form(bank.fileName());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("lbTheory")), Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lbLogo"))->text(), QStringLiteral("Добро пожаловать!"));
-    QCOMPARE(recorder.opened,
-        QList<QUrl> {QUrl::fromLocalFile(QDir(bankFolder.path()).absoluteFilePath(QStringLiteral("Theory")))});
+    QTRY_COMPARE(opener.opened(), QStringList {folder.absoluteFilePath(opened)});
 }
 
 void TestCommands::linkFailuresSaySo_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("theory"); // "none", "folder" or "dangling" (a symlink to nothing)
-    QTest::addColumn<bool>("desktopFails");
+    QTest::addColumn<int>("openerExit"); // -1: no opener on the PATH at all
     QTest::addColumn<QStringList>("messageHas"); // %1: the bank's folder
 
     const QString theory = QStringLiteral("%1/Theory");
     QTest::newRow("Theory missing") << "lbTheory"
-                                    << "none" << false << QStringList {QStringLiteral("нет папки или файла"), theory};
+                                    << "none" << 0 << QStringList {QStringLiteral("нет папки или файла"), theory};
     QTest::newRow("Theory a dangling symlink")
         << "lbTheory"
-        << "dangling" << false << QStringList {theory, QStringLiteral("%1/gone")};
-    QTest::newRow("desktop cannot open Theory")
+        << "dangling" << 0 << QStringList {theory, QStringLiteral("%1/gone")};
+    QTest::newRow("no program for folders")
         << "lbTheory"
-        << "folder" << true << QStringList {QStringLiteral("Не удалось открыть теорию"), theory};
-    QTest::newRow("desktop cannot open the forum")
+        << "folder" << 3 << QStringList {QStringLiteral("Не удалось открыть"), theory, QStringLiteral("для папок")};
+    QTest::newRow("no browser for the forum")
         << "lbForum"
-        << "folder" << true << QStringList {QStringLiteral("форум"), QStringLiteral("/viewtopic.php?f=13&t=3649")};
+        << "folder" << 3 << QStringList {QStringLiteral("/viewtopic.php?f=13&t=3649"), QStringLiteral("браузер")};
+    QTest::newRow("the folder's program failed")
+        << "lbTheory"
+        << "folder" << 4 << QStringList {theory, QStringLiteral("завершилась с ошибкой")};
+    QTest::newRow("no opener at all") << "lbForum"
+                                      << "folder" << -1 << QStringList {QStringLiteral("xdg-utils")};
 }
 
 void TestCommands::linkFailuresSaySo()
 {
     QFETCH(QString, button);
     QFETCH(QString, theory);
-    QFETCH(bool, desktopFails);
+    QFETCH(int, openerExit);
     QFETCH(QStringList, messageHas);
 
     Trainer trainer(makeBank(standardQuestions(12)));
@@ -497,24 +506,20 @@ void TestCommands::linkFailuresSaySo()
     if (theory == QLatin1StringView("dangling"))
         QVERIFY(QFile::link(folder.filePath(QStringLiteral("gone")), folder.filePath(QStringLiteral("Theory"))));
 
-    // The desktop's answer: a handler that opens, or one it cannot call.
-    UrlRecorder recorder;
-    const char *handler = desktopFails ? "noSuchSlot" : "open";
-    for (const QString &scheme : {QStringLiteral("file"), QStringLiteral("http")})
-        QDesktopServices::setUrlHandler(scheme, &recorder, handler);
-    if (desktopFails)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method .*noSuchSlot")));
+    const QByteArray path = qgetenv("PATH");
+    std::optional<FakeOpener> opener;
+    if (openerExit >= 0)
+        opener.emplace(openerExit);
+    else
+        qputenv("PATH", QFile::encodeName(folder.absolutePath()));
     trainer.pressStart();
     trainer.click(button);
-    for (const QString &scheme : {QStringLiteral("file"), QStringLiteral("http")})
-        QDesktopServices::unsetUrlHandler(scheme);
+    QTRY_COMPARE(trainer.messages().size(), 1);
+    qputenv("PATH", path);
 
-    const QStringList messages = trainer.messages();
-    QCOMPARE(messages.size(), 1);
+    const QString message = trainer.messages().constFirst();
     for (QString part : messageHas)
-        QVERIFY2(
-            messages[0].contains(part.replace(QStringLiteral("%1"), folder.absolutePath())), qPrintable(messages[0]));
-    QVERIFY(recorder.opened.isEmpty());
+        QVERIFY2(message.contains(part.replace(QStringLiteral("%1"), folder.absolutePath())), qPrintable(message));
     // The test goes on under the message.
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
 }

@@ -7,6 +7,7 @@
 #include "bankloader.h"
 #include "bankvalidator.h"
 #include "extraction.h"
+#include "lookuproutines.h"
 #include "questionbank.h"
 
 #include <QDir>

@@ -1,6 +1,8 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "extraction.h"
+#include "lookuproutines.h"
+#include "russiantext.h"
 #include "textprimitives.h"
 
 #include <QTest>
@@ -12,6 +14,51 @@ class TestExtraction : public QObject
     Q_OBJECT
 
 private slots:
+    // The one plural rule every Russian count follows.
+    void pluralForms_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("said");
+        const auto row = [](int n, const char *said) { QTest::addRow("%d", n) << n << QString::fromUtf8(said); };
+        row(0, "0 минут");
+        row(1, "1 минута");
+        row(2, "2 минуты");
+        row(4, "4 минуты");
+        row(5, "5 минут");
+        row(11, "11 минут");
+        row(12, "12 минут");
+        row(14, "14 минут");
+        row(21, "21 минута");
+        row(22, "22 минуты");
+        row(101, "101 минута");
+        row(111, "111 минут");
+        row(112, "112 минут");
+    }
+    void pluralForms()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, said);
+        QCOMPARE(counted(n, u"минута", u"минуты", u"минут"), said);
+    }
+
+    void clippedTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("shorter") << QStringLiteral("абв") << 5 << QStringLiteral("абв");
+        QTest::newRow("exactly") << QStringLiteral("абвгд") << 5 << QStringLiteral("абвгд");
+        QTest::newRow("longer") << QStringLiteral("абвгде") << 5 << QStringLiteral("абвгд…");
+        QTest::newRow("empty") << QString() << 0 << QString();
+    }
+    void clippedTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, shown);
+        QCOMPARE(clipped(text, limit), shown);
+    }
+
     void initTestCase();
 
     void search_data();

@@ -169,11 +169,11 @@ void TestGrading::reviewMarks()
     }
     QTest::keyClick(&trainer.form(), Qt::Key_F3);
 
-    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), QStringLiteral("Что выбрать?"));
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), QStringLiteral("Что выбрать?"));
     QCOMPARE(trainer.text(QStringLiteral("lbNote")), note);
     for (int k = 1; k <= 6; ++k) {
         const QString at = QStringLiteral("answer %1").arg(k);
-        auto *box = trainer.control<QAbstractButton>(QStringLiteral("cbPractice%1").arg(k));
+        auto *box = trainer.control<QAbstractButton>(QStringLiteral("cb%1").arg(k));
         auto *mark = trainer.control<QLabel>(QStringLiteral("lbMark%1").arg(k));
         QVERIFY2(box->isVisible() == (k <= marks.size()), qPrintable(at));
         QVERIFY2(mark->isVisible() == (k <= marks.size()), qPrintable(at));

@@ -295,7 +295,7 @@ void TestJournalWindow::hardestQuestionsTest()
     // Reviewed and drilled like a ticket.
     press(trainer, Qt::Key_F3);
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("2 из 2"));
-    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), QStringLiteral("Вопрос 3"));
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), QStringLiteral("Вопрос 3"));
     press(trainer, Qt::Key_F4);
     QCOMPARE(trainer.text(QStringLiteral("lbNote")), QStringLiteral("Осталось: 1"));
     press(trainer, Qt::Key_Escape);

@@ -109,7 +109,7 @@ void TestKindsOfTest::marathonStoppedAndFinished()
 
     // Review and drill work after it.
     press(trainer, Qt::Key_F3);
-    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[1].wording);
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[1].wording);
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("2 из 19"));
     press(trainer, Qt::Key_F4);
     QCOMPARE(trainer.text(QStringLiteral("lbNote")), QStringLiteral("Осталось: 1"));

@@ -150,7 +150,7 @@ void TestMedia::explanationInTheReviewAndTheDrill()
     QTest::keyClick(&trainer.form(), Qt::Key_F3);
     auto *heading = trainer.control<QLabel>(QStringLiteral("lbExplanationHeading"));
     auto *explanation = trainer.control<QLabel>(QStringLiteral("lbExplanation"));
-    auto *picture = trainer.control<PictureView>(QStringLiteral("imgPractice"));
+    auto *picture = trainer.control<PictureView>(QStringLiteral("imgQuestion"));
     QVERIFY(heading->isVisible());
     QCOMPARE(heading->text(), QStringLiteral("Пояснение:"));
     QCOMPARE(explanation->text(), QStringLiteral("Потому что первый ответ верен."));
@@ -160,7 +160,7 @@ void TestMedia::explanationInTheReviewAndTheDrill()
     QVERIFY2(
         trainer.form().accessibleDescription().endsWith(QStringLiteral("Пояснение: Потому что первый ответ верен.")),
         qPrintable(trainer.form().accessibleDescription()));
-    QWidget *box = trainer.control(QStringLiteral("cbPractice1"));
+    QWidget *box = trainer.control(QStringLiteral("cb1"));
     QWidget *mark = trainer.control(QStringLiteral("lbMark1"));
     QVERIFY(mark->geometry().right() < picture->geometry().left());
 

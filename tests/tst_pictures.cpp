@@ -4,6 +4,7 @@
 #include "bankformat.h"
 #include "picturefile.h"
 #include "pictureloader.h"
+#include "stderrcapture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -178,7 +179,12 @@ void TestPictures::refusesHostile_data()
         QStringLiteral("в нём 50000 × 50000 пикселей, а рисунок может содержать не больше 25000000 пикселей"));
     const QByteArray png = encoded(halves(), "png");
     row("truncated PNG", write(QStringLiteral("truncated.png"), png.first(png.size() / 2)),
-        QStringLiteral("файл PNG повреждён"));
+        QStringLiteral("файл PNG оборван: у него нет конца"));
+    // libpng's own reasons, told in Russian instead of on standard error.
+    row("PNG with a wrong checksum", QStringLiteral(FIXTURES_DIR "/pictures/checksum-wrong.png"),
+        QStringLiteral("файл PNG повреждён: контрольная сумма блока «IDAT» не сходится"));
+    row("PNG with spoilt data", QStringLiteral(FIXTURES_DIR "/pictures/data-spoilt.png"),
+        QStringLiteral("файл PNG повреждён: сжатые данные рисунка испорчены"));
     const QByteArray jpeg = encoded(halves(), "jpeg");
     row("truncated JPEG", write(QStringLiteral("truncated.jpg"), jpeg.first(jpeg.size() / 2)),
         QStringLiteral("файл JPEG оборван"));
@@ -221,7 +227,10 @@ void TestPictures::refusesHostile()
 
     QElapsedTimer timer;
     timer.start();
+    StandardErrorCapture standardError;
     const LoadedPicture picture = loadPicture(path, QSize(300, 150), 2.0);
+    // The refusal is the one message: no decoder's own line beside it.
+    QCOMPARE(standardError.text(), QString());
     QVERIFY(picture.image.isNull());
     const QString named = QStringLiteral("рисунок «%1»: ").arg(QFileInfo(path).absoluteFilePath());
     QVERIFY2(picture.error.startsWith(named), qPrintable(picture.error));

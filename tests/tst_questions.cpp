@@ -4,6 +4,7 @@
 #include "bankbuilder.h"
 #include "bankloader.h"
 #include "extraction.h"
+#include "lookuproutines.h"
 #include "questionbank.h"
 
 #include <QDir>

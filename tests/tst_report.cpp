@@ -111,7 +111,7 @@ void TestReport::longTextsEndInAnEllipsis()
         QStringLiteral("Допущены ошибки в вопросах:\n\n1. ") + shown + QStringLiteral("\n\n   ▪ ") + shown));
     // The review still has the whole text.
     trainer.click(QStringLiteral("lbReview"));
-    QVERIFY(trainer.text(QStringLiteral("lbPracticeQuestion")) == text);
+    QVERIFY(trainer.text(QStringLiteral("lbQuestion")) == text);
 }
 
 void TestReport::verdict_data()

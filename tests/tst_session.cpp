@@ -300,6 +300,8 @@ void TestSession::drillAsksUntilRight()
     session.startOrAnswer();
     QVERIFY(drill.answered());
     QVERIFY(!drill.answeredRight());
+    QCOMPARE(drillAnswerNote(drill.answeredRight(), drill.current().question.hasRightAnswer()),
+        QStringLiteral("✘ Неверно,\nвопрос вернётся"));
     session.toggleTick(1); // the answered question takes no more ticks
     QCOMPARE(drill.ticks(), QList<bool>({false, true, false}));
     session.startOrAnswer();
@@ -309,6 +311,8 @@ void TestSession::drillAsksUntilRight()
 
     candidate.tick({1});
     session.startOrAnswer();
+    QCOMPARE(
+        drillAnswerNote(drill.answeredRight(), drill.current().question.hasRightAnswer()), QStringLiteral("✔ Верно!"));
     session.startOrAnswer();
     QCOMPARE(drill.current().place, 2);
     QCOMPARE(drill.remaining(), 1);
@@ -363,6 +367,23 @@ void TestSession::brokenTicketNeverStarts_data()
     QTest::newRow("a broken key") << makeBank(broken) << true << QString() << "Билет 1 нельзя начать";
     QTest::newRow("too few questions") << makeBank(standardQuestions(11)) << true << QString()
                                        << "В банке вопросов нет билета 1";
+
+    // One fault, and the refusal names it, not what follows from it.
+    // Question 5 has six answers; its key is due on line 39.
+    QList<BankQuestion> explained = standardQuestions(12);
+    explained[4].explanation = QStringLiteral("Так.");
+    const QString key5 = QStringLiteral("res=1 0 0 0 0 0\r\n");
+    QString keyless = makeBank(explained);
+    keyless.remove(keyless.indexOf(key5), key5.size());
+    QTest::newRow("no key before the explanation")
+        << keyless << true << QString()
+        << "Билет 1 нельзя начать: в банке вопросов ошибка.\n\nСтрока 39: Вопрос 5: нет строки ключа «res=…» после "
+           "ответов: она должна стоять перед строкой «exp=…»";
+    QString capital = makeBank(explained);
+    capital[capital.indexOf(key5)] = u'R';
+    QTest::newRow("a key in capitals") << capital << true << QString()
+                                       << "Билет 1 нельзя начать: в банке вопросов ошибка.\n\nСтрока 39: Вопрос 5: "
+                                          "строка ключа должна начинаться с «res=», а начинается с «Res=»";
 }
 
 void TestSession::brokenTicketNeverStarts()
@@ -662,45 +683,79 @@ void TestSession::timeOnDemand()
 void TestSession::reportCopy_data()
 {
     QTest::addColumn<QList<int>>("wrongPlaces");
+    QTest::addColumn<QList<int>>("wrongTicks"); // the answers ticked at those places
+    QTest::addColumn<QString>("name"); // the candidate's, as entered
+    QTest::addColumn<QString>("heading"); // the copy's lines before its verdict
     QTest::addColumn<QString>("afterTheDate"); // the copy past its heading
 
+    const QString heading = QStringLiteral("Банк вопросов: экзамен.tgq\nДата и время: 15.12.2026 14:03\n\n");
+    // Questions 14 and 19 have 5 answers, 21 has 2; 14 has an explanation.
     QTest::newRow("failed, with mistakes")
-        << QList<int> {2, 7, 9}
+        << QList<int> {2, 7, 9} << QList<int>() << QString() << heading
         << "Тест не пройден!\nПричина: правильных ответов меньше 10.\n\nНомер билета: 2\n\n"
            "Затрачено времени: 02 : 00\n\nКоличество правильных ответов: 9\n\nДопущены ошибки в вопросах:\n\n"
            "2. (№ 14 в банке) Вопрос 14\n\n   ▪ Ответ 14.1\n\n7. (№ 19 в банке) Вопрос 19\n\n   ▪ Ответ 19.1\n\n"
-           "9. (№ 21 в банке) Вопрос 21\n\n   ▪ Ответ 21.1";
-    QTest::newRow("passed, no mistakes") << QList<int>()
-                                         << "Тест успешно пройден!\n\nНомер билета: 2\n\nЗатрачено времени: 02 : 00\n\n"
-                                            "Количество правильных ответов: 12";
+           "9. (№ 21 в банке) Вопрос 21\n\n   ▪ Ответ 21.1\n\n"
+           "Ответы в вопросах с ошибками:\n\n"
+           "2. (№ 14 в банке) Вопрос 14\n   ○ пропущен — Ответ 14.1\n   – неверный — Ответ 14.2\n"
+           "   – неверный — Ответ 14.3\n   – неверный — Ответ 14.4\n   – неверный — Ответ 14.5\n"
+           "Пояснение: Верен только первый.\n\n"
+           "7. (№ 19 в банке) Вопрос 19\n   ○ пропущен — Ответ 19.1\n   – неверный — Ответ 19.2\n"
+           "   – неверный — Ответ 19.3\n   – неверный — Ответ 19.4\n   – неверный — Ответ 19.5\n\n"
+           "9. (№ 21 в банке) Вопрос 21\n   ○ пропущен — Ответ 21.1\n   – неверный — Ответ 21.2";
+    QTest::newRow("a right answer and a wrong one ticked, named")
+        << QList<int> {2} << QList<int> {1, 3} << QStringLiteral("  Иванов\nИван ")
+        << QStringLiteral("Кандидат: Иванов Иван\n") + heading
+        << "Тест успешно пройден!\n\nНомер билета: 2\n\nЗатрачено времени: 02 : 00\n\n"
+           "Количество правильных ответов: 11\n\nДопущены ошибки в вопросах:\n\n"
+           "2. (№ 14 в банке) Вопрос 14\n\n   ▪ Ответ 14.1\n\n"
+           "Ответы в вопросах с ошибками:\n\n"
+           "2. (№ 14 в банке) Вопрос 14\n   ✔ верно — Ответ 14.1\n   – неверный — Ответ 14.2\n"
+           "   ✘ лишний — Ответ 14.3\n   – неверный — Ответ 14.4\n   – неверный — Ответ 14.5\n"
+           "Пояснение: Верен только первый.";
+    QTest::newRow("passed, no mistakes, a name of spaces")
+        << QList<int>() << QList<int>() << QStringLiteral("   ") << heading
+        << "Тест успешно пройден!\n\nНомер билета: 2\n\nЗатрачено времени: 02 : 00\n\n"
+           "Количество правильных ответов: 12";
 }
 
 void TestSession::reportCopy()
 {
     QFETCH(QList<int>, wrongPlaces);
+    QFETCH(QList<int>, wrongTicks);
+    QFETCH(QString, name);
+    QFETCH(QString, heading);
     QFETCH(QString, afterTheDate);
 
-    Candidate candidate(makeBank(standardQuestions(24)));
+    QList<BankQuestion> questions = standardQuestions(24);
+    questions[13].explanation = QStringLiteral("Верен только первый.");
+    Candidate candidate(makeBank(questions));
     ExamSession &session = candidate.session;
     session.stepTicket(+1);
     const QDateTime before = QDateTime::currentDateTime();
-    candidate.takeTicket(wrongPlaces, 10s);
+    session.startOrAnswer();
+    while (session.mode() == ExamSession::Mode::Testing) {
+        candidate.now += 10s;
+        candidate.tick(wrongPlaces.contains(session.test().place()) ? wrongTicks : QList<int> {1});
+        session.startOrAnswer();
+    }
     TestOutcome outcome = session.lastTest();
     // Stamped as the last answer was given, on the wall clock.
     QVERIFY(outcome.ended >= before.addSecs(-1) && outcome.ended <= QDateTime::currentDateTime());
 
     outcome.ended = QDateTime(QDate(2026, 12, 15), QTime(14, 3, 59));
-    const QString copy = reportCopyText(QStringLiteral("экзамен.tgq"), outcome, session.mistakes());
-    QCOMPARE(copy,
-        QStringLiteral("Тайгус 2012 — отчёт о тесте\nБанк вопросов: экзамен.tgq\nДата и время: 15.12.2026 14:03\n\n")
-            + afterTheDate);
-    // The report as shown is the copy's tail, but for the numbers in the bank.
+    const QString copy = reportCopyText(QStringLiteral("экзамен.tgq"), outcome, session.mistakes(), name);
+    QCOMPARE(copy, QStringLiteral("Тайгус 2012 — отчёт о тесте\n") + heading + afterTheDate);
+    // The report as shown is in the copy, but for the numbers in the bank,
+    // before the answers given.
     QString shown = copy;
     shown.remove(QRegularExpression(QStringLiteral("\\(№ \\d+ в банке\\) ")));
+    if (const qsizetype answers = shown.indexOf(QStringLiteral("\n\nОтветы в вопросах с ошибками:")); answers >= 0)
+        shown.truncate(answers);
     QVERIFY(shown.endsWith(u'\n' + reportText(outcome, session.mistakes())));
 
-    const QString name = reportCopyFileName(outcome);
-    QCOMPARE(name, QStringLiteral("Отчёт — билет 2 — 2026-12-15 14-03.pdf"));
+    const QString fileName = reportCopyFileName(outcome);
+    QCOMPARE(fileName, QStringLiteral("Отчёт — билет 2 — 2026-12-15 14-03.pdf"));
     // The other kinds of test are named for what they were, not for a ticket.
     TestOutcome other = outcome;
     other.kind = TestKind::Marathon;
@@ -709,7 +764,7 @@ void TestSession::reportCopy()
     QCOMPARE(reportCopyFileName(other), QStringLiteral("Отчёт — трудные вопросы — 2026-12-15 14-03.pdf"));
     QCOMPARE(reportCopyTitle(other), QStringLiteral("Отчёт о тесте — трудные вопросы"));
     for (const QChar refused : QStringLiteral("/\\:*?\"<>|"))
-        QVERIFY2(!name.contains(refused), qPrintable(name));
+        QVERIFY2(!fileName.contains(refused), qPrintable(fileName));
 }
 
 void TestSession::hardestQuestions_data()

@@ -265,11 +265,11 @@ void TestTestFlow::reviewStepsThroughMistakes()
         {Qt::Key_1, 5}, {Qt::Key_Return, 5}, {Qt::Key_Down, 5}};
     for (const auto &[key, place] : steps) {
         press(trainer, key);
-        QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[place - 1].wording);
+        QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[place - 1].wording);
         QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("%1 из 12").arg(place));
     }
     QCOMPARE(trainer.text(QStringLiteral("lbNote")), QStringLiteral("Ошибка 2 из 3"));
-    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked());
     QVERIFY(!trainer.memo()->isVisible());
     QVERIFY(!shown(trainer, "lbLogo"));
     QVERIFY(!shown(trainer, "lbLeft"));
@@ -277,8 +277,8 @@ void TestTestFlow::reviewStepsThroughMistakes()
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
     QCOMPARE(trainer.text(QStringLiteral("lbReview")), QStringLiteral("К отчёту"));
     // A click in the review ticks nothing.
-    clickThroughWindow(trainer, QStringLiteral("cbPractice1"));
-    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    clickThroughWindow(trainer, QStringLiteral("cb1"));
+    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked());
 
     // Escape leaves the review for the report as it was; at the report it
     // closes the window, as always.
@@ -286,13 +286,13 @@ void TestTestFlow::reviewStepsThroughMistakes()
     QVERIFY(trainer.memo()->isVisible());
     QCOMPARE(trainer.memo()->toPlainText(), report);
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест не пройден!"));
-    QVERIFY(!shown(trainer, "Practice"));
+    QVERIFY(!shown(trainer, "cb1"));
     QVERIFY(shown(trainer, "lbLeft"));
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QString());
 
     // The button opens it again at the first mistake, and leaves it.
     trainer.click(QStringLiteral("lbReview"));
-    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[1].wording);
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[1].wording);
     trainer.click(QStringLiteral("lbReview"));
     QVERIFY(trainer.memo()->isVisible());
     press(trainer, Qt::Key_Escape);
@@ -309,7 +309,7 @@ void TestTestFlow::noMistakesNoReview()
     press(trainer, Qt::Key_F3);
     press(trainer, Qt::Key_F4);
     QVERIFY(trainer.memo()->isVisible());
-    QVERIFY(!shown(trainer, "Practice"));
+    QVERIFY(!shown(trainer, "cb1"));
 
     // Nor during a test, whatever the last test left.
     takeTicket(trainer, {3});
@@ -317,7 +317,8 @@ void TestTestFlow::noMistakesNoReview()
     QVERIFY(!shown(trainer, "lbReview"));
     press(trainer, Qt::Key_F3);
     press(trainer, Qt::Key_F4);
-    QVERIFY(!shown(trainer, "Practice"));
+    QCOMPARE(trainer.form().controller().screen(), Screen::Test);
+    QVERIFY(!shown(trainer, "lbMark1"));
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
 }
 
@@ -350,12 +351,12 @@ void TestTestFlow::drillUntilAllRight()
     for (qsizetype step = 0; step < given.size(); ++step) {
         const QString at = QStringLiteral("step %1").arg(step + 1);
         const int place = asked[step];
-        QVERIFY2(shown(trainer, "Practice"), qPrintable(at));
-        QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[place - 1].wording);
+        QVERIFY2(shown(trainer, "cb1"), qPrintable(at));
+        QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[place - 1].wording);
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
         for (int k = 1; k <= 6; ++k)
             QVERIFY2(
-                !trainer.control<QAbstractButton>(QStringLiteral("cbPractice%1").arg(k))->isChecked(), qPrintable(at));
+                !trainer.control<QAbstractButton>(QStringLiteral("cb%1").arg(k))->isChecked(), qPrintable(at));
         // No clock: the drill is untimed.
         QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
         QCOMPARE(trainer.text(QStringLiteral("lbTime")), QString());
@@ -367,12 +368,12 @@ void TestTestFlow::drillUntilAllRight()
         QCOMPARE(trainer.text(QStringLiteral("lbMark1")),
             given[step].contains(u'1') ? QStringLiteral("✔ верно") : QStringLiteral("○ пропущен"));
         QCOMPARE(trainer.text(QStringLiteral("lbNote")),
-            right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно\nвопрос вернётся"));
+            right ? QStringLiteral("✔ Верно!") : QStringLiteral("✘ Неверно,\nвопрос вернётся"));
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Далее"));
         // The answer is given: its ticks stay as they were.
         press(trainer, Qt::Key_1);
         QCOMPARE(
-            trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked(), given[step].contains(u'1'));
+            trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked(), given[step].contains(u'1'));
         trainer.pressStart();
     }
 
@@ -380,7 +381,7 @@ void TestTestFlow::drillUntilAllRight()
     QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Добро пожаловать!"));
     QVERIFY(shown(trainer, "lbLogo"));
     QVERIFY(!trainer.memo()->isVisible());
-    QVERIFY(!shown(trainer, "Practice"));
+    QVERIFY(!shown(trainer, "cb1"));
     QVERIFY(!shown(trainer, "lbReview"));
     QVERIFY(!shown(trainer, "lbDrill"));
     QVERIFY(!shown(trainer, "lbReason"));
@@ -406,18 +407,18 @@ void TestTestFlow::drillLeftEarly()
     press(trainer, Qt::Key_F3);
     press(trainer, Qt::Key_Right);
     trainer.click(QStringLiteral("lbDrill"));
-    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[3].wording);
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[3].wording);
     QVERIFY(!shown(trainer, "lbReview"));
     QCOMPARE(trainer.text(QStringLiteral("lbNote")), QStringLiteral("Осталось: 2"));
-    clickThroughWindow(trainer, QStringLiteral("cbPractice1"));
-    QVERIFY(trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    clickThroughWindow(trainer, QStringLiteral("cb1"));
+    QVERIFY(trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked());
 
     // A held key neither answers nor ticks.
     QKeyEvent heldDigit(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"), true);
     QKeyEvent heldEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(&trainer.form(), &heldDigit);
     QCoreApplication::sendEvent(&trainer.form(), &heldEnter);
-    QVERIFY(trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    QVERIFY(trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked());
     QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
 
     // Escape goes back to the report, its mistakes kept; the window stays.
@@ -431,8 +432,8 @@ void TestTestFlow::drillLeftEarly()
 
     // A new drill starts from the first mistake with nothing ticked.
     press(trainer, Qt::Key_F4);
-    QCOMPARE(trainer.text(QStringLiteral("lbPracticeQuestion")), questions[3].wording);
-    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cbPractice1"))->isChecked());
+    QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[3].wording);
+    QVERIFY(!trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked());
     press(trainer, Qt::Key_F4);
     QVERIFY(trainer.memo()->isVisible());
 }

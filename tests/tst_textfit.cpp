@@ -79,7 +79,7 @@ void TestTextFit::bankTextFindsEveryCharacter_data()
     QTest::addColumn<QString>("name");
     // Controls that show bank text, or marks from another face. The window's
     // own labels may do without other faces; these may not.
-    for (const char *name : {"Memo1", "lbQuestion", "cb1", "lbPracticeQuestion", "cbPractice1", "lbMark1", "lbNote",
+    for (const char *name : {"Memo1", "lbQuestion", "cb1", "lbMark1", "lbNote",
              "lbTicketMark", "lbReason", "lbHard1"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
@@ -138,7 +138,7 @@ void TestTextFit::fitting()
         while (trainer.session().mode() == ExamSession::Mode::Testing)
             trainer.pressStart();
         trainer.click(QStringLiteral("lbReview"));
-        name = QStringLiteral("lbPracticeQuestion");
+        name = QStringLiteral("lbQuestion");
     }
     QWidget *control = trainer.control(name);
     auto *label = qobject_cast<FittedLabel *>(control);

@@ -292,9 +292,9 @@ void TestZoom::reviewScales()
     while (form.session().mode() == ExamSession::Mode::Testing)
         trainer.pressStart();
 
-    // The review's controls stand on a panel of their own; each must grow with the window.
-    const QStringList names {QStringLiteral("lbPracticeQuestion"), QStringLiteral("lbPractice2"),
-        QStringLiteral("cbPractice2"), QStringLiteral("lbMark2")};
+    // The review's controls change their places as it opens; each must grow with the window.
+    const QStringList names {QStringLiteral("lbQuestion"), QStringLiteral("lb2"), QStringLiteral("cb2"),
+        QStringLiteral("lbMark2")};
     auto placeOf = [&](const QString &name) {
         const QWidget *widget = trainer.control(name);
         return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
@@ -318,8 +318,8 @@ void TestZoom::reviewScales()
         QCOMPARE(placeOf(name), design[name]);
 }
 
-// On a large screen the window opens zoomed, before the review's controls
-// are made: they must still stand where the test's do, in the same fonts.
+// On a large screen the window opens zoomed: the review's question must
+// stand where the test's does, in the same fonts, its boxes narrowed for the marks.
 void TestZoom::reviewOfAWindowOpenedZoomed()
 {
     Trainer trainer(bank());
@@ -327,34 +327,36 @@ void TestZoom::reviewOfAWindowOpenedZoomed()
     const int opened = zoomOf(form).percent();
     if (opened == Zoom::Steps.front())
         QSKIP("The screen is too small for the window to open zoomed; tst_zoom_large_screen runs this on full HD.");
-    trainer.pressStart();
-    while (form.session().mode() == ExamSession::Mode::Testing)
-        trainer.pressStart();
-    trainer.click(QStringLiteral("lbReview"));
-
     const auto placeOf = [&](const QString &name) {
         const QWidget *widget = trainer.control(name);
         return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
     };
     const auto fontOf = [&](const QString &name) { return trainer.control(name)->font(); };
-    for (int percent : {opened, 100}) {
-        if (percent == 100)
-            QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(zoomOf(form).percent(), percent);
-        QCOMPARE(placeOf(QStringLiteral("lbPracticeQuestion")), placeOf(QStringLiteral("lbQuestion")));
-        QCOMPARE(fontOf(QStringLiteral("lbPracticeQuestion")), fontOf(QStringLiteral("lbQuestion")));
-        for (int k = 1; k <= 2; ++k) {
-            const QString number = QStringLiteral("lb%1").arg(k);
-            const QString practiceNumber = QStringLiteral("lbPractice%1").arg(k);
-            QCOMPARE(placeOf(practiceNumber), placeOf(number));
-            QCOMPARE(fontOf(practiceNumber), fontOf(number));
-            // The review's box is narrower, leaving room for its mark.
-            const QRect box = placeOf(QStringLiteral("cbPractice%1").arg(k));
-            const QRect examBox = placeOf(QStringLiteral("cb%1").arg(k));
-            QCOMPARE(box.topLeft(), examBox.topLeft());
-            QCOMPARE(box.height(), examBox.height());
-            QCOMPARE(fontOf(QStringLiteral("cbPractice%1").arg(k)), fontOf(QStringLiteral("cb%1").arg(k)));
+    const QStringList names {QStringLiteral("lbQuestion"), QStringLiteral("lb1"), QStringLiteral("lb2"),
+        QStringLiteral("cb1"), QStringLiteral("cb2")};
+
+    trainer.pressStart();
+    QMap<QString, QRect> inTest;
+    QMap<QString, QFont> testFont;
+    for (const QString &name : names) {
+        inTest[name] = placeOf(name);
+        testFont[name] = fontOf(name);
+    }
+    while (form.session().mode() == ExamSession::Mode::Testing)
+        trainer.pressStart();
+    trainer.click(QStringLiteral("lbReview"));
+
+    for (const QString &name : names) {
+        QCOMPARE(fontOf(name), testFont[name]);
+        if (!name.startsWith(QStringLiteral("cb"))) {
+            QCOMPARE(placeOf(name), inTest[name]);
+            continue;
         }
+        // The review's box is narrower, leaving room for its mark.
+        const QRect box = placeOf(name);
+        QCOMPARE(box.topLeft(), inTest[name].topLeft());
+        QCOMPARE(box.height(), inTest[name].height());
+        QVERIFY(box.width() < inTest[name].width());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "bankloader.h"
 #include "examrules.h"
 #include "extraction.h"
+#include "../lookuproutines.h"
 #include "questionbank.h"
 #include "report.h"
 #include "session.h"

@@ -29,3 +29,7 @@ QString percentText(int part, int whole);
 extern const QString JournalOffText;
 // The screen's first words to a screen reader, and how to leave it.
 extern const QString StatisticsTitle;
+
+// What a screen reader hears as «Статистика» opens: its title, what it
+// shows (the summary, or the text in its place) and how to leave.
+QString statisticsSaid(const QString &shown);

@@ -99,3 +99,8 @@ QString hardestHeading(const JournalStatistics &statistics)
         return QStringLiteral("Трудных вопросов нет: ошибок в журнале пока нет.");
     return QStringLiteral("Трудные вопросы (F8) — ошибок из ответов:");
 }
+
+QString statisticsSaid(const QString &shown)
+{
+    return StatisticsTitle + QStringLiteral(". ") + shown.simplified() + QStringLiteral(" Esc — назад.");
+}

@@ -1,0 +1,375 @@
+// The screens' rules on the controller alone: no window, no QApplication.
+// Each row reaches a screen by commands, presses a key there, and checks
+// the command the key table gives and the screen the controller shows next.
+
+#include "bankbuilder.h"
+#include "keymap.h"
+#include "prompt.h"
+#include "trainercontroller.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+
+Q_DECLARE_METATYPE(Screen)
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(std::optional<Command>)
+
+namespace {
+
+using Steps = QList<Command>;
+
+// Enter twelve times on a fresh test: every question unanswered, so wrong.
+Steps failedTest()
+{
+    Steps steps(13, Command::StartOrAnswer);
+    return steps;
+}
+
+Steps operator+(Steps steps, Command command)
+{
+    steps << command;
+    return steps;
+}
+
+} // namespace
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // Settings go to a folder of the tests' own, never the user's.
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        m_bankPath = m_dir.filePath(QStringLiteral("questions.tgq"));
+        QFile file(m_bankPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bankBytes(makeBank(standardQuestions(24)), BankEncoding::Utf8WithMark));
+    }
+
+    void keysOnScreens_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<std::optional<Command>>("command");
+        QTest::addColumn<Screen>("next");
+
+        const int none = Qt::NoModifier;
+        const int ctrl = Qt::ControlModifier;
+        const Steps start;
+        const Steps test {Command::StartOrAnswer};
+        const Steps report = failedTest();
+        const Steps review = report + Command::ToggleReview;
+        const Steps drill = report + Command::ToggleDrill;
+        const Steps marathon {Command::StartMarathon};
+        const Steps statistics {Command::ToggleStatistics};
+        const std::optional<Command> nothing;
+
+        QTest::newRow("start: Enter starts the test") << start << Screen::Start << int(Qt::Key_Return) << none
+                                                      << std::optional(Command::StartOrAnswer) << Screen::Test;
+        QTest::newRow("start: the keypad's Enter too") << start << Screen::Start << int(Qt::Key_Enter) << none
+                                                       << std::optional(Command::StartOrAnswer) << Screen::Test;
+        QTest::newRow("start: → chooses the ticket") << start << Screen::Start << int(Qt::Key_Right) << none
+                                                     << std::optional(Command::NextTicket) << Screen::Start;
+        QTest::newRow("start: F5 opens the statistics") << start << Screen::Start << int(Qt::Key_F5) << none
+                                                        << std::optional(Command::ToggleStatistics)
+                                                        << Screen::Statistics;
+        QTest::newRow("start: F7 starts a marathon") << start << Screen::Start << int(Qt::Key_F7) << none
+                                                     << std::optional(Command::StartMarathon) << Screen::Marathon;
+        QTest::newRow("start: F3 without a report") << start << Screen::Start << int(Qt::Key_F3) << none
+                                                    << std::optional(Command::ToggleReview) << Screen::Start;
+        QTest::newRow("start: Ctrl+S without a report") << start << Screen::Start << int(Qt::Key_S) << ctrl
+                                                        << std::optional(Command::SaveReport) << Screen::Start;
+        QTest::newRow("start: a letter is not the window's") << start << Screen::Start << int(Qt::Key_Q) << none
+                                                             << nothing << Screen::Start;
+
+        QTest::newRow("test: 2 ticks") << test << Screen::Test << int(Qt::Key_2) << none
+                                       << std::optional(Command::Tick2) << Screen::Test;
+        QTest::newRow("test: 7 is no answer") << test << Screen::Test << int(Qt::Key_7) << none << nothing
+                                              << Screen::Test;
+        QTest::newRow("test: ← does not change the ticket") << test << Screen::Test << int(Qt::Key_Left) << none
+                                                            << std::optional(Command::PreviousTicket) << Screen::Test;
+        QTest::newRow("test: F5 keeps the test") << test << Screen::Test << int(Qt::Key_F5) << none
+                                                 << std::optional(Command::ToggleStatistics) << Screen::Test;
+        QTest::newRow("test: F12 tells the time") << test << Screen::Test << int(Qt::Key_F12) << none
+                                                  << std::optional(Command::TellTime) << Screen::Test;
+
+        QTest::newRow("report: F3 opens the review") << report << Screen::Report << int(Qt::Key_F3) << none
+                                                     << std::optional(Command::ToggleReview) << Screen::Review;
+        QTest::newRow("report: F4 starts the drill") << report << Screen::Report << int(Qt::Key_F4) << none
+                                                     << std::optional(Command::ToggleDrill) << Screen::Drill;
+        QTest::newRow("report: ↓ scrolls it") << report << Screen::Report << int(Qt::Key_Down) << none
+                                              << std::optional(Command::ScrollLineDown) << Screen::Report;
+        QTest::newRow("report: Ctrl+C copies it") << report << Screen::Report << int(Qt::Key_C) << ctrl
+                                                  << std::optional(Command::CopyReport) << Screen::Report;
+        QTest::newRow("report: Enter starts the next test") << report << Screen::Report << int(Qt::Key_Return)
+                                                            << none << std::optional(Command::StartOrAnswer)
+                                                            << Screen::Test;
+
+        QTest::newRow("review: → the next mistake") << review << Screen::Review << int(Qt::Key_Right) << none
+                                                    << std::optional(Command::NextMistake) << Screen::Review;
+        QTest::newRow("review: Enter does nothing") << review << Screen::Review << int(Qt::Key_Return) << none
+                                                    << std::optional(Command::None) << Screen::Review;
+        QTest::newRow("review: 1 does nothing") << review << Screen::Review << int(Qt::Key_1) << none
+                                                << std::optional(Command::None) << Screen::Review;
+        QTest::newRow("review: Esc back to the report") << review << Screen::Review << int(Qt::Key_Escape) << none
+                                                        << std::optional(Command::CloseReview) << Screen::Report;
+        QTest::newRow("review: F4 to the drill") << review << Screen::Review << int(Qt::Key_F4) << none
+                                                 << std::optional(Command::ToggleDrill) << Screen::Drill;
+        QTest::newRow("review: F5 is not taken") << review << Screen::Review << int(Qt::Key_F5) << none << nothing
+                                                 << Screen::Review;
+
+        QTest::newRow("drill: 1 ticks") << drill << Screen::Drill << int(Qt::Key_1) << none
+                                        << std::optional(Command::Tick1) << Screen::Drill;
+        QTest::newRow("drill: → does nothing") << drill << Screen::Drill << int(Qt::Key_Right) << none
+                                               << std::optional(Command::None) << Screen::Drill;
+        QTest::newRow("drill: Esc leaves it") << drill << Screen::Drill << int(Qt::Key_Escape) << none
+                                              << std::optional(Command::LeaveDrill) << Screen::Report;
+        QTest::newRow("drill: F3 is not taken") << drill << Screen::Drill << int(Qt::Key_F3) << none << nothing
+                                                << Screen::Drill;
+
+        QTest::newRow("marathon: Esc asks first") << marathon << Screen::Marathon << int(Qt::Key_Escape) << none
+                                                  << std::optional(Command::StopMarathon) << Screen::Marathon;
+        QTest::newRow("marathon: 3 ticks") << marathon << Screen::Marathon << int(Qt::Key_3) << none
+                                           << std::optional(Command::Tick3) << Screen::Marathon;
+
+        QTest::newRow("statistics: Esc goes back") << statistics << Screen::Statistics << int(Qt::Key_Escape) << none
+                                                   << std::optional(Command::CloseStatistics) << Screen::Start;
+        QTest::newRow("statistics: F5 goes back") << statistics << Screen::Statistics << int(Qt::Key_F5) << none
+                                                  << std::optional(Command::ToggleStatistics) << Screen::Start;
+        QTest::newRow("statistics: Enter starts a test") << statistics << Screen::Statistics << int(Qt::Key_Return)
+                                                         << none << std::optional(Command::StartOrAnswer)
+                                                         << Screen::Test;
+        QTest::newRow("statistics: → chooses under it") << statistics << Screen::Statistics << int(Qt::Key_Right)
+                                                        << none << std::optional(Command::NextTicket)
+                                                        << Screen::Statistics;
+    }
+
+    void keysOnScreens()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(Screen, screen);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(std::optional<Command>, command);
+        QFETCH(Screen, next);
+
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (Command step : steps)
+            controller.perform(step);
+        QCOMPARE(controller.screen(), screen);
+
+        const std::optional<Command> given = commandForKey(key, Qt::KeyboardModifiers(modifiers), screen);
+        QCOMPARE(given, command);
+        if (given)
+            controller.perform(*given);
+        QCOMPARE(controller.screen(), next);
+    }
+
+    // A held key's repeats never answer, tick or start anything.
+    void heldKeys_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<std::optional<Command>>("repeated");
+
+        QTest::newRow("Enter") << Screen::Test << int(Qt::Key_Return) << std::optional(Command::None);
+        QTest::newRow("a digit") << Screen::Test << int(Qt::Key_4) << std::optional(Command::None);
+        QTest::newRow("F1") << Screen::Start << int(Qt::Key_F1) << std::optional(Command::None);
+        QTest::newRow("Ctrl+P") << Screen::Report << int(Qt::Key_P) << std::optional(Command::None);
+        QTest::newRow("an arrow goes on") << Screen::Start << int(Qt::Key_Right) << std::optional(Command::NextTicket);
+        QTest::newRow("scrolling goes on") << Screen::Report << int(Qt::Key_PageDown)
+                                           << std::optional(Command::ScrollPageDown);
+    }
+
+    void heldKeys()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(int, key);
+        QFETCH(std::optional<Command>, repeated);
+        const auto modifiers = key == Qt::Key_P ? Qt::ControlModifier : Qt::NoModifier;
+        QCOMPARE(commandForKey(key, modifiers, screen, true), repeated);
+    }
+
+    // What only the window can do is asked of it only where it applies.
+    void windowCommands_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("asked");
+
+        QTest::newRow("copy on the report") << failedTest() << Command::CopyReport << true;
+        QTest::newRow("copy with no report") << Steps {} << Command::CopyReport << false;
+        QTest::newRow("scroll during a test") << Steps {Command::StartOrAnswer} << Command::ScrollPageDown << false;
+        QTest::newRow("save after a test") << failedTest() << Command::SaveReport << true;
+        QTest::newRow("save in the review") << failedTest() + Command::ToggleReview << Command::SaveReport << false;
+        QTest::newRow("print during a test") << Steps {Command::StartOrAnswer} << Command::PrintReport << false;
+        QTest::newRow("settings during a test") << Steps {Command::StartOrAnswer} << Command::OpenSettings << true;
+        QTest::newRow("close from the start") << Steps {} << Command::CloseWindow << true;
+    }
+
+    void windowCommands()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(Command, command);
+        QFETCH(bool, asked);
+
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (Command step : steps)
+            controller.perform(step);
+        QSignalSpy windowAsked(&controller, &TrainerController::windowAsked);
+        controller.perform(command);
+        QCOMPARE(windowAsked.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(windowAsked.first().first().value<Command>(), command);
+    }
+
+    // A question the controller asks is answered back by its id: only a yes acts.
+    void promptsAnsweredBack_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<Screen>("after");
+        QTest::newRow("Закончить") << true << Screen::Report;
+        QTest::newRow("Продолжить") << false << Screen::Marathon;
+    }
+
+    void promptsAnsweredBack()
+    {
+        QFETCH(bool, yes);
+        QFETCH(Screen, after);
+
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        controller.perform(Command::StartMarathon);
+        QSignalSpy prompted(&controller, &TrainerController::prompted);
+        controller.perform(Command::StopMarathon);
+        QCOMPARE(prompted.size(), 1);
+        const auto prompt = prompted.first().first().value<Prompt>();
+        QCOMPARE(prompt.kind, Prompt::Kind::Question);
+        QCOMPARE(prompt.yes, QStringLiteral("Закончить"));
+        QCOMPARE(controller.screen(), Screen::Marathon); // nothing before the answer
+        controller.answer(prompt.id, yes);
+        QCOMPARE(controller.screen(), after);
+        // An answer given twice acts once.
+        controller.answer(prompt.id, true);
+        QCOMPARE(controller.screen(), after);
+    }
+
+    // A ticket that cannot start is refused with a warning; the screen stays.
+    void refusedStartWarns()
+    {
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (int step = 1; step < 3; ++step)
+            controller.perform(Command::NextTicket);
+        QSignalSpy prompted(&controller, &TrainerController::prompted);
+        controller.perform(Command::StartOrAnswer);
+        QCOMPARE(controller.screen(), Screen::Start);
+        QCOMPARE(prompted.size(), 1);
+        QCOMPARE(prompted.first().first().value<Prompt>().kind, Prompt::Kind::Warning);
+    }
+
+    // The README's and the man page's key tables name the keys the table binds, and no others.
+    void keysDocumented_data()
+    {
+        QTest::addColumn<QStringList>("documented");
+        QTest::newRow("README") << readmeKeys();
+        QTest::newRow("taigus(1)") << manPageKeys();
+    }
+
+    void keysDocumented()
+    {
+        QFETCH(QStringList, documented);
+        // The zoom takes its own keys before the table.
+        const QStringList zoomKeys {QStringLiteral("Ctrl+Plus"), QStringLiteral("Ctrl+="),
+            QStringLiteral("Ctrl+Minus"), QStringLiteral("Ctrl+0")};
+        QStringList bound = boundKeyNames();
+        for (const QString &key : bound)
+            QVERIFY2(documented.contains(key), qPrintable(key + QStringLiteral(" is not documented")));
+        for (const QString &key : documented)
+            QVERIFY2(bound.contains(key) || zoomKeys.contains(key), qPrintable(key + QStringLiteral(" is not bound")));
+    }
+
+private:
+    // Key names as the help gives them, from a cell of keys in either document.
+    static QStringList keyNames(QString cell)
+    {
+        static const QHash<QString, QString> Aliases {{QStringLiteral("Left"), QStringLiteral("←")},
+            {QStringLiteral("Right"), QStringLiteral("→")}, {QStringLiteral("Up"), QStringLiteral("↑")},
+            {QStringLiteral("Down"), QStringLiteral("↓")}, {QStringLiteral("Escape"), QStringLiteral("Esc")}};
+        cell.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
+        cell.replace(QRegularExpression(QStringLiteral("\\b1\\s*(…|\\.\\.)\\s*6\\b")), QStringLiteral("1…6"));
+        QStringList names;
+        for (QString token : cell.split(QRegularExpression(QStringLiteral("[\\s,/]+|\\bor\\b")), Qt::SkipEmptyParts)) {
+            if (token == QStringLiteral("1…6"))
+                token = QStringLiteral("1 … 6");
+            names << Aliases.value(token, token);
+        }
+        return names;
+    }
+
+    static QString sourceFile(const QString &name)
+    {
+        QFile file(QStringLiteral(SOURCE_DIR "/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(name));
+        return QString::fromUtf8(file.readAll());
+    }
+
+    // The first column of every "| Key | Does |" table.
+    static QStringList readmeKeys()
+    {
+        QStringList keys;
+        bool inTable = false;
+        for (const QString &line : sourceFile(QStringLiteral("README.md")).split(u'\n')) {
+            if (line.startsWith(QStringLiteral("| Key | Does |"))) {
+                inTable = true;
+                continue;
+            }
+            if (!line.startsWith(u'|')) {
+                inTable = false;
+                continue;
+            }
+            if (inTable && !line.startsWith(QStringLiteral("|---")))
+                keys << keyNames(line.section(u'|', 1, 1));
+        }
+        return keys;
+    }
+
+    // The bold words of the KEYS section's tags, their quoted separators dropped.
+    static QStringList manPageKeys()
+    {
+        QStringList keys;
+        const QString page = sourceFile(QStringLiteral("packaging/man/taigus.1"));
+        const QString section = page.section(QStringLiteral(".SH KEYS\n"), 1).section(QStringLiteral("\n.SH "), 0, 0);
+        const QStringList lines = section.split(u'\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i] != QStringLiteral(".TP"))
+                continue;
+            QString tag = lines[i + 1];
+            tag.remove(QRegularExpression(QStringLiteral("^\\.BR? ")));
+            tag.replace(QStringLiteral("\" .. \""), QStringLiteral(" .. "));
+            tag.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+            keys << keyNames(tag);
+        }
+        return keys;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_bankPath;
+    std::chrono::nanoseconds m_now {std::chrono::hours(1)};
+};
+
+QTEST_GUILESS_MAIN(TestScreens)
+#include "tst_screens.moc"
