@@ -165,7 +165,9 @@ check_install() {
         && "$root/usr/bin/taigus-convert" "$work/convert/demo.xml" "$work/convert/questions.tgq" 2>>"$work/convert.err" \
         && (cd "$work/convert" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/convert.out" 2>&1 || status=$?
     cat "$work/convert.err"
-    if ((status == 0)) && ! grep -q 'предупреждение' "$work/convert.out" "$work/convert.err" \
+    # The converter's warnings name the demo's questions without a right answer, which Moodle
+    # refuses; the bank read back must still be the demo bank, sound and whole.
+    if ((status == 0)) && ! grep -q 'предупреждение' "$work/convert.out" \
         && grep -q 'исправных полных билетов — 30' "$work/convert.out"; then
         pass "demo bank converts to Moodle XML and back and checks clean"
     else

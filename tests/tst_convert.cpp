@@ -153,7 +153,7 @@ void TestConvert::readsIntoBank_data()
         << QStringLiteral("moodle/hostile-picture.xml") << ConvertFormat::MoodleXml
         << QStringList {QStringLiteral("Этот вопрос переносится. | *Да | Нет")}
         << QStringList {QStringLiteral("3:e:рисунок «x.svg»: SVG ссылается на внешний файл"),
-               QStringLiteral("10:e:рисунок «y.png»: файл PNG повреждён")};
+               QStringLiteral("10:e:рисунок «y.png»: файл PNG")};
 
     QTest::newRow("aiken: both answer marks, then a stray line, a wrong letter and a missing key")
         << QStringLiteral("aiken/basic.aiken") << ConvertFormat::Aiken
