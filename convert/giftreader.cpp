@@ -268,7 +268,10 @@ private:
         question.line = m_line;
         const HtmlText wording = plainText(wordingRaw, format);
         question.wording = wording.text;
-        question.explanation = plainText(explanation, format).text;
+        const HtmlText why = plainText(explanation, format);
+        question.explanation = why.text;
+        if (!why.images.isEmpty())
+            m_result.warning(m_line, QStringLiteral("рисунок в отзыве не перенесён: у пояснения в банке рисунка не бывает"));
         if (wording.images.size() > 1)
             return error(QStringLiteral("в тексте вопроса %1 рисунка, а у вопроса в банке бывает только один")
                              .arg(wording.images.size()));

@@ -59,12 +59,14 @@ const auto Usage = QStringLiteral(
     "(вопросы с ними не перенесены), 2 — файл не прочитан или не записан, неверный вызов.\n");
 
 // Qt notes on stderr, as it starts, that there is no XDG_RUNTIME_DIR, as in
-// cron or CI runs; the converter's stderr is for its own messages.
+// cron or CI runs, and libpng speaks up as a damaged picture is checked; the
+// converter's stderr is for its own messages, which name that picture's question.
 QtMessageHandler qtHandler = nullptr;
 
-void dropRuntimeDirNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+void dropOwnNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    if (!message.startsWith(QLatin1StringView("QStandardPaths: XDG_RUNTIME_DIR not set"))
+        && !message.startsWith(QLatin1StringView("libpng ")))
         qtHandler(type, context, message);
 }
 
@@ -205,8 +207,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int appArgc = 1;
-    qtHandler = qInstallMessageHandler(dropRuntimeDirNote);
+    qtHandler = qInstallMessageHandler(dropOwnNotes);
     QGuiApplication app(appArgc, argv);
-    qInstallMessageHandler(qtHandler);
     return run(request);
 }

@@ -233,7 +233,10 @@ private:
                 m_result.warning(q.line,
                     QStringLiteral("частично верные ответы (с долей оценки меньше наибольшей) записаны как неверные"));
         }
-        const QString general = q.generalFeedback.plain().text;
+        const HtmlText generalFeedback = q.generalFeedback.plain();
+        const QString &general = generalFeedback.text;
+        if (!generalFeedback.images.isEmpty())
+            m_result.warning(q.line, QStringLiteral("рисунок в общем отзыве не перенесён: у пояснения в банке рисунка не бывает"));
         question.explanation = general.isEmpty() ? rightFeedback : general;
 
         const qsizetype pictures = wording.images.size() + (q.oldImage.trimmed().isEmpty() ? 0 : 1);

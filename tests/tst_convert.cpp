@@ -136,7 +136,7 @@ void TestConvert::readsIntoBank_data()
                QStringLiteral("22:e:у ответа 2 нет текста"), QStringLiteral("27:e:у вопроса один ответ"),
                QStringLiteral("31:e:не закрыты знаком «}»")};
 
-    QTest::newRow("moodle xml: a picture by @@PLUGINFILE@@ and in the old <image_base64>, truefalse, weights")
+    QTest::newRow("moodle xml: a picture by @@PLUGINFILE@@ and in the old <image_base64>, truefalse, weights, feedback")
         << QStringLiteral("moodle/picture.xml") << ConvertFormat::MoodleXml
         << QStringList {
                QStringLiteral("Какого цвета точка на\u00A0рисунке? | *Красного | Синего | Зелёного & жёлтого # Точка "
@@ -145,9 +145,11 @@ void TestConvert::readsIntoBank_data()
                               "координаты."),
                QStringLiteral("В байте 8 бит. | *Верно | Неверно # Да, восемь."),
                QStringLiteral("Что изображено? | *Квадрат | Круг @svg"),
+               QStringLiteral("Рисунок в отзыве? | *Да | Нет # Вот он:"),
            }
         << QStringList {QStringLiteral("23:w:перенос строки заменён пробелом"),
-               QStringLiteral("37:w:«короткий ответ»"), QStringLiteral("50:e:взят по ссылке")};
+               QStringLiteral("37:w:«короткий ответ»"), QStringLiteral("50:e:взят по ссылке"),
+               QStringLiteral("56:w:рисунок в общем отзыве не перенесён")};
 
     QTest::newRow("moodle xml: hostile pictures refused by the trainer's picture checks")
         << QStringLiteral("moodle/hostile-picture.xml") << ConvertFormat::MoodleXml
