@@ -77,8 +77,9 @@ ReadResult readAiken(const SourceText &source)
         } else if (question.answers.isEmpty()) {
             question.wording += u'\n' + line.toString();
         } else {
-            fail(1, QStringLiteral("строка не похожа ни на ответ «%1) …», ни на ключ «ANSWER: …»")
-                        .arg(QChar(char16_t(u'A' + question.answers.size()))));
+            fail(1,
+                QStringLiteral("строка не похожа ни на ответ «%1) …», ни на ключ «ANSWER: …»")
+                    .arg(QChar(char16_t(u'A' + question.answers.size()))));
         }
     }
     if (question.line > 0 && !refused)

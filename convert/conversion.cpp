@@ -62,7 +62,8 @@ void checkWritten(Conversion &conversion)
 {
     const QuestionBank written = readQuestions(decodeBank(conversion.bank).text);
     for (const BankProblem &problem : written.check.problems) {
-        const SourceQuestion *source = problem.question > 0 ? &conversion.read.questions.at(problem.question - 1) : nullptr;
+        const SourceQuestion *source
+            = problem.question > 0 ? &conversion.read.questions.at(problem.question - 1) : nullptr;
         conversion.read.error(source ? source->line : 0, 0,
             QStringLiteral("записанный банк не прошёл проверку (%1); банк не записан").arg(problem.message));
     }
@@ -72,8 +73,8 @@ void checkWritten(Conversion &conversion)
     }
 }
 
-Conversion convertLoaded(const LoadedBank &loaded, ConvertFormat from, ConvertFormat to, const QString &output,
-    const QString &folder)
+Conversion convertLoaded(
+    const LoadedBank &loaded, ConvertFormat from, ConvertFormat to, const QString &output, const QString &folder)
 {
     Conversion conversion;
     ReadResult &read = conversion.read;
@@ -123,8 +124,8 @@ void save(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw BankError(
-            QStringLiteral("Не удалось записать «%1»: %2.").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString()));
+        throw BankError(QStringLiteral("Не удалось записать «%1»: %2.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), file.errorString()));
 }
 
 } // namespace
@@ -132,8 +133,8 @@ void save(const QString &path, const QByteArray &bytes)
 Conversion convert(const ConversionRequest &request)
 {
     if (request.input != u"-")
-        return convertLoaded(readBank(request.input), request.from, request.to, request.output,
-            QFileInfo(request.input).absolutePath());
+        return convertLoaded(
+            readBank(request.input), request.from, request.to, request.output, QFileInfo(request.input).absolutePath());
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
         throw BankError(QStringLiteral("Не удалось открыть стандартный ввод: %1.").arg(input.errorString()));
@@ -141,8 +142,8 @@ Conversion convert(const ConversionRequest &request)
         readBank(input, QStringLiteral("<stdin>")), request.from, request.to, request.output, QDir::currentPath());
 }
 
-Conversion convertBytes(QByteArrayView bytes, ConvertFormat from, ConvertFormat to, const QString &output,
-    const QString &pictureFolder)
+Conversion convertBytes(
+    QByteArrayView bytes, ConvertFormat from, ConvertFormat to, const QString &output, const QString &pictureFolder)
 {
     return convertLoaded(decodeBank(bytes), from, to, output, pictureFolder);
 }

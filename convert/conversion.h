@@ -30,8 +30,8 @@ struct Conversion
 // would. Throws BankError when the input cannot be read at all.
 Conversion convert(const ConversionRequest &request);
 // The same from bytes in memory; pictures a CSV names are looked for from pictureFolder.
-Conversion convertBytes(QByteArrayView bytes, ConvertFormat from, ConvertFormat to, const QString &output,
-    const QString &pictureFolder);
+Conversion convertBytes(
+    QByteArrayView bytes, ConvertFormat from, ConvertFormat to, const QString &output, const QString &pictureFolder);
 
 // Writes the bank and its pictures (into the folder beside it; for standard
 // output, into the working directory). Throws BankError naming the file

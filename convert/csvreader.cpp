@@ -159,9 +159,10 @@ private:
                 bool ok = false;
                 const int k = name.sliced(AnswerColumn.size()).trimmed().toInt(&ok);
                 if (!ok || k < 1 || k > 99) {
-                    error(header[c].at, QStringLiteral("столбец «%1»: после слова «ответ» нужен номер, например "
-                                                       "«ответ 1»")
-                                            .arg(header[c].text.left(QuoteLimit)));
+                    error(header[c].at,
+                        QStringLiteral("столбец «%1»: после слова «ответ» нужен номер, например "
+                                       "«ответ 1»")
+                            .arg(header[c].text.left(QuoteLimit)));
                     return false;
                 }
                 if (m_columns.answers.size() < k)
@@ -192,9 +193,7 @@ private:
     void readRow(const Row &row)
     {
         auto cell = [&row](int column) { return column >= 0 && column < row.size() ? row[column].text : QString(); };
-        auto at = [&row](int column) {
-            return column >= 0 && column < row.size() ? row[column].at : row.front().at;
-        };
+        auto at = [&row](int column) { return column >= 0 && column < row.size() ? row[column].at : row.front().at; };
         bool blank = true;
         for (const Cell &c : row)
             blank = blank && c.text.trimmed().isEmpty();

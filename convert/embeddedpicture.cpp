@@ -19,9 +19,10 @@ DecodedPicture pictureFromBase64(QStringView base64, const QString &name)
     for (const QChar c : base64)
         letters += c.isSpace() ? 0 : 1;
     if (letters / 4 * 3 > MaxPictureBytes)
-        return {{}, QStringLiteral("рисунок «%1» больше %2 МиБ: тренажёр такие не показывает")
-                        .arg(name)
-                        .arg(MaxPictureBytes >> 20)};
+        return {{},
+            QStringLiteral("рисунок «%1» больше %2 МиБ: тренажёр такие не показывает")
+                .arg(name)
+                .arg(MaxPictureBytes >> 20)};
     QByteArray ascii;
     ascii.reserve(letters);
     for (const QChar c : base64) {
@@ -81,8 +82,7 @@ QString PictureCheck::problem(const SourcePicture &picture)
     if (!m_folder->isValid())
         return QStringLiteral("рисунок «%1» не проверен: не удалось создать временную папку: %2")
             .arg(shown, m_folder->errorString());
-    const QString path
-        = m_folder->filePath(QString::number(++m_count) + u'.' + pictureFileSuffix(picture));
+    const QString path = m_folder->filePath(QString::number(++m_count) + u'.' + pictureFileSuffix(picture));
     QString problem;
     {
         QFile file(path);

@@ -187,8 +187,8 @@ private:
         if (inside.startsWith(u'#'))
             return skipped(QStringLiteral("числовой ответ"));
 
-        static const QRegularExpression trueFalse(QStringLiteral("^(T|TRUE|F|FALSE)\\s*(#|$)"),
-            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression trueFalse(
+            QStringLiteral("^(T|TRUE|F|FALSE)\\s*(#|$)"), QRegularExpression::CaseInsensitiveOption);
         if (const auto match = trueFalse.match(inside); match.hasMatch()) {
             const bool isTrue = match.capturedView(1).startsWith(u'T', Qt::CaseInsensitive);
             // "{T#feedback on a wrong answer#feedback on the right one}"
@@ -271,16 +271,18 @@ private:
         const HtmlText why = plainText(explanation, format);
         question.explanation = why.text;
         if (!why.images.isEmpty())
-            m_result.warning(m_line, QStringLiteral("рисунок в отзыве не перенесён: у пояснения в банке рисунка не бывает"));
+            m_result.warning(
+                m_line, QStringLiteral("рисунок в отзыве не перенесён: у пояснения в банке рисунка не бывает"));
         if (wording.images.size() > 1)
             return error(QStringLiteral("в тексте вопроса %1 рисунка, а у вопроса в банке бывает только один")
                              .arg(wording.images.size()));
         if (!wording.images.isEmpty()) {
             const QString &src = wording.images.front();
             if (!isDataUri(src))
-                return error(QStringLiteral("рисунок «%1» не вставлен в файл: GIFT переносит только рисунки, "
-                                            "вставленные в текст как data:…;base64 (или выгрузите вопросы в Moodle XML)")
-                                 .arg(src.left(60)));
+                return error(
+                    QStringLiteral("рисунок «%1» не вставлен в файл: GIFT переносит только рисунки, "
+                                   "вставленные в текст как data:…;base64 (или выгрузите вопросы в Moodle XML)")
+                        .arg(src.left(60)));
             DecodedPicture picture = pictureFromDataUri(src);
             if (!picture.error.isEmpty())
                 return error(picture.error);

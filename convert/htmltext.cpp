@@ -72,7 +72,7 @@ QString decodedReference(QStringView name)
     if (name.startsWith(u'#')) {
         bool ok = false;
         const uint code = name.size() > 1 && (name[1] == u'x' || name[1] == u'X') ? name.sliced(2).toUInt(&ok, 16)
-                                                                                : name.sliced(1).toUInt(&ok, 10);
+                                                                                  : name.sliced(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
             return {};
         const char32_t c = code;

@@ -78,12 +78,12 @@ public:
                 return refuse(QStringLiteral("в файле есть объявление <!DOCTYPE …>: Moodle его не пишет, а "
                                              "объявленные в нём сущности могут раздуть файл до гигабайт"));
             case QXmlStreamReader::EntityReference:
-                return refuse(QStringLiteral("в файле ссылка на необъявленную сущность «&%1;»")
-                                  .arg(m_xml.name().left(40)));
+                return refuse(
+                    QStringLiteral("в файле ссылка на необъявленную сущность «&%1;»").arg(m_xml.name().left(40)));
             case QXmlStreamReader::StartElement:
                 if (m_path.size() >= MaxXmlDepth)
-                    return refuse(QStringLiteral("элементы вложены глубже %1 уровней: так Moodle не пишет")
-                                      .arg(MaxXmlDepth));
+                    return refuse(
+                        QStringLiteral("элементы вложены глубже %1 уровней: так Moodle не пишет").arg(MaxXmlDepth));
                 m_path.append(m_xml.name().toString());
                 started();
                 break;
@@ -236,7 +236,8 @@ private:
         const HtmlText generalFeedback = q.generalFeedback.plain();
         const QString &general = generalFeedback.text;
         if (!generalFeedback.images.isEmpty())
-            m_result.warning(q.line, QStringLiteral("рисунок в общем отзыве не перенесён: у пояснения в банке рисунка не бывает"));
+            m_result.warning(
+                q.line, QStringLiteral("рисунок в общем отзыве не перенесён: у пояснения в банке рисунка не бывает"));
         question.explanation = general.isEmpty() ? rightFeedback : general;
 
         const qsizetype pictures = wording.images.size() + (q.oldImage.trimmed().isEmpty() ? 0 : 1);

@@ -71,7 +71,8 @@ QByteArray writeMoodleXml(const QList<SourceQuestion> &questions)
         xml.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("123"));
         for (qsizetype k = 0; k < q.answers.size(); ++k) {
             xml.writeStartElement(QStringLiteral("answer"));
-            xml.writeAttribute(QStringLiteral("fraction"), q.key[k] ? moodleGrade(+1, right) : moodleGrade(-1, right > 1 ? wrong : 0));
+            xml.writeAttribute(
+                QStringLiteral("fraction"), q.key[k] ? moodleGrade(+1, right) : moodleGrade(-1, right > 1 ? wrong : 0));
             xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
             xml.writeTextElement(QStringLiteral("text"), xmlSafe(htmlFromPlain(q.answers[k])));
             xml.writeStartElement(QStringLiteral("feedback"));

@@ -32,8 +32,8 @@ WrittenBank writeTgq(const QList<SourceQuestion> &questions, const QString &pict
         }
         addLine(text, KeyPrefix, flags.join(FlagSeparator));
         if (!q.picture.isEmpty()) {
-            const QString path = pictureFolder + PathSeparator + QString::number(number) + u'.'
-                + pictureFileSuffix(q.picture);
+            const QString path
+                = pictureFolder + PathSeparator + QString::number(number) + u'.' + pictureFileSuffix(q.picture);
             addLine(text, PicturePrefix, path);
             out.pictures.append({path, q.picture.bytes});
         }

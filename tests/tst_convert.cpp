@@ -59,7 +59,8 @@ void compareDiagnostics(const QList<Diagnostic> &actual, const QStringList &expe
         QFAIL(qPrintable(QStringLiteral("expected %1 findings, got:\n%2").arg(expected.size()).arg(shown.join(u'\n'))));
     for (qsizetype i = 0; i < expected.size(); ++i) {
         if (!matches(actual[i], expected[i]))
-            QFAIL(qPrintable(QStringLiteral("finding %1 is not «%2»:\n%3").arg(i + 1).arg(expected[i], shown.join(u'\n'))));
+            QFAIL(qPrintable(
+                QStringLiteral("finding %1 is not «%2»:\n%3").arg(i + 1).arg(expected[i], shown.join(u'\n'))));
     }
 }
 
@@ -189,9 +190,9 @@ void TestConvert::readsIntoBank_data()
            }
         << QStringList {};
 
-    QTest::newRow("csv without its header row") << QStringLiteral("csv/noheader.csv") << ConvertFormat::Csv
-                                                << QStringList {}
-                                                << QStringList {QStringLiteral("1:e:первая строка должна называть столбцы")};
+    QTest::newRow("csv without its header row")
+        << QStringLiteral("csv/noheader.csv") << ConvertFormat::Csv << QStringList {}
+        << QStringList {QStringLiteral("1:e:первая строка должна называть столбцы")};
 }
 
 void TestConvert::readsIntoBank()
@@ -202,9 +203,8 @@ void TestConvert::readsIntoBank()
     QFETCH(QStringList, findings);
 
     QTemporaryDir out;
-    const Conversion conversion
-        = convertBytes(fixture(file), format, ConvertFormat::Tgq, out.filePath(QStringLiteral("bank.tgq")),
-            QFileInfo(Fixtures + file).absolutePath());
+    const Conversion conversion = convertBytes(fixture(file), format, ConvertFormat::Tgq,
+        out.filePath(QStringLiteral("bank.tgq")), QFileInfo(Fixtures + file).absolutePath());
     QCOMPARE(describedAll(conversion.read.questions), questions);
     compareDiagnostics(conversion.read.diagnostics, findings);
     QCOMPARE(conversion.bank.isEmpty(), questions.isEmpty());
@@ -214,10 +214,10 @@ void TestConvert::hostileXmlIsRefusedWhole_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("finding");
-    QTest::newRow("entities that expand to gigabytes") << QStringLiteral("moodle/bomb.xml")
-                                                       << QStringLiteral("8:e:<!DOCTYPE");
-    QTest::newRow("nesting past any Moodle export") << QStringLiteral("moodle/deep.xml")
-                                                    << QStringLiteral("4:e:вложены глубже 32");
+    QTest::newRow("entities that expand to gigabytes")
+        << QStringLiteral("moodle/bomb.xml") << QStringLiteral("8:e:<!DOCTYPE");
+    QTest::newRow("nesting past any Moodle export")
+        << QStringLiteral("moodle/deep.xml") << QStringLiteral("4:e:вложены глубже 32");
     QTest::newRow("an answer left open") << QStringLiteral("moodle/broken.xml")
                                          << QStringLiteral("7:e:не является правильным XML");
     QTest::newRow("not a quiz") << QStringLiteral("moodle/notquiz.xml") << QStringLiteral("2:e:а не с <quiz>");
@@ -281,14 +281,17 @@ void TestConvert::exportReadsBack_data()
     QTest::addColumn<ConvertFormat>("through");
     QTest::addColumn<SourceQuestion>("question");
     const SourceQuestion marks {1, QStringLiteral("Что значат ~ = # { } : и \\ в GIFT?"),
-        {QStringLiteral("%50% скидки"), QStringLiteral("=равно"), QStringLiteral("~тильда"), QStringLiteral("#решётка")},
+        {QStringLiteral("%50% скидки"), QStringLiteral("=равно"), QStringLiteral("~тильда"),
+            QStringLiteral("#решётка")},
         {false, true, true, false}, QStringLiteral("::название:: и {скобки}")};
     const SourceQuestion html {1, QStringLiteral("Тег <b> и &amp; — это «разметка»?"),
         {QStringLiteral("<i>да</i>"), QStringLiteral("&lt;нет&gt;"), QStringLiteral("a < b > c & d \"e\" 'f'")},
         {true, false, false}, QStringLiteral("&nbsp; остаётся текстом")};
-    const SourceQuestion picture {1, QStringLiteral("Что на рисунке?"), {QStringLiteral("Точка"), QStringLiteral("Пусто")},
-        {true, false}, {}, {fixture(QStringLiteral("csv/pictures/dot.png")), QStringLiteral("dot.png")}};
-    for (const auto &[name, format] : {std::pair {"gift", ConvertFormat::Gift}, {"moodle xml", ConvertFormat::MoodleXml}}) {
+    const SourceQuestion picture {1, QStringLiteral("Что на рисунке?"),
+        {QStringLiteral("Точка"), QStringLiteral("Пусто")}, {true, false}, {},
+        {fixture(QStringLiteral("csv/pictures/dot.png")), QStringLiteral("dot.png")}};
+    for (const auto &[name, format] :
+        {std::pair {"gift", ConvertFormat::Gift}, {"moodle xml", ConvertFormat::MoodleXml}}) {
         QTest::addRow("%s: GIFT's marks and a leading percent", name) << format << marks;
         QTest::addRow("%s: HTML's marks and references", name) << format << html;
         QTest::addRow("%s: an embedded picture", name) << format << picture;

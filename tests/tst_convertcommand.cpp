@@ -66,22 +66,22 @@ void TestConvertCommand::exitCodes_data()
         << QStringList {Fixtures + QStringLiteral("aiken/basic.aiken"), out} << 1
         << QStringLiteral("aiken/basic.aiken:21:9: ошибка: в «ANSWER:»") << true;
     QTest::newRow("whole file refused: nothing written, 1")
-        << QStringList {Fixtures + QStringLiteral("moodle/bomb.xml"), out} << 1
-        << QStringLiteral("ничего не записано") << false;
-    QTest::newRow("format given over the name")
-        << QStringList {QStringLiteral("--from"), QStringLiteral("gift"), Fixtures + QStringLiteral("gift/mixed.gift"),
-               QStringLiteral("--to=tgq"), QStringLiteral("out.bank")}
-        << 0 << QStringLiteral("вопросов перенесено — 9") << false;
-    QTest::newRow(".txt tells no format") << QStringList {QStringLiteral("a.txt"), out} << 2
-                                          << QStringLiteral("укажите --from") << false;
-    QTest::newRow("no such format") << QStringList {QStringLiteral("--from"), QStringLiteral("qti"), QStringLiteral("a"), out}
-                                    << 2 << QStringLiteral("неизвестный формат «qti»") << false;
+        << QStringList {Fixtures + QStringLiteral("moodle/bomb.xml"), out} << 1 << QStringLiteral("ничего не записано")
+        << false;
+    QTest::newRow("format given over the name") << QStringList {QStringLiteral("--from"), QStringLiteral("gift"),
+        Fixtures + QStringLiteral("gift/mixed.gift"), QStringLiteral("--to=tgq"), QStringLiteral("out.bank")}
+                                                << 0 << QStringLiteral("вопросов перенесено — 9") << false;
+    QTest::newRow(".txt tells no format")
+        << QStringList {QStringLiteral("a.txt"), out} << 2 << QStringLiteral("укажите --from") << false;
+    QTest::newRow("no such format") << QStringList {QStringLiteral("--from"), QStringLiteral("qti"),
+        QStringLiteral("a"), out} << 2
+                                    << QStringLiteral("неизвестный формат «qti»") << false;
     QTest::newRow("aiken is read, not written")
         << QStringList {Fixtures + QStringLiteral("csv/cp1251.csv"), QStringLiteral("out.aiken")} << 2
         << QStringLiteral("только в tgq, moodle-xml или gift") << false;
     QTest::newRow("one file") << QStringList {out} << 2 << QStringLiteral("нужны два файла") << false;
-    QTest::newRow("missing input") << QStringList {QStringLiteral("none.gift"), out} << 2
-                                   << QStringLiteral("none.gift") << false;
+    QTest::newRow("missing input") << QStringList {QStringLiteral("none.gift"), out} << 2 << QStringLiteral("none.gift")
+                                   << false;
     QTest::newRow("a folder for input") << QStringList {QStringLiteral("."), QStringLiteral("--from=csv"), out} << 2
                                         << QStringLiteral("taigus-convert:") << false;
 }
@@ -137,8 +137,8 @@ void TestConvertCommand::standardStreams()
     QFile demo(QStringLiteral(DEMO_BANK));
     QVERIFY(demo.open(QIODevice::ReadOnly));
     const QString demoFolder = QFileInfo(demo).absolutePath();
-    const Run out = convert({QStringLiteral("--from=tgq"), QStringLiteral("-"), QStringLiteral("--to=moodle-xml"),
-                                QStringLiteral("-")},
+    const Run out = convert(
+        {QStringLiteral("--from=tgq"), QStringLiteral("-"), QStringLiteral("--to=moodle-xml"), QStringLiteral("-")},
         demoFolder, demo.readAll());
     QCOMPARE(out.exitCode, 0);
     QVERIFY(out.out.startsWith(QStringLiteral("<?xml")));
@@ -152,7 +152,8 @@ void TestConvertCommand::standardStreams()
 
     const Run checked = run(QStringLiteral(TAIGUS_CHECK), {QStringLiteral("-")}, dir.path(), back.out.toUtf8());
     QVERIFY2(checked.exitCode == 0 && !checked.out.contains(QStringLiteral("предупреждение")), qPrintable(checked.out));
-    QVERIFY(checked.out.contains(QStringLiteral("вопросов — 360, из них с ошибками — 0; исправных полных билетов — 30")));
+    QVERIFY(
+        checked.out.contains(QStringLiteral("вопросов — 360, из них с ошибками — 0; исправных полных билетов — 30")));
 }
 
 void TestConvertCommand::helpAndVersion()
@@ -160,7 +161,8 @@ void TestConvertCommand::helpAndVersion()
     QTemporaryDir dir;
     const Run help = convert({QStringLiteral("--help")}, dir.path());
     QCOMPARE(help.exitCode, 0);
-    QVERIFY(help.out.contains(QStringLiteral("вопрос;ответ 1;ответ 2;ответ 3;ответ 4;ответ 5;ответ 6;ключ;пояснение;рисунок")));
+    QVERIFY(help.out.contains(
+        QStringLiteral("вопрос;ответ 1;ответ 2;ответ 3;ответ 4;ответ 5;ответ 6;ключ;пояснение;рисунок")));
     const Run version = convert({QStringLiteral("--version")}, dir.path());
     QCOMPARE(version.out, QStringLiteral("taigus-convert " TAIGUS_VERSION "\n"));
 }

@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(data, qsizetype(size));
-    const Conversion conversion
-        = convertBytes(bytes, ConvertFormat::FUZZ_FORMAT, ConvertFormat::Tgq, QStringLiteral("fuzz.tgq"), fixture->pictures.path());
+    const Conversion conversion = convertBytes(
+        bytes, ConvertFormat::FUZZ_FORMAT, ConvertFormat::Tgq, QStringLiteral("fuzz.tgq"), fixture->pictures.path());
     const QList<SourceQuestion> &questions = conversion.read.questions;
     if (conversion.bank.isEmpty()) {
         if (!questions.isEmpty() && conversion.read.errorCount() == 0)
