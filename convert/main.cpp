@@ -188,12 +188,12 @@ int main(int argc, char **argv)
     const auto target = formatOf(to, request.output);
     if (!source)
         return badCall(from.isEmpty()
-                ? QStringLiteral("формат «%1» не узнать по расширению: укажите --from (%2)")
+                ? QStringLiteral("по имени «%1» формат не узнать: укажите --from (%2)")
                       .arg(request.input, formatNames().join(u", "))
                 : QStringLiteral("неизвестный формат «%1»; форматы: %2").arg(from, formatNames().join(u", ")));
     if (!target)
         return badCall(to.isEmpty()
-                ? QStringLiteral("формат «%1» не узнать по расширению: укажите --to (tgq, moodle-xml, gift)")
+                ? QStringLiteral("по имени «%1» формат не узнать: укажите --to (tgq, moodle-xml, gift)")
                       .arg(request.output)
                 : QStringLiteral("неизвестный формат «%1»; форматы: %2").arg(to, formatNames().join(u", ")));
     if (*target == ConvertFormat::Aiken || *target == ConvertFormat::Csv)

@@ -190,6 +190,13 @@ void TestConvert::readsIntoBank_data()
            }
         << QStringList {};
 
+    QTest::newRow("tgq: the checker's error at its line, the sound questions kept")
+        << QStringLiteral("../malformed/answers-one.tgq") << ConvertFormat::Tgq
+        << QStringList {QStringLiteral("Сколько бит в одном байте? | *Восемь | Шестнадцать"),
+               QStringLiteral("Что хранит оперативная память? | *Программы и данные во время работы | Только файлы на "
+                              "диске")}
+        << QStringList {QStringLiteral("10:e:Вопрос 2: у вопроса только один ответ")};
+
     QTest::newRow("csv without its header row")
         << QStringLiteral("csv/noheader.csv") << ConvertFormat::Csv << QStringList {}
         << QStringList {QStringLiteral("1:e:первая строка должна называть столбцы")};
