@@ -146,3 +146,17 @@ QString pictureProblemUndecoded(const QString &path)
     const QString problem = inspectPicture(file.bytes).problem;
     return problem.isEmpty() ? QString() : pictureFault(path, problem);
 }
+
+QString pictureSuffix(const QByteArray &bytes)
+{
+    switch (inspectPicture(bytes).format) {
+    case PictureFormat::Png: return QStringLiteral("png");
+    case PictureFormat::Jpeg: return QStringLiteral("jpg");
+    case PictureFormat::WebP: return QStringLiteral("webp");
+    case PictureFormat::Gif: return QStringLiteral("gif");
+    case PictureFormat::Bmp: return QStringLiteral("bmp");
+    case PictureFormat::Svg: return QStringLiteral("svg");
+    case PictureFormat::Unknown: break;
+    }
+    return {};
+}

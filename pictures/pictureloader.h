@@ -43,3 +43,7 @@ QString pictureProblem(const QString &path);
 // refers outside itself). Reads the file, decodes nothing and loads no image
 // plugin, so it may run before the first frame.
 QString pictureProblemUndecoded(const QString &path);
+
+// The file name suffix of the picture in bytes by its content ("png", "jpg",
+// "webp", "gif", "bmp", "svg"), or empty when it is none the trainer shows.
+QString pictureSuffix(const QByteArray &bytes);

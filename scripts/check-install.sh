@@ -43,12 +43,14 @@ expected_files() {
     echo usr/bin/taigus
     echo usr/bin/taigus-check
     echo usr/bin/taigus-class
+    echo usr/bin/taigus-convert
     echo usr/share/applications/$app_id.desktop
     echo usr/share/metainfo/$app_id.metainfo.xml
     echo usr/share/mime/packages/$app_id.xml
     echo usr/share/man/man1/taigus.1.gz
     echo usr/share/man/man1/taigus-check.1.gz
     echo usr/share/man/man1/taigus-class.1.gz
+    echo usr/share/man/man1/taigus-convert.1.gz
     echo ${screenshots#/}/start.png
     echo ${screenshots#/}/question.png
     echo ${screenshots#/}/report.png
@@ -98,7 +100,7 @@ check_install() {
         [[ -f $root/$file ]] && pass "$file" || fail "missing $file"
     done < <(expected_files)
 
-    for file in taigus taigus-check taigus-class; do
+    for file in taigus taigus-check taigus-class taigus-convert; do
         [[ -x $root/usr/bin/$file ]] || fail "usr/bin/$file is not executable"
         grep -q '^ELF .* executable' <<<"$(file -b "$root/usr/bin/$file")" || fail "usr/bin/$file is not an ELF program"
     done
@@ -137,7 +139,7 @@ check_install() {
         fail "appstreamcli validate-tree failed"
     fi
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<binary>taigus-class</binary>" "<mediatype>$mime_type</mediatype>"; do
+    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<binary>taigus-class</binary>" "<binary>taigus-convert</binary>" "<mediatype>$mime_type</mediatype>"; do
         grep -qF "$file" "$metainfo" && pass "metainfo provides $file" || fail "metainfo does not provide $file"
     done
     # Each picture the metadata shows is one the package installs.
@@ -166,6 +168,23 @@ check_install() {
     local said
     said=$("$root/usr/bin/taigus-class" --version 2>&1) && [[ $said == "taigus-class $version" ]] \
         && pass "taigus-class --version: $said" || fail "taigus-class --version said '$said'"
+
+    echo "== installed taigus-convert: the installed demo bank out to Moodle XML and back"
+    status=0
+    mkdir -p "$work/convert"
+    "$root/usr/bin/taigus-convert" "$root$demo/questions.tgq" "$work/convert/demo.xml" 2>"$work/convert.err" \
+        && "$root/usr/bin/taigus-convert" "$work/convert/demo.xml" "$work/convert/questions.tgq" 2>>"$work/convert.err" \
+        && (cd "$work/convert" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/convert.out" 2>&1 || status=$?
+    cat "$work/convert.err"
+    # The converter's warnings name the demo's questions without a right answer, which Moodle
+    # refuses; the bank read back must still be the demo bank, sound and whole.
+    if ((status == 0)) && ! grep -q 'предупреждение' "$work/convert.out" \
+        && grep -q 'исправных полных билетов — 30' "$work/convert.out"; then
+        pass "demo bank converts to Moodle XML and back and checks clean"
+    else
+        cat "$work/convert.out"
+        fail "taigus-convert or taigus-check failed (status $status) on the demo bank through Moodle XML"
+    fi
 
     start_trainer "$root"
 }
