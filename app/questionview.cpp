@@ -57,8 +57,6 @@ QuestionView::QuestionView(QWidget &window, PictureCache &pictures, const Theme 
         setInk(*box, Ink::Plain, theme);
         connect(box, &QAbstractButton::clicked, this, [this, k](bool ticked) { emit boxClicked(k, ticked); });
         cb[k - 1] = box;
-        m_marks[k - 1] = placeLabel(new QLabel(&window), QStringLiteral("lbMark%1").arg(k), Design::answerMark(k),
-            markFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     imgQuestion = new PictureView(pictures, &window);
@@ -68,6 +66,25 @@ QuestionView::QuestionView(QWidget &window, PictureCache &pictures, const Theme 
     // A click shows it enlarged.
     imgQuestion->setCursor(Qt::PointingHandCursor);
     connect(imgQuestion, &PictureView::clicked, this, &QuestionView::pictureClicked);
+
+    for (int k = 0; k < MaxAnswers; ++k) {
+        lb[k]->hide();
+        cb[k]->hide();
+    }
+    imgQuestion->hide();
+}
+
+void QuestionView::makePracticeParts()
+{
+    if (m_explanation)
+        return;
+    QWidget &window = *static_cast<QWidget *>(parent());
+    const Theme &theme = m_theme;
+    for (int k = 1; k <= MaxAnswers; ++k) {
+        m_marks[k - 1] = placeLabel(new QLabel(&window), QStringLiteral("lbMark%1").arg(k), Design::answerMark(k),
+            markFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+        m_marks[k - 1]->hide();
+    }
     m_explanationHeading = placeLabel(new QLabel(&window), QStringLiteral("lbExplanationHeading"),
         {Design::QuestionArea.topLeft(), QSize(Design::NarrowestPane, Design::ExplanationHeadingHeight)},
         Design::answerNumberFont(), Ink::Plain, theme, QStringLiteral("Пояснение:"));
@@ -75,18 +92,14 @@ QuestionView::QuestionView(QWidget &window, PictureCache &pictures, const Theme 
     m_explanation = placeLabel(new FittedLabel(&window), QStringLiteral("lbExplanation"), Design::QuestionArea,
         Design::answerFont(), Ink::Plain, theme);
     m_explanation->setWordWrap(true);
-
-    for (int k = 0; k < MaxAnswers; ++k) {
-        lb[k]->hide();
-        cb[k]->hide();
-        m_marks[k]->hide();
-    }
-    for (QWidget *part : std::initializer_list<QWidget *> {imgQuestion, m_explanationHeading, m_explanation})
-        part->hide();
+    m_explanationHeading->hide();
+    m_explanation->hide();
 }
 
 void QuestionView::draw(const QuestionOnScreen &shown, const QString &bankFolder)
 {
+    if (shown.practice)
+        makePracticeParts();
     setShownText(*lbQuestion, shown.question ? shown.question->wording : QString());
     const Layout layout = layOut(shown);
     drawPane(shown, layout, bankFolder);
@@ -143,7 +156,7 @@ QuestionView::Layout QuestionView::layOut(const QuestionOnScreen &shown)
         QRect number = Design::answerNumber(k);
         number.moveTop(answer.top() + (answer.height() - number.height()) / 2);
         setDesignGeometry(*lb[k - 1], number);
-        if (shown.practice)
+        if (shown.practice && m_marks[k - 1])
             setDesignGeometry(*m_marks[k - 1],
                 {answer.right() + Design::MarkGap + 1, answer.top(), Design::MarkWidth, answer.height()});
     }
@@ -221,6 +234,8 @@ void QuestionView::drawPane(const QuestionOnScreen &shown, const Layout &layout,
         imgQuestion->setPicture(picturePath(bankFolder, question->picture), shown.place);
     }
 
+    if (!m_explanation)
+        return; // no review nor drill yet
     m_explanationHeading->setVisible(explained);
     m_explanation->setVisible(explained);
     if (!explained)
@@ -241,7 +256,8 @@ void QuestionView::drawAnswers(const QuestionOnScreen &shown)
         const bool visible = k < answers;
         lb[k]->setVisible(visible);
         box->setVisible(visible);
-        m_marks[k]->setVisible(visible && marked);
+        if (m_marks[k])
+            m_marks[k]->setVisible(visible && marked);
         if (!visible)
             continue;
         box->setAttribute(Qt::WA_TransparentForMouseEvents, !shown.clickable);

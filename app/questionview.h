@@ -34,6 +34,9 @@ public:
     // Shows the question, or nothing when shown holds none; pictures are
     // looked for from bankFolder.
     void draw(const QuestionOnScreen &shown, const QString &bankFolder);
+    // The marks and the explanation, which only the review and the drill
+    // show: made after the first frame, or when first needed.
+    void makePracticeParts();
 
 signals:
     // The candidate clicked answer k's box (from 1), which ticked it.

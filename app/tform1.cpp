@@ -102,6 +102,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         // what the design face lacks; finding them is a good part of start-up,
         // and the report stays hidden until a test ends.
         m_zoom->setDesignFont(*Memo1, Design::reportFont());
+        m_question->makePracticeParts();
         practice();
         statistics();
         m_controller.start();
