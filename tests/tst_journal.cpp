@@ -13,6 +13,7 @@
 #include "journalrecorder.h"
 #include "journalschema.h"
 #include "session.h"
+#include "journaltexts.h"
 #include "statisticstexts.h"
 #include "temporaryhome.h"
 
@@ -69,7 +70,7 @@ class RecordedCandidate
 public:
     RecordedCandidate(JournalStore &journal, const QString &bank)
         : session([this] { return clock; })
-        , recorder(journal, [this](const JournalError &error) { failures << error.message(); })
+        , recorder(journal, [this](const JournalError &error) { failures << journalErrorText(error); })
     {
         session.setBankText(bank);
         session.setListener(&recorder);
@@ -550,15 +551,15 @@ void TestJournal::badFileIsSetAside()
     QVERIFY(opened.journal);
     const QStringList files = QDir(QFileInfo(path).path()).entryList({QStringLiteral("journal*")}, QDir::Files);
     if (said.isEmpty()) {
-        QCOMPARE(opened.notice, QString());
+        QCOMPARE(openingNotice(opened), QString());
         QVERIFY2(!files.join(u' ').contains(QStringLiteral("2025")), qPrintable(files.join(u' ')));
     } else {
-        QVERIFY2(opened.notice.contains(said), qPrintable(opened.notice));
+        QVERIFY2(openingNotice(opened).contains(said), qPrintable(openingNotice(opened)));
         // Never deleted: renamed beside itself with the date, and named in the notice.
         const QString aside = QStringLiteral("journal-2025-03-03-100000.sqlite");
         QVERIFY2(files.contains(aside), qPrintable(files.join(u' ')));
         QCOMPARE(readFile(folder.filePath(aside)), before);
-        QVERIFY(opened.notice.contains(aside));
+        QVERIFY(openingNotice(opened).contains(aside));
     }
     // The journal opened is sound and records.
     opened.journal->setBank(bankHash(standardBank()), BankName);
@@ -599,9 +600,9 @@ void TestJournal::unusablePlaceKeepsNoJournal()
     }
     const OpenedJournal opened = openJournal(path, folder.clock());
     QVERIFY(!opened.journal);
-    QVERIFY2(opened.notice.contains(said), qPrintable(opened.notice));
-    QVERIFY2(opened.notice.startsWith(QStringLiteral("Журнал результатов в этот раз не ведётся")),
-        qPrintable(opened.notice));
+    QVERIFY2(openingNotice(opened).contains(said), qPrintable(openingNotice(opened)));
+    QVERIFY2(openingNotice(opened).startsWith(QStringLiteral("Журнал результатов в этот раз не ведётся")),
+        qPrintable(openingNotice(opened)));
     // Nothing was moved or made.
     QCOMPARE(QDir(folder.filePath(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
@@ -673,8 +674,7 @@ void TestJournal::fullDiskStopsOnlyTheJournal()
     QCOMPARE(lines.last(), QStringLiteral("ended 3"));
     const QStringList stopped = lines.filter(QStringLiteral("stopped "));
     QCOMPARE(stopped.size(), 1); // told once
-    QVERIFY2(stopped[0].contains(QStringLiteral("ошибка чтения или записи на диске"))
-            || stopped[0].contains(QStringLiteral("диск заполнен")),
+    QVERIFY2(stopped[0].contains(QStringLiteral("disk error")) || stopped[0].contains(QStringLiteral("disk full")),
         qPrintable(stopped[0]));
     const int told = int(lines.indexOf(stopped[0]));
     const int answeredBefore = int(lines.first(told).filter(QStringLiteral("answered ")).size());
@@ -683,7 +683,7 @@ void TestJournal::fullDiskStopsOnlyTheJournal()
     // What was written before stays, and the file is sound.
     OpenedJournal opened = openJournal(folder.path(), folder.clock());
     QVERIFY(opened.journal);
-    QCOMPARE(opened.notice, QString());
+    QCOMPARE(openingNotice(opened), QString());
     opened.journal->setBank(bankHash(standardBank()), BankName);
     QCOMPARE(opened.journal->statistics().answered, answeredBefore);
 }

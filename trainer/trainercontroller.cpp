@@ -121,6 +121,8 @@ void TrainerController::perform(Command command)
         act(command);
     } catch (const BankError &error) {
         warn(error.message());
+    } catch (const JournalError &error) {
+        m_journal->fail(error);
     } catch (const std::exception &error) {
         warn(QString::fromUtf8(error.what()));
     }
