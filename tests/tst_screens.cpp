@@ -336,7 +336,7 @@ private slots:
         controller.perform(Command::ShowWholeQuestion);
         QCOMPARE(controller.screen(), Screen::WholeQuestion);
         QCOMPARE(controller.wholeQuestionText(),
-            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1\n2. Ответ 1.2"));
+            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1\n\n2. Ответ 1.2"));
         controller.perform(Command::CloseOverlay);
 
         // In the review it has both.
@@ -345,7 +345,7 @@ private slots:
         controller.perform(Command::ToggleReview);
         controller.perform(Command::ShowWholeQuestion);
         QCOMPARE(controller.wholeQuestionText(),
-            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1 — ○ пропущен\n2. Ответ 1.2 — ✘ лишний\n\n"
+            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. ○ пропущен — Ответ 1.1\n\n2. ✘ лишний — Ответ 1.2\n\n"
                            "Пояснение: Знак 2.4 требует уступить дорогу."));
     }
 
