@@ -51,6 +51,7 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
     layout->addWidget(m_journal);
+    m_sections = layout->count();
     layout->addStretch();
     layout->addWidget(buttons);
 }
@@ -85,4 +86,10 @@ void SettingsDialog::setKeepJournal(bool keep)
 {
     const QSignalBlocker quiet(m_journal);
     m_journal->setChecked(keep);
+}
+
+void SettingsDialog::addSection(QWidget *section)
+{
+    section->setParent(this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(m_sections++, section);
 }
