@@ -1,6 +1,7 @@
 #include "recentbanksbox.h"
 
 #include "designfonts.h"
+#include "recentbanks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,47 +34,50 @@ RecentBanksBox::RecentBanksBox(QWidget *parent)
     m_open->setAutoDefault(false);
     connect(m_open, &QPushButton::clicked, this, &RecentBanksBox::openClicked);
 
-    m_heading = new QLabel(QStringLiteral("Недавние банки:"), this);
-    m_heading->setObjectName(QStringLiteral("lbRecentBanks"));
-    m_heading->setFont(Design::answerFont());
     m_notNow = new QLabel(QStringLiteral("Другой банк можно открыть только между тестами."), this);
     m_notNow->setObjectName(QStringLiteral("lbNotNow"));
     m_notNow->setFont(Design::answerFont());
     m_notNow->setWordWrap(true);
+    m_heading = new QLabel(QStringLiteral("Недавние банки:"), this);
+    m_heading->setObjectName(QStringLiteral("lbRecentBanks"));
+    m_heading->setFont(Design::answerFont());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_open);
     layout->addWidget(m_notNow);
     layout->addWidget(m_heading);
-    m_list = new QVBoxLayout;
-    layout->addLayout(m_list);
+    // Made once, in their order, so Tab goes down the list.
+    for (int place = 1; place <= RecentBankCount; ++place) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("pbRecentBank%1").arg(place));
+        button->setFont(Design::answerFont());
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, place] { emit bankClicked(m_paths.value(place - 1)); });
+        layout->addWidget(button);
+        m_banks << button;
+    }
 }
 
 void RecentBanksBox::setBanks(const QStringList &paths, bool canOpen)
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    int place = 0;
-    for (const QString &path : paths) {
-        const QFileInfo file(path);
-        const QString folder = fontMetrics().elidedText(
-            QDir::toNativeSeparators(file.absolutePath()), Qt::ElideMiddle, FolderWidth);
-        ++place;
-        auto *button = new QPushButton(QStringLiteral("&%1. %2 — %3").arg(place).arg(escaped(file.fileName()), escaped(folder)), this);
-        button->setObjectName(QStringLiteral("pbRecentBank%1").arg(place));
-        button->setFont(Design::answerFont());
+    m_paths = paths.mid(0, RecentBankCount);
+    for (int i = 0; i < m_banks.size(); ++i) {
+        QPushButton *button = m_banks[i];
+        button->setVisible(i < m_paths.size());
+        if (i >= m_paths.size())
+            continue;
+        const QString path = QDir::toNativeSeparators(m_paths[i]);
+        const QFileInfo file(m_paths[i]);
+        const QString folder
+            = fontMetrics().elidedText(QDir::toNativeSeparators(file.absolutePath()), Qt::ElideMiddle, FolderWidth);
+        button->setText(QStringLiteral("&%1. %2 — %3").arg(i + 1).arg(escaped(file.fileName()), escaped(folder)));
         button->setAccessibleName(QStringLiteral("Открыть банк %1").arg(file.fileName()));
-        button->setAccessibleDescription(QDir::toNativeSeparators(path));
-        button->setToolTip(QDir::toNativeSeparators(path));
-        button->setAutoDefault(false);
+        button->setAccessibleDescription(path);
+        button->setToolTip(path);
         button->setEnabled(canOpen);
-        connect(button, &QPushButton::clicked, this, [this, path] { emit bankClicked(path); });
-        m_list->addWidget(button);
     }
     m_open->setEnabled(canOpen);
     m_notNow->setVisible(!canOpen);
-    m_heading->setVisible(!paths.isEmpty());
+    m_heading->setVisible(!m_paths.isEmpty());
 }

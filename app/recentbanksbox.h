@@ -4,7 +4,6 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 // «Настройки»' part for banks: «Открыть банк…» and the banks opened last,
 // a button each, reached with Tab and pressed with Space. Only between
@@ -27,5 +26,6 @@ private:
     QPushButton *m_open = nullptr;
     QLabel *m_heading = nullptr;
     QLabel *m_notNow = nullptr;
-    QVBoxLayout *m_list = nullptr;
+    QList<QPushButton *> m_banks; // one for each recent bank, hidden past the list's end
+    QStringList m_paths;
 };

@@ -35,5 +35,6 @@ private:
     QCheckBox *m_shuffle = nullptr;
     QCheckBox *m_contrast = nullptr;
     QCheckBox *m_journal = nullptr;
+    QWidget *m_close = nullptr;
     int m_sections = 0; // where the next section goes in the layout
 };
