@@ -1,5 +1,6 @@
 #include "recentbanksbox.h"
 
+#include "buttonfaces.h"
 #include "designfonts.h"
 #include "recentbanks.h"
 
@@ -11,8 +12,9 @@
 
 namespace {
 
-// A folder shown beside the name is cut in its middle past this many pixels.
-constexpr int FolderWidth = 260;
+// A name and the folder shown beside it are cut in their middle past these widths.
+constexpr int NameWidth = 300;
+constexpr int FolderWidth = 200;
 
 // A button's text takes & as the mark of its Alt key.
 QString escaped(QString text)
@@ -26,11 +28,11 @@ RecentBanksBox::RecentBanksBox(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RecentBanks"));
-    m_open = new QPushButton(QStringLiteral("Открыть банк… (Ctrl+O)"), this);
+    m_open = new QPushButton(ButtonFaces::OpenBank.caption, this);
     m_open->setObjectName(QStringLiteral("pbOpenBank"));
     m_open->setFont(Design::answerFont());
-    m_open->setAccessibleName(QStringLiteral("Открыть банк"));
-    m_open->setAccessibleDescription(QStringLiteral("Выбрать файл банка вопросов *.tgq"));
+    m_open->setAccessibleName(ButtonFaces::OpenBank.said);
+    m_open->setToolTip(ButtonFaces::OpenBank.said);
     m_open->setAutoDefault(false);
     connect(m_open, &QPushButton::clicked, this, &RecentBanksBox::openClicked);
 
@@ -71,7 +73,8 @@ void RecentBanksBox::setBanks(const QStringList &paths, bool canOpen)
         const QFileInfo file(m_paths[i]);
         const QString folder
             = fontMetrics().elidedText(QDir::toNativeSeparators(file.absolutePath()), Qt::ElideMiddle, FolderWidth);
-        button->setText(QStringLiteral("&%1. %2 — %3").arg(i + 1).arg(escaped(file.fileName()), escaped(folder)));
+        const QString name = fontMetrics().elidedText(file.fileName(), Qt::ElideMiddle, NameWidth);
+        button->setText(QStringLiteral("&%1. %2 — %3").arg(i + 1).arg(escaped(name), escaped(folder)));
         button->setAccessibleName(QStringLiteral("Открыть банк %1").arg(file.fileName()));
         button->setAccessibleDescription(path);
         button->setToolTip(path);

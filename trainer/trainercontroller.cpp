@@ -83,7 +83,8 @@ bool TrainerController::openBank(const QString &path)
         adoptBank(path, text);
     } catch (const BankError &error) {
         const QString kept = m_session.hasBank()
-            ? QStringLiteral("\n\nОткрытым остался прежний банк «%1».").arg(bankFileName())
+            ? QStringLiteral("\n\nОткрытым остался прежний банк «%1». Другой банк можно выбрать клавишами Ctrl+O.")
+                  .arg(bankFileName())
             : QString();
         warn(error.message() + kept);
         settle();
