@@ -2,6 +2,7 @@
 
 #include "authornotes.h"
 #include "bankopening.h"
+#include "theme.h"
 #include "trainercontroller.h"
 
 #include <QDragEnterEvent>
@@ -9,10 +10,11 @@
 #include <QFileDialog>
 #include <QMimeData>
 
-BankOpener::BankOpener(QWidget &window, TrainerController &controller)
+BankOpener::BankOpener(QWidget &window, TrainerController &controller, const Theme &theme)
     : QObject(&window)
     , m_window(window)
     , m_controller(controller)
+    , m_theme(theme)
 {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
@@ -35,6 +37,7 @@ void BankOpener::choose()
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setPalette(m_theme.dialogPalette(dialog->palette()));
     connect(dialog, &QFileDialog::fileSelected, this, &BankOpener::open);
     // The keys come back to the window, even where no window manager hands the focus back.
     connect(dialog, &QDialog::finished, &m_window, &QWidget::activateWindow);

@@ -6,6 +6,7 @@
 
 class TrainerController;
 class QWidget;
+struct Theme;
 
 // How the window takes another bank from the candidate: Qt's open dialog
 // (Ctrl+O, «Открыть банк…»), a recent bank, or a .tgq file dropped on the
@@ -16,7 +17,7 @@ class BankOpener : public QObject
     Q_OBJECT
 
 public:
-    BankOpener(QWidget &window, TrainerController &controller);
+    BankOpener(QWidget &window, TrainerController &controller, const Theme &theme);
 
     // Asks for a bank in Qt's dialog, in the folder of the bank on screen.
     void choose();
@@ -35,5 +36,6 @@ protected:
 private:
     QWidget &m_window;
     TrainerController &m_controller;
+    const Theme &m_theme; // the window's, as it is at the moment
     PathChooser m_choosePath;
 };

@@ -113,7 +113,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
     m_reportPrinter = new ReportPrinter(*this);
-    m_bankOpener = new BankOpener(*this, m_controller);
+    m_bankOpener = new BankOpener(*this, m_controller, m_theme);
     wire();
     FormCreate();
 }
