@@ -42,6 +42,8 @@ inline constexpr QRect Question(QPoint(4, 4), QuestionBoxSize);
 inline constexpr QRect Report(8, 64, 513, 230);
 // On the start screen, at the report's top: what of the bank cannot be shown.
 inline constexpr QRect PicturesNote(8, 64, 513, 18);
+// On the start screen, in the band's lower right, right of the headline: the bank's file name.
+inline constexpr QRect BankName(356, 33, 149, 18);
 
 // The counters in their fields, and the ticket chooser under them.
 inline constexpr QRect QuestionNumber(552, 33, 115, 17);

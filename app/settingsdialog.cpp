@@ -44,6 +44,7 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    m_close = buttons->button(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -51,6 +52,7 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
     layout->addWidget(m_journal);
+    m_sections = layout->count();
     layout->addStretch();
     layout->addWidget(buttons);
 }
@@ -58,6 +60,17 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
 void SettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Sections, and the buttons in them, are made after «Закрыть»: Tab reaches them after
+    // the switches and before it.
+    QList<QWidget *> made;
+    for (QWidget *next = m_close->nextInFocusChain(); next != this && next != m_close; next = next->nextInFocusChain())
+        if (isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus))
+            made << next;
+    QWidget *previous = m_journal;
+    for (QWidget *widget : std::as_const(made)) {
+        setTabOrder(previous, widget);
+        previous = widget;
+    }
     // Each time it opens, the keyboard starts on the first switch.
     m_shuffle->setFocus();
 }
@@ -85,4 +98,10 @@ void SettingsDialog::setKeepJournal(bool keep)
 {
     const QSignalBlocker quiet(m_journal);
     m_journal->setChecked(keep);
+}
+
+void SettingsDialog::addSection(QWidget *section)
+{
+    section->setParent(this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(m_sections++, section);
 }

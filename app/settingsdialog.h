@@ -20,6 +20,8 @@ public:
     void setHighContrast(bool on);
     void setTheme(const Theme &theme);
     void setKeepJournal(bool keep);
+    // A part of its own under the switches, such as the banks'.
+    void addSection(QWidget *section);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -33,4 +35,6 @@ private:
     QCheckBox *m_shuffle = nullptr;
     QCheckBox *m_contrast = nullptr;
     QCheckBox *m_journal = nullptr;
+    QWidget *m_close = nullptr;
+    int m_sections = 0; // where the next section goes in the layout
 };

@@ -4,6 +4,7 @@
 #include "afterfirstframe.h"
 #include "authornotes.h"
 #include "backdrop.h"
+#include "bankopener.h"
 #include "bankloader.h"
 #include "buttonfaces.h"
 #include "captionedlabel.h"
@@ -23,6 +24,7 @@
 #include "pictureview.h"
 #include "picturefile.h"
 #include "questionview.h"
+#include "recentbanksbox.h"
 #include "reportprinter.h"
 #include "reportview.h"
 #include "settingsdialog.h"
@@ -111,6 +113,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
     m_reportPrinter = new ReportPrinter(*this);
+    m_bankOpener = new BankOpener(*this, m_controller, m_theme);
     wire();
     FormCreate();
 }
@@ -255,7 +258,19 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
+        m_recentBanks = new RecentBanksBox(m_settings);
+        m_settings->addSection(m_recentBanks);
+        // The dialog closes first, so what the opening says is shown over the window.
+        connect(m_recentBanks, &RecentBanksBox::openClicked, this, [this] {
+            m_settings->accept();
+            m_bankOpener->choose();
+        });
+        connect(m_recentBanks, &RecentBanksBox::bankClicked, this, [this](const QString &path) {
+            m_settings->accept();
+            m_bankOpener->open(path);
+        });
     }
+    m_recentBanks->setBanks(m_controller.recentBanks(), m_controller.canOpenBank());
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
     m_settings->setKeepJournal(m_controller.keepJournal());
@@ -290,6 +305,7 @@ void TForm1::carryOut(Command command)
     switch (command) {
     case Command::CloseWindow: close(); break;
     case Command::OpenSettings: openSettings(); break;
+    case Command::OpenBank: m_bankOpener->choose(); break;
     case Command::CopyReport:
         copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1);
         break;
@@ -341,6 +357,21 @@ void TForm1::draw()
         statistics().draw(m_controller, screen, m_controller.session().bank());
     drawOverQuestion(screen);
     drawPicturesNote(screen);
+    drawBankName(screen);
+}
+
+void TForm1::drawBankName(Screen screen)
+{
+    const QString name = m_controller.shownBankName();
+    if (name.isEmpty() && !lbBankName)
+        return;
+    if (!lbBankName) {
+        lbBankName = placeLabel(new FittedLabel(this), QStringLiteral("lbBankName"), Design::BankName,
+            Design::commandRowFont(), Ink::OnShape, m_theme, {}, Qt::AlignRight | Qt::AlignVCenter);
+        lbBankName->setAccessibleDescription(QStringLiteral("Файл банка вопросов"));
+    }
+    setShownText(*lbBankName, name);
+    lbBankName->setVisible(screen == Screen::Start && !name.isEmpty());
 }
 
 void TForm1::drawPicturesNote(Screen screen)

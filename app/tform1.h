@@ -11,6 +11,7 @@
 
 #include <array>
 
+class BankOpener;
 class CaptionedLabel;
 class ClickableLabel;
 class ExamAnnouncer;
@@ -20,6 +21,7 @@ class PictureView;
 class Zoom;
 class JournalKeeper;
 class PracticePanel;
+class RecentBanksBox;
 class SettingsDialog;
 class StatisticsScreen;
 class QAbstractButton;
@@ -45,6 +47,7 @@ public:
     TrainerController &controller() { return m_controller; }
     ExamSession &session() { return m_controller.session(); }
     JournalKeeper &journal() { return m_controller.journal(); }
+    BankOpener &bankOpener() { return *m_bankOpener; }
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
     void lbStartClick() { m_controller.perform(Command::StartOrAnswer); }
@@ -80,6 +83,7 @@ private:
     void draw();
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
+    void drawBankName(Screen screen);
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void drawTest();
     void drawClock();
@@ -110,6 +114,9 @@ private:
     SettingsDialog *m_settings = nullptr; // made when first opened
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *m_picturesNote = nullptr; // made once there is something to say
+    QLabel *lbBankName = nullptr; // made once a bank is read
+    BankOpener *m_bankOpener = nullptr;
+    RecentBanksBox *m_recentBanks = nullptr; // in the settings, made with them
     QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
     PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for
     Zoom *m_zoom = nullptr;

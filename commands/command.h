@@ -45,6 +45,7 @@ enum class Command {
     EnlargePicture, // the question's picture over the window
     ShowWholeQuestion, // the question's every text, whole, in a scrollable view
     CloseOverlay, // back from either to the question
+    OpenBank, // between tests: another bank, chosen in a file dialog
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -77,6 +77,7 @@ constexpr KeyBinding Bindings[] = {
     {Exam, Qt::Key_F6, Command::RandomTicket, true},
     {Exam, Qt::Key_F7, Command::StartMarathon},
     {Exam, Qt::Key_F8, Command::StartHardest},
+    {BetweenTests, Qt::Key_O, Command::OpenBank, false, Qt::ControlModifier},
 
     {Answering, Qt::Key_Return, Command::StartOrAnswer},
     {Answering, Qt::Key_Enter, Command::StartOrAnswer},
@@ -212,6 +213,7 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
         {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
+        {keysOf({Command::OpenBank}), QStringLiteral("открыть другой банк вопросов (между тестами)")},
         {keysOf({Command::ShowWholeQuestion}), QStringLiteral("вопрос целиком: формулировка, ответы, пояснение (F11 или Esc — назад)")},
         {keysOf({Command::EnlargePicture}), QStringLiteral("рисунок к вопросу крупно (любая клавиша — назад)")},
         {keysOf({Command::TellTime}),

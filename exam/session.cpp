@@ -20,6 +20,18 @@ void ExamSession::setBankText(QString text)
     m_headline = Headline::Welcome;
 }
 
+void ExamSession::changeBank(QString text)
+{
+    setBankText(std::move(text));
+    forgetTicketResults();
+    m_ticket = 1;
+    m_lastTest = {};
+    m_reportShown = false;
+    m_mistakes.clear();
+    m_reviewAt = 0;
+    m_drill = {};
+}
+
 const QuestionBank *ExamSession::bank()
 {
     if (!m_bankTextSet)

@@ -41,6 +41,10 @@ public:
     // The bank file is there but could not be read: why, located. A start
     // then gives this reason instead of asking for a file.
     void refuseBank(QString reason) { m_bankRefusal = std::move(reason); }
+    // Between tests: another bank in place of this one. What the last test
+    // left and how each ticket went belong to the old bank and are forgotten;
+    // the chooser starts again at ticket 1.
+    void changeBank(QString text);
 
     Mode mode() const { return m_mode; }
     Headline headline() const { return m_headline; }

@@ -234,6 +234,8 @@ private slots:
 
         QTest::newRow("copy on the report") << failedTest() << Command::CopyReport << true;
         QTest::newRow("copy with no report") << Steps {} << Command::CopyReport << false;
+        QTest::newRow("open a bank from the start") << Steps {} << Command::OpenBank << true;
+        QTest::newRow("open a bank during a test") << Steps {Command::StartOrAnswer} << Command::OpenBank << false;
         QTest::newRow("scroll during a test") << Steps {Command::StartOrAnswer} << Command::ScrollPageDown << false;
         QTest::newRow("save after a test") << failedTest() << Command::SaveReport << true;
         QTest::newRow("save in the review") << failedTest() + Command::ToggleReview << Command::SaveReport << false;

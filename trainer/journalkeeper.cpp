@@ -22,6 +22,12 @@ void JournalKeeper::setBank(const QString &text, const QString &fileName)
     m_bankText = text;
     m_fileName = fileName;
     m_hash.clear();
+    // Another bank while the journal is open: its records are those of the new bank.
+    if (m_journal) {
+        close();
+        open();
+        emit changed();
+    }
 }
 
 void JournalKeeper::setOn(bool on)

@@ -7,6 +7,7 @@ namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
+const QString RecentBanks = QStringLiteral("banks/recent");
 } // namespace
 
 QString Settings::path()
@@ -42,4 +43,14 @@ bool Settings::keepJournal() const
 void Settings::setKeepJournal(bool keep)
 {
     QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
+}
+
+QStringList Settings::recentBanks() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(RecentBanks).toStringList();
+}
+
+void Settings::setRecentBanks(const QStringList &paths)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(RecentBanks, paths);
 }

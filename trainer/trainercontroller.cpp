@@ -2,12 +2,14 @@
 
 #include "bankerror.h"
 #include "bankloader.h"
+#include "bankopening.h"
 #include "examrules.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
 #include "journalstore.h"
 #include "outsidelinkopener.h"
 #include "picturesurvey.h"
+#include "recentbanks.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
@@ -38,15 +40,23 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
 
 TrainerController::~TrainerController() = default;
 
-void TrainerController::loadBank(const QString &path)
+void TrainerController::adoptBank(const QString &path, const QString &text)
 {
     m_bankPath = path;
     m_bankFolder = QFileInfo(path).absolutePath();
+    m_picturesNote.clear();
+    // The session first: the journal, opened again, gives it the new bank's ticket marks.
+    m_session.changeBank(text);
+    m_journal->setBank(text, bankFileName());
+}
+
+void TrainerController::loadBank(const QString &path)
+{
     try {
-        const QString text = LoadBank(path).text;
-        m_journal->setBank(text, bankFileName());
-        m_session.setBankText(text);
+        adoptBank(path, LoadBank(path).text);
     } catch (const BankError &error) {
+        m_bankPath = path;
+        m_bankFolder = QFileInfo(path).absolutePath();
         // The window opens without a bank, and says why once it is up.
         m_startupNotes << error.message();
         // A file that is there but refused: a start says why, not where to put one.
@@ -54,6 +64,46 @@ void TrainerController::loadBank(const QString &path)
             m_session.refuseBank(error.firstFinding());
     }
     settle();
+}
+
+bool TrainerController::canOpenBank() const
+{
+    const Screen shown = screen();
+    return shown == Screen::Start || shown == Screen::Report || shown == Screen::Statistics;
+}
+
+bool TrainerController::openBank(const QString &path)
+{
+    if (!canOpenBank())
+        return false;
+    try {
+        const QString text = LoadBank(path).text;
+        if (const QString why = unopenableBank(path, readQuestions(text)); !why.isEmpty())
+            throw BankError(why);
+        adoptBank(path, text);
+    } catch (const BankError &error) {
+        const QString kept = m_session.hasBank()
+            ? QStringLiteral("\n\nОткрытым остался прежний банк «%1». Другой банк можно выбрать клавишами Ctrl+O.")
+                  .arg(bankFileName())
+            : QString();
+        warn(error.message() + kept);
+        settle();
+        return false;
+    }
+    // Only a bank the candidate opened is remembered, and only then written.
+    Settings settings;
+    settings.setRecentBanks(withRecentBank(settings.recentBanks(), path));
+    if (const QStringList notes = takeStartupNotes(); !notes.isEmpty())
+        warn(notes.join(QStringLiteral("\n\n")));
+    if (m_statisticsOpen)
+        readStatistics();
+    settle();
+    return true;
+}
+
+QStringList TrainerController::recentBanks() const
+{
+    return Settings().recentBanks();
 }
 
 QString TrainerController::bankFileName() const
@@ -180,6 +230,10 @@ void TrainerController::act(Command command)
     case Command::SaveReport:
         // Only after a test: never during one, nor under the review or the drill.
         if (reportOnScreen())
+            emit windowAsked(command);
+        break;
+    case Command::OpenBank:
+        if (canOpenBank())
             emit windowAsked(command);
         break;
     case Command::CloseWindow:

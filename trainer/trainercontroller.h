@@ -33,9 +33,19 @@ public:
     // Reads the bank at path; what stops it is kept for takeStartupNotes().
     // Theory and pictures are looked for in its folder.
     void loadBank(const QString &path);
+    // Between tests: the bank at path takes the place of the one on screen, as
+    // at start-up, and heads the recent banks. One that cannot be read, or of
+    // which no ticket can start, leaves everything as it was and says why.
+    bool openBank(const QString &path);
+    // Whether the screen lets another bank be opened: between tests only.
+    bool canOpenBank() const;
+    // The banks opened last from the window, most recent first.
+    QStringList recentBanks() const;
     QString bankPath() const { return m_bankPath; }
     QString bankFolder() const { return m_bankFolder; }
     QString bankFileName() const;
+    // The start screen's name of the bank: its file's name once one is read, empty without one.
+    QString shownBankName() const { return m_session.hasBank() ? bankFileName() : QString(); }
     // After the first frame: the settings are read and the journal opened.
     void start();
     // What the candidate is to be told once the window is on screen: why the
@@ -104,6 +114,8 @@ signals:
 
 private:
     void act(Command command);
+    // Both a start-up's bank and one opened later come in here.
+    void adoptBank(const QString &path, const QString &text);
     void settle();
     void warn(const QString &text);
     int ask(Prompt prompt, std::function<void()> onYes = {});
