@@ -5,6 +5,7 @@
 // review's panel and the zoom all take their places from here.
 
 #include "designboxes.h"
+#include "screen.h"
 
 #include <QRect>
 
@@ -101,7 +102,7 @@ inline constexpr QRect HardestButton = ReviewButton;
 inline constexpr QRect ForgetButton = DrillButton;
 inline constexpr QRect StatisticsArea(8, 60, 514, 241);
 inline constexpr QRect StatisticsSummary(0, 0, 514, 34);
-inline constexpr int TicketsPerRow = 10;
+inline constexpr int TicketsPerRow = StatisticsTicketsPerRow;
 inline constexpr QSize TicketCellSize(49, 24);
 inline constexpr int TicketCellGap = 2;
 inline constexpr int TicketGridTop = 37;

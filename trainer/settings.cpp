@@ -7,6 +7,8 @@ namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
+const QString CandidateName = QStringLiteral("report/candidateName");
+const QString SaveFolder = QStringLiteral("report/saveFolder");
 } // namespace
 
 QString Settings::path()
@@ -42,4 +44,24 @@ bool Settings::keepJournal() const
 void Settings::setKeepJournal(bool keep)
 {
     QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
+}
+
+QString Settings::candidateName() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(CandidateName).toString();
+}
+
+void Settings::setCandidateName(const QString &name)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(CandidateName, name);
+}
+
+QString Settings::saveFolder() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(SaveFolder).toString();
+}
+
+void Settings::setSaveFolder(const QString &folder)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(SaveFolder, folder);
 }

@@ -15,6 +15,12 @@ public:
     // Whether answers and tests are kept in the journal, across runs.
     bool keepJournal() const;
     void setKeepJournal(bool keep);
+    // The name heading a copy of the report; empty when none was given.
+    QString candidateName() const;
+    void setCandidateName(const QString &name);
+    // The folder the last copy of the report was saved in; empty before any.
+    QString saveFolder() const;
+    void setSaveFolder(const QString &folder);
 
     // The settings file, whether or not it exists yet.
     static QString path();
