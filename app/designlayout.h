@@ -91,6 +91,13 @@ constexpr QRect answerMark(int k)
 inline constexpr QRect Note = ScoreField; // where the score stands in a test
 inline constexpr QRect Reason(300, 2, 205, 53); // beside the verdict; moved up to it when shown
 inline constexpr QRect TicketMark(546, 265, 128, 16); // under the ticket chooser
+// In the chooser's place, arrows included, while a marathon or the hardest questions are under way.
+inline constexpr QRect Underway(540, 232, 140, 34);
+// Under the report, which gives up its last line to it: where its copy was saved.
+inline constexpr int SavedLineHeight = 16;
+inline constexpr QRect SavedLine(Report.left(), Report.bottom() + 1 - SavedLineHeight, Report.width(), SavedLineHeight);
+// The zoom's level, for a moment, over the middle of the report's place.
+inline constexpr QRect ZoomBadge(190, 161, 150, 36);
 inline constexpr QRect ReviewButton(541, 283, 138, 22);
 inline constexpr QRect DrillButton(541, 309, 138, 22);
 

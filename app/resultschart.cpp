@@ -87,6 +87,35 @@ void ResultsChart::paintEvent(QPaintEvent *)
     }
     drawPassLine();
 
+    // Each day's share in figures at its bar's top: over it where there is
+    // room, else inside it; turned along the bar when the slot is narrow.
+    const QFontMetricsF metrics(painter.font());
+    const qreal figureHeight = metrics.height();
+    for (qsizetype i = 0; i < m_days.size(); ++i) {
+        const DayResult &day = m_days[i];
+        const qreal share = day.answered > 0 ? qreal(day.right) / day.answered : 0;
+        const QString figure = QString::number(qRound(share * 100));
+        const qreal centre = plot.left() + (i + 0.5) * slot;
+        const qreal top = yOf(share);
+        const bool turned = metrics.horizontalAdvance(figure) > slot;
+        const qreal length = turned ? metrics.horizontalAdvance(figure) + 2 : figureHeight;
+        const bool inside = top - length < plot.top();
+        painter.setPen(inside ? m_theme.onShape : m_theme.text);
+        painter.save();
+        if (turned) {
+            // Read from the bottom up, ending at the bar's top.
+            const qreal end = inside ? top + length : top - 1;
+            painter.translate(centre, end);
+            painter.rotate(-90);
+            painter.drawText(QRectF(0, -figureHeight / 2, length, figureHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                figure);
+        } else {
+            const qreal y = inside ? top : top - figureHeight;
+            painter.drawText(QRectF(centre - slot / 2, y, slot, figureHeight), Qt::AlignCenter, figure);
+        }
+        painter.restore();
+    }
+
     // The first and last days under their bars; the last never over the first.
     painter.setPen(m_theme.text);
     const QRectF dates(plot.left(), plot.bottom() + 1, plot.width(), DateHeight);

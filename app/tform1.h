@@ -13,6 +13,7 @@
 
 class CaptionedLabel;
 class ClickableLabel;
+class FittedLabel;
 class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
@@ -79,6 +80,7 @@ private:
     void drawTest();
     void drawClock();
     void drawReport();
+    void drawChooser();
     void printOrSaveReport(Command command);
 
     TrainerController m_controller;
@@ -94,6 +96,9 @@ private:
     QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
+    QLabel *m_ticketCaption = nullptr; // over the chooser: «Выбор билета», or the kind of test under way
+    FittedLabel *lbUnderway = nullptr; // in the chooser's place: a marathon, the hardest questions
+    FittedLabel *lbSaved = nullptr; // under the report: where its copy was saved
     ClickableLabel *lbLeft = nullptr;
     ClickableLabel *lbRight = nullptr;
     ClickableLabel *lbStart = nullptr;

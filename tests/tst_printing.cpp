@@ -1,12 +1,14 @@
 // The report printed and saved as a PDF, after a test and only then.
 
 #include "reportprinter.h"
+#include "settings.h"
 #include "trainer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QSettings>
 
 #include <unistd.h>
 
@@ -59,6 +61,7 @@ private slots:
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
     void printThroughTheDialog();
+    void drillEndsOnASavableReport();
 };
 
 void TestPrinting::saveOnlyAfterATest_data()
@@ -198,6 +201,48 @@ void TestPrinting::printThroughTheDialog()
     dialog->accept();
     QVERIFY(isPdf(pdf));
     QVERIFY(trainer.messages().isEmpty());
+}
+
+// A drill done to its end leaves the report on screen: Ctrl+S saves it, the
+// window says where it went, and the next save is offered in that folder.
+void TestPrinting::drillEndsOnASavableReport()
+{
+    Trainer trainer(makeBank(standardQuestions(12)));
+    QTemporaryDir folder;
+    QStringList offered;
+    trainer.form().findChild<ReportPrinter *>()->setPathChooser([&](const QString &path) {
+        offered << path;
+        return folder.filePath(QStringLiteral("копия.pdf"));
+    });
+    reach(trainer, QStringLiteral("drill"), {3, 7});
+    while (trainer.session().mode() == ExamSession::Mode::Drilling) {
+        const QList<bool> &key = trainer.session().drill().current().question.key;
+        for (int k = 1; k <= key.size(); ++k)
+            if (key[k - 1])
+                trainer.clickBox(k);
+        trainer.pressStart(); // right
+        trainer.pressStart(); // on
+    }
+    QVERIFY(trainer.memo()->isVisible());
+    QVERIFY(!trainer.control(QStringLiteral("lbSaved"))->isVisible());
+
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(trainer.messages().isEmpty());
+    QVERIFY(isPdf(folder.filePath(QStringLiteral("копия.pdf"))));
+    auto *saved = trainer.control<QLabel>(QStringLiteral("lbSaved"));
+    QVERIFY(saved->isVisible());
+    QCOMPARE(saved->text(), QStringLiteral("Отчёт сохранён: ") + folder.filePath(QStringLiteral("копия.pdf")));
+    // The report gives up its last line to it and keeps its place.
+    QVERIFY(trainer.memo()->geometry().bottom() < saved->geometry().top());
+    QCOMPARE(trainer.memo()->geometry().top(), 64);
+
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(QFileInfo(offered[1]).absolutePath(), folder.path());
+    // Another test, and the line is gone.
+    trainer.pressStart();
+    QVERIFY(!saved->isVisible());
+    QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
 }
 
 QTEST_MAIN(TestPrinting)

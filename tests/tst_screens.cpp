@@ -331,12 +331,17 @@ private slots:
                                       << "Билет 30 недоступен.";
         QTest::newRow("a ticket failed") << failedTest() << "1" << "" << int(Mark::Failed)
                                          << "Билет 1: последняя попытка — тест не пройден";
-        QTest::newRow("its review") << failedTest() + Command::ToggleReview << "1" << "" << int(Mark::Failed)
+        QTest::newRow("a failed ticket's review") << failedTest() + Command::ToggleReview << "1" << "" << int(Mark::Failed)
                                     << "Билет 1";
         QTest::newRow("in a test, no mark") << Steps {Command::StartOrAnswer} << "1" << "" << int(Mark::None) << "";
         QTest::newRow("a marathon") << marathon << "" << "Марафон" << int(Mark::None) << "";
-        QTest::newRow("its report") << marathon + Command::StopMarathon << "" << "Марафон" << int(Mark::None)
-                                    << "";
+        QTest::newRow("its review") << marathon + Command::StartOrAnswer + Command::StopMarathon + Command::ToggleReview
+                                    << "" << "Марафон"
+                                    << int(Mark::None) << "";
+        QTest::newRow("its report chooses, with no mark") << marathon + Command::StopMarathon << "1" << ""
+                                                          << int(Mark::None) << "";
+        QTest::newRow("a ticket failed, then a marathon's report")
+            << failedTest() + Command::StartMarathon + Command::StopMarathon << "1" << "" << int(Mark::None) << "";
         QTest::newRow("a ticket chosen after it") << marathon + Command::StopMarathon + Command::NextTicket << "2"
                                                   << "" << int(Mark::None) << "";
     }

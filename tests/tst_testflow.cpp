@@ -55,6 +55,7 @@ private slots:
     void drillUntilAllRight();
     void drillLeftEarly();
     void ticketMarks();
+    void randomTicketAndMarathonOnlyBetweenTests();
 };
 
 void TestTestFlow::startScreen()
@@ -344,6 +345,7 @@ void TestTestFlow::drillUntilAllRight()
     const QList<BankQuestion> questions = standardQuestions(12);
     Trainer trainer(makeBank(questions));
     takeTicket(trainer, wrongPlaces);
+    const QString report = trainer.memo()->toPlainText();
     press(trainer, Qt::Key_F4);
 
     const QStringList given = answers.split(u',');
@@ -377,14 +379,14 @@ void TestTestFlow::drillUntilAllRight()
         trainer.pressStart();
     }
 
-    // Every mistake answered right: the start screen, with no verdict and no report.
-    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Добро пожаловать!"));
+    // Every mistake answered right: back on the report of the test, which can still be reviewed.
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
     QVERIFY(shown(trainer, "lbLogo"));
-    QVERIFY(!trainer.memo()->isVisible());
+    QVERIFY(trainer.memo()->isVisible());
+    QCOMPARE(trainer.memo()->toPlainText(), report);
     QVERIFY(!shown(trainer, "cb1"));
-    QVERIFY(!shown(trainer, "lbReview"));
-    QVERIFY(!shown(trainer, "lbDrill"));
-    QVERIFY(!shown(trainer, "lbReason"));
+    QVERIFY(shown(trainer, "lbReview"));
+    QVERIFY(shown(trainer, "lbDrill"));
     QVERIFY(shown(trainer, "lbLeft"));
     QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QString());
@@ -464,8 +466,48 @@ void TestTestFlow::ticketMarks()
     QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
     press(trainer, Qt::Key_Right);
     QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
+    // The bank has no third ticket: its number says so, and to a screen reader why.
     press(trainer, Qt::Key_Right);
-    QVERIFY(!mark->isVisible());
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("3"));
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->text(), QStringLiteral("⊘ недоступен"));
+    QVERIFY2(mark->accessibleName().startsWith(QStringLiteral("Билет 3 недоступен. В банке вопросов нет билета 3")),
+        qPrintable(mark->accessibleName()));
+    // F6 picks only the two tickets that can start.
+    QSet<int> picked;
+    for (int draw = 0; draw < 20; ++draw) {
+        press(trainer, Qt::Key_F6);
+        picked << trainer.text(QStringLiteral("lbTicket")).toInt();
+    }
+    QCOMPARE(picked, (QSet<int> {1, 2}));
+    QVERIFY(trainer.messages().isEmpty());
+}
+
+// During a test F6 and F7 are not offered; after it they are again.
+void TestTestFlow::randomTicketAndMarathonOnlyBetweenTests()
+{
+    Trainer trainer(makeBank(standardQuestions(24)));
+    QVERIFY(shown(trainer, "lbRandomTicket"));
+    QVERIFY(shown(trainer, "lbMarathon"));
+    trainer.pressStart();
+    QVERIFY(!shown(trainer, "lbRandomTicket"));
+    QVERIFY(!shown(trainer, "lbMarathon"));
+    press(trainer, Qt::Key_F6);
+    press(trainer, Qt::Key_F7);
+    QVERIFY(trainer.testRunning());
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
+    for (int place = 1; place <= 12; ++place)
+        trainer.pressStart();
+    QVERIFY(shown(trainer, "lbRandomTicket"));
+    QVERIFY(shown(trainer, "lbMarathon"));
+
+    // A marathon stands in the chooser's place.
+    press(trainer, Qt::Key_F7);
+    QVERIFY(shown(trainer, "lbUnderway"));
+    QCOMPARE(trainer.text(QStringLiteral("lbUnderway")), QStringLiteral("Марафон"));
+    QCOMPARE(trainer.text(QStringLiteral("lbTicketCaption")), QStringLiteral("Вид теста"));
+    QVERIFY(!shown(trainer, "lbTicket"));
+    QVERIFY(!shown(trainer, "lbTicketMark"));
 }
 
 QTEST_MAIN(TestTestFlow)

@@ -493,13 +493,11 @@ TrainerController::Chooser TrainerController::chooser() const
     Chooser shown;
     const Screen now = screen();
     // A marathon or the hardest questions are no ticket: what is under way
-    // stands in the chooser's place, through their review and drill, and on
-    // their report until another ticket is chosen.
+    // stands in the chooser's place, through their review and drill.
     TestKind kind = TestKind::Ticket;
     if (now == Screen::Test || now == Screen::Marathon)
         kind = m_session.testKind();
-    else if (now == Screen::Review || now == Screen::Drill
-        || (now == Screen::Report && m_session.headline() == ExamSession::Headline::Verdict))
+    else if (now == Screen::Review || now == Screen::Drill)
         kind = m_session.lastTest().kind;
     if (kind != TestKind::Ticket) {
         shown.underway = underwayText(kind);
@@ -507,7 +505,10 @@ TrainerController::Chooser TrainerController::chooser() const
     }
     const int ticket = m_session.ticket();
     shown.ticket = QString::number(ticket);
-    if (now == Screen::Test)
+    // Their report chooses the next ticket, but its mark is no mark of the report's.
+    const bool otherReport = now == Screen::Report && m_session.headline() == ExamSession::Headline::Verdict
+        && m_session.lastTest().kind != TestKind::Ticket;
+    if (now == Screen::Test || otherReport)
         return shown;
     if (const QString problem = m_session.ticketProblemIfRead(ticket); !problem.isEmpty()) {
         shown.mark = Chooser::Mark::CannotStart;

@@ -9,8 +9,10 @@
 
 #include <QString>
 
-// In the chooser's place while a marathon or the hardest questions are under way.
+// In the chooser's place while a marathon or the hardest questions are under
+// way, under this caption.
 QString underwayText(TestKind kind);
+inline const QString UnderwayCaption = QStringLiteral("Вид теста");
 
 // Under a ticket's number: how its last test went, or that it cannot start.
 QString ticketPassedMark(bool passed);
@@ -28,3 +30,7 @@ QString noOtherTicketText(bool shownCanStart);
 QString zoomLevelText(int percent);
 // A step that would make the window larger than the screen is skipped.
 QString zoomTooLargeText(int refusedPercent, int percent);
+
+// The candidate's name for a copy of the report, asked in the save dialog and in «Настройки».
+inline const QString ReportNameCaption = QStringLiteral("&Имя в отчёте:");
+inline const QString ReportNameHint = QStringLiteral("необязательно; сохраняется, только если его ввести");
