@@ -37,10 +37,11 @@ public:
         , m_theme(theme)
     { }
 
+    // Its text is the number and the whole wording; what does not fit is cut with «…» as it paints.
     void setQuestion(const QString &label, const QString &wording, const QString &misses)
     {
-        setText(label);
-        m_wording = wording.simplified();
+        const QString start = wording.simplified();
+        setText(start.isEmpty() ? label : label + u' ' + start);
         m_misses = misses;
         update();
     }
@@ -55,16 +56,14 @@ protected:
         painter.setPen(m_theme.failed);
         painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_misses);
         // The wording's start in what the number and the misses leave.
-        const QString shown = m_wording.isEmpty() ? text() : text() + u' ' + m_wording;
         const int room = qMax(0, width() - missesWidth - gap);
         painter.setPen(m_theme.text);
         painter.drawText(QRect(0, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(shown, Qt::ElideRight, room));
+            metrics.elidedText(text(), Qt::ElideRight, room));
     }
 
 private:
     const Theme &m_theme; // read as it paints, so a switch of theme shows at once
-    QString m_wording;
     QString m_misses;
 };
 
