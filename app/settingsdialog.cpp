@@ -71,6 +71,8 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
+    // Its own size, not resizable: window managers then offer no maximise.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
     layout->addWidget(m_journal);

@@ -327,9 +327,14 @@ void TForm1::draw()
     const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
     const bool statisticsShown = screen == Screen::Statistics;
     drawChooser();
-    // F6 and F7 do nothing during a test, so they are not offered then.
-    lbRandomTicket->setVisible(m_controller.offers(Command::RandomTicket));
-    lbMarathon->setVisible(m_controller.offers(Command::StartMarathon));
+    // F6 and F7 do nothing during a test: shown inactive, and said so.
+    for (const auto &[button, command] :
+        {std::pair {lbRandomTicket, Command::RandomTicket}, std::pair {lbMarathon, Command::StartMarathon}}) {
+        const bool offered = m_controller.offers(command);
+        button->setEnabled(offered);
+        button->setAccessibleDescription(offered ? QString() : NotDuringTestHint);
+        button->setToolTip(offered ? QString() : NotDuringTestHint);
+    }
     lbLogo->setVisible(betweenTests);
     setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
     drawReport();

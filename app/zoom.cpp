@@ -134,20 +134,23 @@ void Zoom::setPercent(int percent)
 void Zoom::apply()
 {
     const qreal factor = m_percent / 100.0;
-    const QRect before = m_window.frameGeometry();
-    const QSize frame = before.size() - m_window.size();
+    // The frame's edges around the window, as its window manager draws them.
+    const QRect inner = m_window.geometry();
+    const QRect outer = m_window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom());
     m_window.setFixedSize(scaled(m_window.property(DesignGeometry).toRect(), factor).size());
     for (QWidget *control : controlsOf(m_window))
         scale(*control);
     if (!m_window.isVisible() || !m_window.screen())
         return;
-    // Around the centre it had, kept on the screen.
-    const QRect area = m_window.screen()->availableGeometry();
-    QRect after(QPoint(), m_window.size() + frame);
-    after.moveCenter(before.center());
+    // Around the centre it had, kept on the screen with its frame.
+    const QRect area = m_window.screen()->availableGeometry().marginsRemoved(frame);
+    QRect after(QPoint(), m_window.size());
+    after.moveCenter(inner.center());
     after.moveLeft(std::clamp(after.left(), area.left(), std::max(area.left(), area.right() + 1 - after.width())));
     after.moveTop(std::clamp(after.top(), area.top(), std::max(area.top(), area.bottom() + 1 - after.height())));
-    m_window.move(after.topLeft());
+    m_window.move(after.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 void Zoom::scale(QWidget &child) const

@@ -357,8 +357,7 @@ void TestTestFlow::drillUntilAllRight()
         QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[place - 1].wording);
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
         for (int k = 1; k <= 6; ++k)
-            QVERIFY2(
-                !trainer.control<QAbstractButton>(QStringLiteral("cb%1").arg(k))->isChecked(), qPrintable(at));
+            QVERIFY2(!trainer.control<QAbstractButton>(QStringLiteral("cb%1").arg(k))->isChecked(), qPrintable(at));
         // No clock: the drill is untimed.
         QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
         QCOMPARE(trainer.text(QStringLiteral("lbTime")), QString());
@@ -374,8 +373,7 @@ void TestTestFlow::drillUntilAllRight()
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Далее"));
         // The answer is given: its ticks stay as they were.
         press(trainer, Qt::Key_1);
-        QCOMPARE(
-            trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked(), given[step].contains(u'1'));
+        QCOMPARE(trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked(), given[step].contains(u'1'));
         trainer.pressStart();
     }
 
@@ -483,23 +481,34 @@ void TestTestFlow::ticketMarks()
     QVERIFY(trainer.messages().isEmpty());
 }
 
-// During a test F6 and F7 are not offered; after it they are again.
+// During a test F6 and F7 are inactive, drawn paler and described so; after it they act again.
 void TestTestFlow::randomTicketAndMarathonOnlyBetweenTests()
 {
     Trainer trainer(makeBank(standardQuestions(24)));
-    QVERIFY(shown(trainer, "lbRandomTicket"));
-    QVERIFY(shown(trainer, "lbMarathon"));
+    const QStringList names {QStringLiteral("lbRandomTicket"), QStringLiteral("lbMarathon")};
+    const auto active = [&](bool expected) {
+        for (const QString &name : names) {
+            QWidget *button = trainer.control(name);
+            QVERIFY(button->isVisible());
+            QCOMPARE(button->isEnabled(), expected);
+            QCOMPARE(button->accessibleDescription().isEmpty(), expected);
+            const QColor caption = button->palette().color(
+                button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+            QCOMPARE(caption, expected ? Theme::standard().onShape : Theme::standard().inactiveOnShape);
+        }
+    };
+    active(true);
     trainer.pressStart();
-    QVERIFY(!shown(trainer, "lbRandomTicket"));
-    QVERIFY(!shown(trainer, "lbMarathon"));
+    active(false);
+    trainer.click(QStringLiteral("lbMarathon"));
     press(trainer, Qt::Key_F6);
     press(trainer, Qt::Key_F7);
     QVERIFY(trainer.testRunning());
+    QCOMPARE(trainer.session().testKind(), TestKind::Ticket);
     QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
     for (int place = 1; place <= 12; ++place)
         trainer.pressStart();
-    QVERIFY(shown(trainer, "lbRandomTicket"));
-    QVERIFY(shown(trainer, "lbMarathon"));
+    active(true);
 
     // A marathon stands in the chooser's place.
     press(trainer, Qt::Key_F7);

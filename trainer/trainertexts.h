@@ -23,6 +23,8 @@ QString ticketCannotStartSaid(int ticket, const QString &reason);
 
 // What a screen reader hears when F6 or F7 is pressed during a test.
 QString notDuringTestText(Command command);
+// How the label-buttons of F6 and F7 are described while they are inactive.
+inline const QString NotDuringTestHint = QStringLiteral("Недоступно во время теста");
 // F6 with no other ticket that can start; whether the one shown can.
 QString noOtherTicketText(bool shownCanStart);
 
