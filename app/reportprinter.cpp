@@ -128,8 +128,8 @@ QString ReportPrinter::askPath(const QString &offered, QString *name)
     if (m_choosePath)
         return m_choosePath(offered);
     // Qt's own dialog, so that the name can be asked in it.
-    QFileDialog dialog(&m_window, QStringLiteral("Сохранить отчёт в PDF"), offered,
-        QStringLiteral("Документы PDF (*.pdf)"));
+    QFileDialog dialog(
+        &m_window, QStringLiteral("Сохранить отчёт в PDF"), offered, QStringLiteral("Документы PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("SaveReport"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -137,7 +137,7 @@ QString ReportPrinter::askPath(const QString &offered, QString *name)
     dialog.selectFile(offered);
     QLineEdit *edit = nullptr;
     if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && name) {
-        auto *label = new QLabel(ReportNameCaption, &dialog);
+        auto *label = new QLabel(ReportNameLabel, &dialog);
         edit = new QLineEdit(*name, &dialog);
         edit->setObjectName(QStringLiteral("edReportName"));
         edit->setAccessibleName(ReportNameCaption);

@@ -46,7 +46,7 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
         "из трудных вопросов (F8)"));
     connect(m_journal, &QCheckBox::toggled, this, &SettingsDialog::keepJournalChanged);
 
-    auto *nameLabel = new QLabel(ReportNameCaption, this);
+    auto *nameLabel = new QLabel(ReportNameLabel, this);
     nameLabel->setFont(Design::answerFont());
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("edName"));

@@ -4,11 +4,16 @@
 #include "settings.h"
 #include "trainer.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTimer>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -62,6 +67,7 @@ private slots:
     void failedSaveSaysWhy();
     void printThroughTheDialog();
     void drillEndsOnASavableReport();
+    void saveDialogAsksTheNameOnce();
 };
 
 void TestPrinting::saveOnlyAfterATest_data()
@@ -242,6 +248,50 @@ void TestPrinting::drillEndsOnASavableReport()
     // Another test, and the line is gone.
     trainer.pressStart();
     QVERIFY(!saved->isVisible());
+    QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
+}
+
+// The save dialog itself: its own field asks the candidate's name the first
+// time; the copy is headed by it, and the next save does not ask again.
+void TestPrinting::saveDialogAsksTheNameOnce()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
+    Trainer trainer(makeBank(standardQuestions(12)));
+    QTemporaryDir folder;
+    reach(trainer, QStringLiteral("report"));
+    QStringList nameFields;
+    // Answered once it is up, as the candidate would.
+    std::function<void(const QString &, const QString &)> answerDialog = [&](const QString &name, const QString &file) {
+        QTimer::singleShot(20, &trainer.form(), [&, name, file] {
+            auto *dialog = trainer.form().findChild<QFileDialog *>(QStringLiteral("SaveReport"));
+            if (!dialog || !dialog->isVisible()) {
+                answerDialog(name, file);
+                return;
+            }
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("edReportName"));
+            nameFields << (field ? field->accessibleName() : QString());
+            if (field)
+                field->setText(name);
+            dialog->setDirectory(folder.path());
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+            // Never left open, should it refuse the answer.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    answerDialog(QStringLiteral("Анна Петрова"), QStringLiteral("отчёт.pdf"));
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(isPdf(folder.filePath(QStringLiteral("отчёт.pdf"))));
+    QCOMPARE(trainer.form().controller().candidateName(), QStringLiteral("Анна Петрова"));
+    QVERIFY(trainer.form().controller().reportCopy().text.contains(QStringLiteral("Кандидат: Анна Петрова")));
+
+    answerDialog(QString(), QStringLiteral("второй.pdf"));
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(nameFields, (QStringList {QStringLiteral("Имя в отчёте"), QString()}));
+    QVERIFY(isPdf(folder.filePath(QStringLiteral("второй.pdf"))));
+    QCOMPARE(trainer.form().controller().candidateName(), QStringLiteral("Анна Петрова"));
     QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
 }
 

@@ -34,5 +34,7 @@ QString zoomLevelText(int percent);
 QString zoomTooLargeText(int refusedPercent, int percent);
 
 // The candidate's name for a copy of the report, asked in the save dialog and in «Настройки».
-inline const QString ReportNameCaption = QStringLiteral("&Имя в отчёте:");
+inline const QString ReportNameCaption = QStringLiteral("Имя в отчёте");
+// Its label, with the letter Alt takes to it.
+inline const QString ReportNameLabel = QStringLiteral("&Имя в отчёте:");
 inline const QString ReportNameHint = QStringLiteral("необязательно; сохраняется, только если его ввести");
