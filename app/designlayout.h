@@ -41,6 +41,8 @@ inline constexpr QRect SettingsButton(369, 345, 146, 23);
 inline constexpr QRect Headline(6, 3, 495, 48);
 inline constexpr QRect Question(QPoint(4, 4), QuestionBoxSize);
 inline constexpr QRect Report(8, 64, 513, 230);
+// On the start screen, at the report's top: what of the bank cannot be shown.
+inline constexpr QRect PicturesNote(8, 64, 513, 18);
 
 // The counters in their fields, and the ticket chooser under them.
 inline constexpr QRect QuestionNumber(552, 33, 115, 17);
@@ -62,19 +64,24 @@ constexpr QRect answerBox(int k)
 }
 
 // A question's picture, and in the review and drill its explanation: a pane
-// right of the answers, which then narrow to its left. Without either the
-// answers keep their whole width.
-inline constexpr QRect SidePane(330, 57, 188, 245);
+// right of the answers. With a picture the answers take the width their
+// texts need, from the narrowest up, and the pane the rest of the question's
+// area, down to the narrowest picture a candidate can read (in a test) or the
+// old pane's width (in the review and the drill, whose marks need room too).
+// Without either the answers keep their whole width.
+inline constexpr QRect QuestionArea(30, 57, 500, 245);
 inline constexpr int SidePaneGap = 8;
+inline constexpr int NarrowestAnswerBox = 90;
+inline constexpr int NarrowestPicture = 300;
+inline constexpr int NarrowestPane = 188;
 inline constexpr int ExplanationHeadingHeight = 18;
 // With an explanation under it, the picture takes the pane's top part.
 inline constexpr int PictureAboveExplanation = 120;
-constexpr QRect answerBoxBesidePane(int k)
-{
-    QRect box = answerBox(k);
-    box.setRight(SidePane.left() - SidePaneGap - 1);
-    return box;
-}
+
+// Over the question: its every text whole (F11), on the band and the answers'
+// area; its picture enlarged, over the whole window.
+inline constexpr QRect WholeQuestion(0, 0, 530, 302);
+inline constexpr QRect LargePicture(QPoint(0, 0), ClientSize);
 
 // The review and the drill: a panel over the answers' area, each answer
 // narrowed to leave room for its mark; the notes and label-buttons in the

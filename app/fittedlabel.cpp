@@ -19,14 +19,8 @@ TextBox FittedLabel::textBox() const
 
 const FittedText &FittedLabel::fitted() const
 {
-    // Shared text is the same text: no need to compare megabytes.
     const QString current = text();
-    if (!m_fittedFrom.isSharedWith(current) || m_fittedSize != contentsRect().size()) {
-        m_fitted = fitText(current, textBox());
-        m_fittedFrom = current;
-        m_fittedSize = contentsRect().size();
-    }
-    return m_fitted;
+    return m_fitted.get(current, contentsRect().size(), [&] { return fitText(current, textBox()); });
 }
 
 bool FittedLabel::event(QEvent *event)

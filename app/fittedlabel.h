@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textfit.h"
+#include "fitcache.h"
 
 #include <QLabel>
 
@@ -23,7 +23,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    mutable FittedText m_fitted;
-    mutable QString m_fittedFrom;
-    mutable QSize m_fittedSize;
+    mutable FitCache m_fitted;
 };

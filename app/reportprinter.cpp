@@ -2,6 +2,8 @@
 
 #include "designfonts.h"
 #include "examtexts.h"
+#include "moduleloader.h"
+#include "printingmodule.h"
 #include "trainertexts.h"
 
 #include <QDir>
@@ -11,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -71,23 +71,25 @@ ReportPrinter::~ReportPrinter() = default;
 
 void ReportPrinter::print(const QString &text, const QString &title)
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_printer->setDocName(title);
-    m_printer->setCreator(ProductName);
-    auto *dialog = new QPrintDialog(m_printer.get(), &m_window);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, text] {
-        lay(text, *m_printer);
-        if (m_printer->printerState() != QPrinter::Error)
+    if (!m_printer) {
+        QString why;
+        auto *module = loadModule<PrintingModule>(QStringLiteral("taigus-printing"), &why);
+        if (!module) {
+            emit failed(QStringLiteral("Не удалось открыть окно печати: %1.\n\n"
+                                       "Отчёт на экране не изменился; в PDF его можно сохранить и без печати.")
+                            .arg(why));
             return;
-        const QString file = m_printer->outputFileName();
+        }
+        m_printer = module->dialogPrinter();
+    }
+    const auto layOut = [text](QPagedPaintDevice &printer) { lay(text, printer); };
+    const auto printFailed = [this](const QString &printerName, const QString &file) {
         emit failed(file.isEmpty() ? QStringLiteral("Не удалось напечатать отчёт: принтер «%1» сообщил об ошибке.\n\n"
                                                     "Отчёт на экране не изменился.")
-                                         .arg(m_printer->printerName())
+                                         .arg(printerName)
                                    : saveFailure(file, writeFailureReason(file, QString())));
-    });
-    dialog->open();
+    };
+    m_printer->print(m_window, {title, ProductName, layOut, printFailed});
 }
 
 QString ReportPrinter::askSavePath(const QString &folder, const QString &fileName, QString *name)

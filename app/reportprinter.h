@@ -5,12 +5,13 @@
 #include <functional>
 #include <memory>
 
-class QPrinter;
+class DialogPrinter;
 class QWidget;
 
 // Prints the report's copy through Qt's print dialog, or saves it as a PDF
 // where the candidate chooses. Nothing is written unless asked; a failure is
-// told in Russian through failed() and leaves the window as it was.
+// told in Russian through failed() and leaves the window as it was. The
+// dialog is in the printing module, loaded at the first print.
 class ReportPrinter : public QObject
 {
     Q_OBJECT
@@ -40,6 +41,6 @@ private:
     QString askPath(const QString &offered, QString *name);
 
     QWidget &m_window;
-    std::unique_ptr<QPrinter> m_printer; // made when first asked; keeps the candidate's choices
+    std::unique_ptr<DialogPrinter> m_printer; // made when first asked; keeps the candidate's choices
     PathChooser m_choosePath;
 };

@@ -20,6 +20,8 @@
 #include "statisticstexts.h"
 #include "picturecache.h"
 #include "practicepanel.h"
+#include "pictureview.h"
+#include "picturefile.h"
 #include "questionview.h"
 #include "reportprinter.h"
 #include "reportview.h"
@@ -96,12 +98,13 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     // After the controls: each names its own font, and the memo is made
     // while the window has the captions' font (see buildControls).
     setFont(Design::windowFont());
-    auto *zoom = new Zoom(*this);
-    afterFirstFrame(*this, [this, zoom] {
+    m_zoom = new Zoom(*this);
+    afterFirstFrame(*this, [this] {
         // The report shows bank text, so its font looks for other faces for
         // what the design face lacks; finding them is a good part of start-up,
         // and the report stays hidden until a test ends.
-        zoom->setDesignFont(*Memo1, Design::reportFont());
+        m_zoom->setDesignFont(*Memo1, Design::reportFont());
+        m_question->makePracticeParts();
         practice();
         statistics();
         m_controller.start();
@@ -110,11 +113,11 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
     auto *badge = new ZoomBadge(*this, m_theme);
-    connect(zoom, &Zoom::zoomed, this, [this, badge](int percent) {
+    connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
         badge->flash(zoomLevelText(percent));
         m_announcer->announce(zoomLevelText(percent));
     });
-    connect(zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
+    connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
         badge->flash(zoomLevelText(percent));
         m_announcer->announce(zoomTooLargeText(refused, percent));
     });
@@ -222,6 +225,7 @@ void TForm1::wire()
     connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
     // A click ticks the box itself; the controller learns of it.
     connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
+    connect(m_question, &QuestionView::pictureClicked, this, perform(Command::EnlargePicture));
 
     connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
     connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
@@ -309,11 +313,17 @@ void TForm1::carryOut(Command command)
     switch (command) {
     case Command::CloseWindow: close(); break;
     case Command::OpenSettings: openSettings(); break;
-    case Command::CopyReport: copyReport(*Memo1); break;
-    case Command::SelectWholeReport: Memo1->selectAll(); break;
+    case Command::CopyReport:
+        copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1);
+        break;
+    case Command::SelectWholeReport:
+        (m_controller.screen() == Screen::WholeQuestion ? memoWhole : Memo1)->selectAll();
+        break;
     case Command::PrintReport:
     case Command::SaveReport: printOrSaveReport(command); break;
-    default: scrollReport(*Memo1, command); break;
+    default:
+        scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1, command);
+        break;
     }
 }
 
@@ -365,6 +375,74 @@ void TForm1::draw()
         practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
+    drawOverQuestion(screen);
+    drawPicturesNote(screen);
+}
+
+void TForm1::drawPicturesNote(Screen screen)
+{
+    const QString note = m_controller.picturesNote();
+    if (note.isEmpty() && !m_picturesNote)
+        return;
+    if (!m_picturesNote)
+        m_picturesNote = placeLabel(new FittedLabel(this), QStringLiteral("lbPicturesNote"), Design::PicturesNote,
+            Design::reportFont(), Ink::Plain, m_theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    setShownText(*m_picturesNote, note);
+    m_picturesNote->setVisible(screen == Screen::Start && !note.isEmpty());
+}
+
+void TForm1::drawOverQuestion(Screen screen)
+{
+    if (screen == Screen::WholeQuestion && !memoWhole) {
+        memoWhole = makeReportLikeView(QStringLiteral("memoWhole"), QStringLiteral("Вопрос целиком"));
+        memoWhole->setGeometry(Design::WholeQuestion);
+        memoWhole->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_zoom->setDesignFont(*memoWhole, Design::reportFont());
+    }
+    if (memoWhole) {
+        if (screen == Screen::WholeQuestion) {
+            const QString whole = m_controller.wholeQuestionText();
+            if (memoWhole->toPlainText() != whole)
+                memoWhole->setPlainText(whole);
+        }
+        memoWhole->setVisible(screen == Screen::WholeQuestion);
+        memoWhole->raise();
+    }
+    if (screen == Screen::Picture && !imgLarge) {
+        imgLarge = new PictureView(*m_pictures, this);
+        imgLarge->setObjectName(QStringLiteral("imgLarge"));
+        imgLarge->setGeometry(Design::LargePicture);
+        imgLarge->setAutoFillBackground(true);
+        setInk(*imgLarge, Ink::Muted, m_theme);
+        connect(imgLarge, &PictureView::clicked, this, [this] { m_controller.perform(Command::CloseOverlay); });
+    }
+    if (imgLarge) {
+        if (screen == Screen::Picture) {
+            const QuestionOnScreen shown = m_controller.questionOnScreen();
+            imgLarge->setPicture(picturePath(m_controller.bankFolder(), shown.question->picture), shown.place);
+        }
+        imgLarge->setVisible(screen == Screen::Picture);
+        imgLarge->raise();
+    }
+}
+
+QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &said)
+{
+    auto *memo = new QPlainTextEdit(this);
+    memo->setObjectName(name);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setReadOnly(true);
+    memo->setAccessibleName(said);
+    memo->viewport()->setCursor(Qt::ArrowCursor);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wheel and scroll bar work without focus; the window keeps the keys.
+    memo->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = m_theme.dialogPalette(QApplication::palette(memo));
+    palette.setColor(QPalette::Base, m_theme.ground);
+    palette.setColor(QPalette::Text, m_theme.text);
+    memo->setPalette(palette);
+    return memo;
 }
 
 void TForm1::drawChooser()

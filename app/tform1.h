@@ -17,6 +17,8 @@ class FittedLabel;
 class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
+class PictureView;
+class Zoom;
 class JournalKeeper;
 class PracticePanel;
 class SettingsDialog;
@@ -77,6 +79,9 @@ private:
     void openOver(QDialog *dialog);
 
     void draw();
+    void drawOverQuestion(Screen screen);
+    void drawPicturesNote(Screen screen);
+    QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void drawTest();
     void drawClock();
     void drawReport();
@@ -109,6 +114,10 @@ private:
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
     QPlainTextEdit *Memo1 = nullptr;
+    QLabel *m_picturesNote = nullptr; // made once there is something to say
+    QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
+    PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for
+    Zoom *m_zoom = nullptr;
     QTimer *Timer1 = nullptr;
     PictureCache *m_pictures = nullptr;
     QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation

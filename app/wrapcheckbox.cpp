@@ -41,14 +41,7 @@ TextBox WrapCheckBox::textBox() const
 
 const FittedText &WrapCheckBox::fitted() const
 {
-    // Shared text is the same text: no need to compare megabytes.
-    const QString current = text();
-    if (!m_fittedFrom.isSharedWith(current) || m_fittedSize != textRect().size()) {
-        m_fitted = fitText(caption(), textBox());
-        m_fittedFrom = current;
-        m_fittedSize = textRect().size();
-    }
-    return m_fitted;
+    return m_fitted.get(text(), textRect().size(), [this] { return fitText(caption(), textBox()); });
 }
 
 bool WrapCheckBox::event(QEvent *event)

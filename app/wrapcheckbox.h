@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textfit.h"
+#include "fitcache.h"
 
 #include <QAbstractButton>
 
@@ -37,7 +37,5 @@ private:
     QRect indicatorRect() const;
 
     int m_number;
-    mutable FittedText m_fitted;
-    mutable QString m_fittedFrom;
-    mutable QSize m_fittedSize;
+    mutable FitCache m_fitted;
 };

@@ -44,6 +44,9 @@ enum class Command {
     CloseStatistics,
     StartHardest,
     ForgetJournal, // asks first
+    EnlargePicture, // the question's picture over the window
+    ShowWholeQuestion, // the question's every text, whole, in a scrollable view
+    CloseOverlay, // back from either to the question
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -18,7 +18,9 @@ constexpr Screens Exam {Screen::Start, Screen::Report, Screen::Statistics, Scree
 constexpr Screens Answering {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
     Screen::Drill};
 constexpr Screens Everywhere {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
-    Screen::Review, Screen::Drill};
+    Screen::Review, Screen::Drill, Screen::WholeQuestion};
+// Where a question is on screen.
+constexpr Screens Questioned {Screen::Test, Screen::Marathon, Screen::Review, Screen::Drill};
 
 // The first row for the key and the screen wins: a screen's own rows come
 // first. The review and the drill also take the exam's keys (Command::None),
@@ -47,6 +49,22 @@ constexpr KeyBinding Bindings[] = {
     {{Screen::Review}, Qt::Key_4, Command::None, true},
     {{Screen::Review}, Qt::Key_5, Command::None, true},
     {{Screen::Review}, Qt::Key_6, Command::None, true},
+
+    {{Screen::WholeQuestion}, Qt::Key_F11, Command::CloseOverlay},
+    {{Screen::WholeQuestion}, Qt::Key_Escape, Command::CloseOverlay},
+    {{Screen::WholeQuestion}, Qt::Key_Return, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_Enter, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_Left, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_Right, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_1, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_2, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_3, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_4, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_5, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_6, Command::None},
+
+    {Questioned, Qt::Key_F11, Command::ShowWholeQuestion},
+    {Questioned, Qt::Key_Space, Command::EnlargePicture},
 
     {{Screen::Drill}, Qt::Key_Escape, Command::LeaveDrill},
     {{Screen::Drill}, Qt::Key_F4, Command::LeaveDrill, true},
@@ -91,6 +109,12 @@ constexpr KeyBinding Bindings[] = {
     {Everywhere, Qt::Key_S, Command::SaveReport, false, Qt::ControlModifier},
 };
 
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_unknown;
+}
+
 // Modifiers that choose another command; the keypad's is kept apart below.
 constexpr Qt::KeyboardModifiers CommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -124,6 +148,7 @@ QString keyName(const KeyBinding &binding)
     case Qt::Key_PageUp: name = QStringLiteral("PgUp"); break;
     case Qt::Key_PageDown: name = QStringLiteral("PgDn"); break;
     case Qt::Key_Insert: return {}; // Ctrl+Insert, the old copy, named by Ctrl+C
+    case Qt::Key_Space: name = QStringLiteral("Пробел"); break;
     default:
         if (binding.key >= Qt::Key_1 && binding.key <= Qt::Key_6)
             name = QStringLiteral("1 … 6");
@@ -156,6 +181,9 @@ QString spaced(QString keys)
 
 std::optional<Command> commandForKey(int key, Qt::KeyboardModifiers modifiers, Screen screen, bool repeated)
 {
+    // Over the enlarged picture any key returns; a modifier alone is no key.
+    if (screen == Screen::Picture)
+        return isModifier(key) ? std::nullopt : std::optional(Command::CloseOverlay);
     // The keypad's digits are no answer numbers.
     if (key >= Qt::Key_1 && key <= Qt::Key_6 && modifiers.testFlag(Qt::KeypadModifier))
         return std::nullopt;
@@ -189,6 +217,8 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
         {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
+        {keysOf({Command::ShowWholeQuestion}), QStringLiteral("вопрос целиком: формулировка, ответы, пояснение (F11 или Esc — назад)")},
+        {keysOf({Command::EnlargePicture}), QStringLiteral("рисунок к вопросу крупно (любая клавиша — назад)")},
         {keysOf({Command::TellTime}),
             QStringLiteral("сказать оставшееся время и номер вопроса (для программы экранного доступа)")},
         {spaced(keysOf({Command::ScrollLineUp, Command::ScrollLineDown, Command::ScrollPageUp,

@@ -12,6 +12,8 @@ enum class Screen {
     Review, // the last test's mistakes, one by one
     Drill, // the mistakes asked again
     Statistics, // the journal's statistics of the bank
+    Picture, // the question's picture enlarged over the window; any key returns
+    WholeQuestion, // the question's every text, whole and scrollable
 };
 
 // A set of screens, for the rows of the key table.

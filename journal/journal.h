@@ -1,63 +1,45 @@
 #pragma once
 
-// The journal: every answer and every finished test, per bank, in one SQLite
-// file kept across runs. Each answer is written in its own transaction as it
-// is given, into the file before the call returns, so a trainer killed at any
-// moment loses at most the question on screen. Each test's end is synced to
-// the disk as well, and every answer before it with it: a crash of the whole
-// machine loses at most the answers of the test under way, and never spoils
-// the file. Another trainer may write to the same file at the same time.
+// The journal's store: every answer and every finished test, per bank, in one
+// SQLite file kept across runs. Each answer is written in its own transaction
+// as it is given, into the file before the call returns, so a trainer killed
+// at any moment loses at most the question on screen. Each test's end is
+// synced to the disk as well, and every answer before it with it: a crash of
+// the whole machine loses at most the answers of the test under way, and
+// never spoils the file. Another trainer may write to the same file at the
+// same time. Built into the journal's module; tests link it directly.
 
-#include "journalstatistics.h"
-#include "testoutcome.h"
+#include "journalstore.h"
 
-#include <QDateTime>
-#include <QMap>
-#include <QString>
-
-#include <functional>
-
-// Now, for the times of answers and tests; tests give their own.
-using JournalClock = std::function<QDateTime()>;
-
-class Journal
+class Journal : public JournalStore
 {
 public:
     // Opens the journal at path, making the file and its folder if need be,
     // and brings its tables up to date. Throws JournalError: BadFile for a
     // damaged file or one of a newer version, Unusable for anything else.
     explicit Journal(const QString &path, JournalClock now = &QDateTime::currentDateTimeUtc);
-    ~Journal();
+    ~Journal() override;
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;
 
-    QString path() const { return m_path; }
+    QString path() const override { return m_path; }
+    void setDurable(bool durable) override { m_durable = durable; }
+    void setBank(const QString &hash, const QString &fileName) override;
+    bool hasBank() const override { return !m_bankHash.isEmpty(); }
+    void setQuestionIdentities(const QStringList &identities) override;
 
-    // Whether a test's end is synced to the disk (the default). Off, a crash
-    // of the machine, not of the trainer, may lose more than the test under
-    // way: only for filling a journal in bulk.
-    void setDurable(bool durable) { m_durable = durable; }
+    void recordAnswer(TestKind kind, int ticket, int length, const QuestionResult &result) override;
+    void recordTest(const TestOutcome &outcome) override;
+    void recordLearningAnswer(const QuestionResult &result) override;
+    void setFavourite(int question, bool favourite) override;
+    void forgetBank() override;
 
-    // The bank that is recorded and read about from now on: its hash
-    // (bankidentity.h) and the file name shown for it. Writes nothing.
-    void setBank(const QString &hash, const QString &fileName);
-    bool hasBank() const { return !m_bankHash.isEmpty(); }
-
-    // Writing; each throws JournalError and then has written nothing.
-    // An answer of the test under way; the test's row is written with its first.
-    void recordAnswer(TestKind kind, int ticket, int length, const QuestionResult &result);
-    // The end of the test whose answers were recorded, or of one with none.
-    void recordTest(const TestOutcome &outcome);
-    // Deletes every record of the bank.
-    void forgetBank();
-
-    // Reading about the bank; each throws JournalError.
-    // How each ticket's last finished test went.
-    QMap<int, bool> lastTicketVerdicts() const;
-    // The questions missed most often, the most missed first; of those missed
-    // as often, the most recently missed first.
-    QList<HardQuestion> hardestQuestions(int count) const;
-    JournalStatistics statistics() const;
+    QMap<int, bool> lastTicketVerdicts() const override;
+    QList<HardQuestion> hardestQuestions(int count) const override;
+    JournalStatistics statistics() const override;
+    QList<RecordedAnswer> answerHistory() const override;
+    int carriedOverQuestions() const override;
+    QList<int> favourites() const override;
 
 private:
     void open();
@@ -67,12 +49,14 @@ private:
     // Whether the test whose answers are being recorded is still the bank's.
     bool openTest(qint64 bank) const;
     qint64 nowMs() const;
+    QVariant identityOf(int question) const; // null for a question without one
 
     QString m_path;
     QString m_connection;
     JournalClock m_now;
     QString m_bankHash;
     QString m_bankFileName;
+    QStringList m_identities;
     bool m_durable = true;
     qint64 m_openTest = 0; // the test whose answers are being recorded
 };

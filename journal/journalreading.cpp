@@ -4,14 +4,6 @@
 #include "journal.h"
 #include "sqlitecalls.h"
 
-#include <numeric>
-
-int JournalStatistics::readyQuestions() const
-{
-    return std::accumulate(
-        tickets.cbegin(), tickets.cend(), 0, [](int sum, const TicketRecord &ticket) { return sum + ticket.ready; });
-}
-
 QMap<int, bool> Journal::lastTicketVerdicts() const
 {
     QMap<int, bool> verdicts;
@@ -31,16 +23,25 @@ QMap<int, bool> Journal::lastTicketVerdicts() const
 QList<HardQuestion> Journal::hardestQuestions(int count) const
 {
     QList<HardQuestion> hardest;
+    // With the questions' identities known, under any text of the bank,
+    // this one's included before it has records of its own.
     const qint64 bank = bankId();
-    if (bank == 0)
+    if (bank == 0 && m_identities.isEmpty())
         return hardest;
-    QSqlQuery query = runSql(QSqlDatabase::database(m_connection, false),
-        QStringLiteral("SELECT question, count(*) AS misses, max(id) AS last_miss,"
-                       " (SELECT count(*) FROM answers AS asked WHERE asked.bank = missed.bank"
-                       "  AND asked.question = missed.question) "
-                       "FROM answers AS missed WHERE bank = ? AND right = 0 GROUP BY question "
-                       "ORDER BY misses DESC, last_miss DESC LIMIT ?"),
-        {bank, count});
+    QSqlQuery query = m_identities.isEmpty()
+        ? runSql(QSqlDatabase::database(m_connection, false),
+            QStringLiteral("SELECT question, count(*) AS misses, max(id) AS last_miss,"
+                           " (SELECT count(*) FROM answers AS asked WHERE asked.bank = missed.bank"
+                           "  AND asked.question = missed.question) "
+                           "FROM answers AS missed WHERE bank = ? AND right = 0 GROUP BY question "
+                           "ORDER BY misses DESC, last_miss DESC LIMIT ?"),
+            {bank, count})
+        : runSql(QSqlDatabase::database(m_connection, false),
+            QStringLiteral("SELECT c.number, total(1 - a.right) AS misses,"
+                           " max(CASE WHEN a.right = 0 THEN a.id END) AS last_miss, count(*) "
+                           "FROM current_questions AS c JOIN answers AS a ON a.identity = c.identity "
+                           "GROUP BY c.number HAVING misses > 0 ORDER BY misses DESC, last_miss DESC LIMIT ?"),
+            {count});
     while (query.next())
         hardest.append({query.value(0).toInt(), query.value(1).toInt(), query.value(3).toInt()});
     return hardest;
@@ -49,8 +50,10 @@ QList<HardQuestion> Journal::hardestQuestions(int count) const
 JournalStatistics Journal::statistics() const
 {
     JournalStatistics statistics;
+    // A text with no records of its own may have its questions' records
+    // under an earlier one.
     const qint64 bank = bankId();
-    if (bank == 0)
+    if (bank == 0 && m_identities.isEmpty())
         return statistics;
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
 
@@ -83,10 +86,15 @@ JournalStatistics Journal::statistics() const
     }
 
     // Each question's answers: how many, how many right, and the last one's grade.
-    QSqlQuery questions = runSql(db,
-        QStringLiteral("SELECT question, count(*), total(right), right, max(id) FROM answers "
-                       "WHERE bank = ? GROUP BY question"),
-        {bank});
+    QSqlQuery questions = m_identities.isEmpty()
+        ? runSql(db,
+            QStringLiteral("SELECT question, count(*), total(right), right, max(id) FROM answers "
+                           "WHERE bank = ? GROUP BY question"),
+            {bank})
+        : runSql(db,
+            QStringLiteral("SELECT c.number, count(*), total(a.right), a.right, max(a.id) "
+                           "FROM current_questions AS c JOIN answers AS a ON a.identity = c.identity "
+                           "GROUP BY c.number"));
     while (questions.next()) {
         statistics.answered += questions.value(1).toInt();
         statistics.answeredRight += questions.value(2).toInt();

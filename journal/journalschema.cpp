@@ -46,6 +46,26 @@ const QStringList Steps[] = {
         QStringLiteral("CREATE INDEX answers_by_question ON answers (bank, question, right)"),
         QStringLiteral("CREATE INDEX tests_by_ticket ON tests (bank, kind, ticket)"),
     },
+    // 3: questions known by their content (questionidentity.h), so a bank
+    // whose text changed keeps what was learnt of every question that did
+    // not; the older answers get theirs when their bank is next opened.
+    // Answers of learning, which feed what the candidate remembers but no
+    // test's statistics; the favourite questions.
+    {
+        QStringLiteral("ALTER TABLE answers ADD COLUMN identity TEXT"),
+        QStringLiteral("CREATE INDEX answers_by_identity ON answers (identity, right)"),
+        QStringLiteral("CREATE TABLE learning_answers ("
+                       " id INTEGER PRIMARY KEY,"
+                       " bank INTEGER NOT NULL REFERENCES banks(id),"
+                       " question INTEGER NOT NULL,"
+                       " identity TEXT NOT NULL,"
+                       " ticks TEXT NOT NULL,"
+                       " right INTEGER NOT NULL,"
+                       " seconds INTEGER NOT NULL,"
+                       " answered_at INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX learning_by_identity ON learning_answers (identity)"),
+        QStringLiteral("CREATE TABLE favourites (identity TEXT PRIMARY KEY, added_at INTEGER NOT NULL)"),
+    },
 };
 static_assert(std::size(Steps) == JournalSchemaVersion);
 

@@ -6,7 +6,7 @@
 
 class QSqlDatabase;
 
-inline constexpr int JournalSchemaVersion = 2;
+inline constexpr int JournalSchemaVersion = 3;
 
 // Runs the steps from version `from` up to `to` and records `to` as the
 // file's version, inside the caller's transaction. Throws JournalError.

@@ -55,3 +55,14 @@ struct JournalStatistics
 
 // How many days with tests the statistics keep for the chart.
 inline constexpr int ChartDays = 30;
+
+// One answer as the memory model takes it.
+struct RecordedAnswer
+{
+    int question = 0; // its number in the bank as it is now
+    bool right = false;
+    qint64 answeredAtMs = 0; // since 1970, UTC
+    bool learning = false;
+
+    bool operator==(const RecordedAnswer &) const = default;
+};

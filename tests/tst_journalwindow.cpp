@@ -2,11 +2,12 @@
 // nothing is written; switched on in «Настройки», tickets taken are there in
 // «Статистика» (F5) the next run, the ticket marks come from it, the hardest
 // questions make a test (F8), a bank's journal is forgotten after asking;
-// a damaged, newer or unreachable journal is told of once and never stops
-// the trainer.
+// a damaged, newer or unreachable journal, or one whose module is missing, is
+// told of once and never stops the trainer, nor does one failing mid-run.
 
 #include "fittedlabel.h"
-#include "journalopening.h"
+#include "hiddenmodules.h"
+#include "journalloading.h"
 #include "journalschema.h"
 #include "settings.h"
 #include "statisticstexts.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 
@@ -109,6 +112,8 @@ private slots:
     void forgettingAsksFirst();
     void faultsAtStart_data();
     void faultsAtStart();
+    void faultsMidRun_data();
+    void faultsMidRun();
 };
 
 void TestJournalWindow::init()
@@ -385,6 +390,9 @@ void TestJournalWindow::faultsAtStart_data()
                            << "файл записан более новой версией тренажёра" << true;
     QTest::newRow("a file where the folder should be") << "blocked"
                                                        << "Журнал результатов в этот раз не ведётся: папку" << false;
+    QTest::newRow("its module missing")
+        << "no module"
+        << "Журнал результатов в этот раз не ведётся: не найден модуль «libtaigus-journal.so»" << false;
 }
 
 void TestJournalWindow::faultsAtStart()
@@ -396,7 +404,10 @@ void TestJournalWindow::faultsAtStart()
     Settings().setKeepJournal(true);
     const QString path = journalPath();
     const QString folder = QFileInfo(path).path();
-    if (fault == QLatin1StringView("blocked")) {
+    std::optional<HiddenModules> hidden;
+    if (fault == QLatin1StringView("no module")) {
+        hidden.emplace();
+    } else if (fault == QLatin1StringView("blocked")) {
         QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -443,6 +454,56 @@ void TestJournalWindow::faultsAtStart()
         QVERIFY(!trainer.testRunning());
         trainer.closeMessages();
     }
+    press(trainer, Qt::Key_Escape);
+    QVERIFY(trainer.form().isVisible());
+}
+
+void TestJournalWindow::faultsMidRun_data()
+{
+    QTest::addColumn<QString>("when");
+
+    QTest::newRow("an answer written") << "answer";
+    QTest::newRow("the statistics read") << "statistics";
+}
+
+// The store throws in its module and the window catches: the journal stops
+// for the run, the candidate is told why once, and the trainer goes on.
+void TestJournalWindow::faultsMidRun()
+{
+    QFETCH(QString, when);
+
+    Settings().setKeepJournal(true);
+    Trainer trainer(standardBank());
+    // Made with its tables when the journal opens, after the first frame.
+    QTRY_VERIFY(QFileInfo::exists(journalPath()));
+    takeTicket(trainer, 1, {});
+    {
+        // Another program spoils the file under the trainer.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoiler"));
+        db.setDatabaseName(journalPath());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE answers")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("spoiler"));
+
+    if (when == QLatin1StringView("answer"))
+        takeTicket(trainer, 2, {});
+    else
+        press(trainer, Qt::Key_F5);
+    QTRY_COMPARE(trainer.messages().size(), 1);
+    const QString said = trainer.messages()[0];
+    QVERIFY2(said.startsWith(QStringLiteral("Журнал результатов больше не ведётся до следующего запуска: ")),
+        qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("answers")), qPrintable(said));
+    trainer.closeMessages();
+
+    if (when == QLatin1StringView("statistics"))
+        press(trainer, Qt::Key_F5);
+    // Closed: nothing more is written, nor fails.
+    takeTicket(trainer, 3, {});
+    QVERIFY(trainer.messages().isEmpty());
+    press(trainer, Qt::Key_F5);
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsMessage")), said);
     press(trainer, Qt::Key_Escape);
     QVERIFY(trainer.form().isVisible());
 }

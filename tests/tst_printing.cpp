@@ -1,5 +1,6 @@
 // The report printed and saved as a PDF, after a test and only then.
 
+#include "hiddenmodules.h"
 #include "reportprinter.h"
 #include "settings.h"
 #include "trainer.h"
@@ -68,6 +69,7 @@ private slots:
     void printThroughTheDialog();
     void drillEndsOnASavableReport();
     void saveDialogAsksTheNameOnce();
+    void printingWithoutItsModule();
 };
 
 void TestPrinting::saveOnlyAfterATest_data()
@@ -293,6 +295,39 @@ void TestPrinting::saveDialogAsksTheNameOnce()
     QVERIFY(isPdf(folder.filePath(QStringLiteral("второй.pdf"))));
     QCOMPARE(trainer.form().controller().candidateName(), QStringLiteral("Анна Петрова"));
     QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
+}
+
+// The print dialog is in a module of its own; without it, printing says so
+// and saving still works.
+void TestPrinting::printingWithoutItsModule()
+{
+    Trainer trainer(makeBank(standardQuestions(12)));
+    reach(trainer, QStringLiteral("report"));
+    const QString report = trainer.memo()->toPlainText();
+    {
+        const HiddenModules hidden;
+        press(trainer, Qt::Key_P, Qt::ControlModifier);
+        const QStringList messages = trainer.messages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith(QStringLiteral("Не удалось открыть окно печати: не найден модуль "
+                                                       "«libtaigus-printing.so»")),
+            qPrintable(messages[0]));
+        QVERIFY2(messages[0].contains(QStringLiteral("переустановите тренажёр")), qPrintable(messages[0]));
+        QVERIFY(!trainer.form().findChild<QPrintDialog *>());
+        trainer.closeMessages();
+
+        QTemporaryDir folder;
+        trainer.form().findChild<ReportPrinter *>()->setPathChooser(
+            [&](const QString &path) { return folder.filePath(QFileInfo(path).fileName()); });
+        press(trainer, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(trainer.messages().isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    }
+    QCOMPARE(trainer.memo()->toPlainText(), report);
+    // Found again, the module is loaded then.
+    press(trainer, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(trainer.form().findChild<QPrintDialog *>());
+    QVERIFY(trainer.messages().isEmpty());
 }
 
 QTEST_MAIN(TestPrinting)

@@ -144,6 +144,30 @@ private slots:
         QTest::newRow("marathon: 3 ticks") << marathon << Screen::Marathon << int(Qt::Key_3) << none
                                            << std::optional(Command::Tick3) << Screen::Marathon;
 
+        const Steps whole = test + Command::ShowWholeQuestion;
+        QTest::newRow("test: F11 shows the question whole") << test << Screen::Test << int(Qt::Key_F11) << none
+                                                            << std::optional(Command::ShowWholeQuestion)
+                                                            << Screen::WholeQuestion;
+        QTest::newRow("whole: F11 goes back") << whole << Screen::WholeQuestion << int(Qt::Key_F11) << none
+                                              << std::optional(Command::CloseOverlay) << Screen::Test;
+        QTest::newRow("whole: Esc goes back, the window stays") << whole << Screen::WholeQuestion
+                                                                << int(Qt::Key_Escape) << none
+                                                                << std::optional(Command::CloseOverlay) << Screen::Test;
+        QTest::newRow("whole: Enter answers nothing") << whole << Screen::WholeQuestion << int(Qt::Key_Return)
+                                                      << none << std::optional(Command::None)
+                                                      << Screen::WholeQuestion;
+        QTest::newRow("whole: 1 ticks nothing") << whole << Screen::WholeQuestion << int(Qt::Key_1) << none
+                                                << std::optional(Command::None) << Screen::WholeQuestion;
+        QTest::newRow("whole: ↓ scrolls it") << whole << Screen::WholeQuestion << int(Qt::Key_Down) << none
+                                             << std::optional(Command::ScrollLineDown) << Screen::WholeQuestion;
+        QTest::newRow("review: F11 shows it whole") << review << Screen::Review << int(Qt::Key_F11) << none
+                                                    << std::optional(Command::ShowWholeQuestion)
+                                                    << Screen::WholeQuestion;
+        QTest::newRow("start: F11 is not taken") << start << Screen::Start << int(Qt::Key_F11) << none << nothing
+                                                 << Screen::Start;
+        QTest::newRow("test: Space without a picture") << test << Screen::Test << int(Qt::Key_Space) << none
+                                                       << std::optional(Command::EnlargePicture) << Screen::Test;
+
         QTest::newRow("statistics: Esc goes back") << statistics << Screen::Statistics << int(Qt::Key_Escape) << none
                                                    << std::optional(Command::CloseStatistics) << Screen::Start;
         QTest::newRow("statistics: F5 goes back") << statistics << Screen::Statistics << int(Qt::Key_F5) << none
@@ -269,6 +293,65 @@ private slots:
         // An answer given twice acts once.
         controller.answer(prompt.id, true);
         QCOMPARE(controller.screen(), after);
+    }
+
+    // The enlarged picture and the whole question lie over the question: any
+    // key returns from the picture, and neither changes the test under them.
+    void overQuestion_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("a letter") << int(Qt::Key_Q);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("a digit") << int(Qt::Key_2);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void overQuestion()
+    {
+        QFETCH(int, key);
+        QList<BankQuestion> questions = standardQuestions(12);
+        questions[0].picture = QStringLiteral("road.jpg");
+        questions[0].explanation = QStringLiteral("Знак 2.4 требует уступить дорогу.");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("questions.tgq"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
+        file.close();
+
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(path);
+        controller.perform(Command::StartOrAnswer);
+        controller.perform(Command::Tick2);
+        QSignalSpy announced(&controller, &TrainerController::announced);
+        controller.perform(*commandForKey(Qt::Key_Space, Qt::NoModifier, controller.screen()));
+        QCOMPARE(controller.screen(), Screen::Picture);
+        QCOMPARE(announced.last().first().toString(), QStringLiteral("Рисунок увеличен: road.jpg. Любая клавиша — назад."));
+        QCOMPARE(controller.questionOnScreen().question->picture, QStringLiteral("road.jpg"));
+        QVERIFY(controller.clockRuns());
+
+        const std::optional<Command> back = commandForKey(key, Qt::NoModifier, controller.screen());
+        QCOMPARE(back, std::optional(Command::CloseOverlay));
+        controller.perform(*back);
+        QCOMPARE(controller.screen(), Screen::Test);
+        QCOMPARE(controller.session().test().place(), 1);
+        QCOMPARE(controller.session().test().ticks().value(1), true);
+
+        // In the test the whole question has no marks and no explanation yet.
+        controller.perform(Command::ShowWholeQuestion);
+        QCOMPARE(controller.screen(), Screen::WholeQuestion);
+        QCOMPARE(controller.wholeQuestionText(),
+            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1\n\n2. Ответ 1.2"));
+        controller.perform(Command::CloseOverlay);
+
+        // In the review it has both.
+        for (int place = 1; place <= 12; ++place)
+            controller.perform(Command::StartOrAnswer);
+        controller.perform(Command::ToggleReview);
+        controller.perform(Command::ShowWholeQuestion);
+        QCOMPARE(controller.wholeQuestionText(),
+            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. ○ пропущен — Ответ 1.1\n\n2. ✘ лишний — Ответ 1.2\n\n"
+                           "Пояснение: Знак 2.4 требует уступить дорогу."));
     }
 
     // A ticket that cannot start is refused with a warning; the screen stays.
@@ -592,7 +675,8 @@ private:
     {
         static const QHash<QString, QString> Aliases {{QStringLiteral("Left"), QStringLiteral("←")},
             {QStringLiteral("Right"), QStringLiteral("→")}, {QStringLiteral("Up"), QStringLiteral("↑")},
-            {QStringLiteral("Down"), QStringLiteral("↓")}, {QStringLiteral("Escape"), QStringLiteral("Esc")}};
+            {QStringLiteral("Down"), QStringLiteral("↓")}, {QStringLiteral("Escape"), QStringLiteral("Esc")},
+            {QStringLiteral("Space"), QStringLiteral("Пробел")}};
         cell.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)")));
         cell.replace(QRegularExpression(QStringLiteral("\\b1\\s*(…|\\.\\.)\\s*6\\b")), QStringLiteral("1…6"));
         QStringList names;

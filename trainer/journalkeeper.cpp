@@ -1,22 +1,11 @@
 #include "journalkeeper.h"
 
 #include "bankidentity.h"
-#include "journal.h"
 #include "journalerror.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "journalrecorder.h"
+#include "journaltexts.h"
 #include "session.h"
-
-namespace {
-
-QString stoppedText(const QString &why)
-{
-    return QStringLiteral("Журнал результатов больше не ведётся до следующего запуска: %1. Тренажёр работает "
-                          "как обычно, но ответы не сохраняются.")
-        .arg(why);
-}
-
-} // namespace
 
 JournalKeeper::JournalKeeper(ExamSession &session, QObject *parent)
     : QObject(parent)
@@ -48,16 +37,17 @@ void JournalKeeper::setOn(bool on)
 
 void JournalKeeper::open()
 {
-    OpenedJournal opened = openJournal(journalPath());
+    OpenedJournal opened = loadJournal(journalPath());
+    const QString told = openingNotice(opened);
     m_journal = std::move(opened.journal);
     if (!m_journal) {
-        m_failure = opened.notice;
-        emit notice(opened.notice);
+        m_failure = told;
+        emit notice(told);
         return;
     }
     m_failure.clear();
-    if (!opened.notice.isEmpty())
-        emit notice(opened.notice);
+    if (!told.isEmpty())
+        emit notice(told);
     if (!m_bankText.isEmpty()) {
         if (m_hash.isEmpty())
             m_hash = bankHash(m_bankText);
@@ -90,7 +80,7 @@ void JournalKeeper::fail(const JournalError &error)
     if (!m_journal)
         return;
     close();
-    m_failure = stoppedText(error.message());
+    m_failure = journalStoppedText(error);
     emit notice(m_failure);
     emit changed();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 class ExamSession;
-class Journal;
+class JournalStore;
 class JournalError;
 class JournalRecorder;
 
@@ -30,7 +30,7 @@ public:
     // Opens or closes the journal.
     void setOn(bool on);
     // The open journal, null when none is kept.
-    Journal *journal() const { return m_journal.get(); }
+    JournalStore *journal() const { return m_journal.get(); }
     // Why no journal is kept though the candidate keeps one; empty otherwise.
     QString failure() const { return m_failure; }
     // The journal failed while reading or writing: it is closed for the run.
@@ -50,7 +50,7 @@ private:
     QString m_bankText;
     QString m_fileName;
     QString m_hash;
-    std::unique_ptr<Journal> m_journal;
+    std::unique_ptr<JournalStore> m_journal;
     std::unique_ptr<JournalRecorder> m_recorder;
     QString m_failure;
 };

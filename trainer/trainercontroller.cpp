@@ -3,13 +3,15 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "examrules.h"
-#include "journal.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
+#include "journalstore.h"
 #include "outsidelinkopener.h"
+#include "picturesurvey.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
+#include "wholequestion.h"
 #include "ticketreadiness.h"
 
 #include "examtexts.h"
@@ -17,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
 
 TrainerController::TrainerController(ClockSource clock, QObject *parent)
     : QObject(parent)
@@ -77,8 +81,18 @@ QStringList TrainerController::takeStartupNotes()
 {
     // The bank is read into questions only now, after the first frame.
     QStringList notes = std::exchange(m_startupNotes, {});
-    if (const QuestionBank *bank = m_session.bank())
+    if (const QuestionBank *bank = m_session.bank()) {
         notes << bankProblemsSummary(bank->check);
+        // Pictures that cannot be shown are told once, in a line of the start
+        // screen; their author reads the details as taigus-check prints them.
+        const PictureSurvey survey = surveyPictures(bank->questions, m_bankPath);
+        std::fputs(qUtf8Printable(survey.errorLines), stderr);
+        m_picturesNote = survey.startLine;
+        if (!m_picturesNote.isEmpty()) {
+            emit announced(m_picturesNote);
+            emit changed();
+        }
+    }
     notes.removeAll(QString());
     // The chooser can now tell which tickets cannot start.
     emit changed();
@@ -86,6 +100,16 @@ QStringList TrainerController::takeStartupNotes()
 }
 
 Screen TrainerController::screen() const
+{
+    switch (m_overlay) {
+    case Overlay::Picture: return Screen::Picture;
+    case Overlay::WholeQuestion: return Screen::WholeQuestion;
+    case Overlay::None: break;
+    }
+    return baseScreen();
+}
+
+Screen TrainerController::baseScreen() const
 {
     switch (m_session.mode()) {
     case ExamSession::Mode::Testing:
@@ -105,6 +129,8 @@ void TrainerController::perform(Command command)
         act(command);
     } catch (const BankError &error) {
         warn(error.message());
+    } catch (const JournalError &error) {
+        m_journal->fail(error);
     } catch (const std::exception &error) {
         warn(QString::fromUtf8(error.what()));
     }
@@ -151,6 +177,9 @@ void TrainerController::act(Command command)
     case Command::StartHardest: startHardest(); break;
     case Command::ForgetJournal: askToForgetJournal(); break;
     case Command::TellTime: emit announced(Narration::timeAndPlace(m_session)); break;
+    case Command::EnlargePicture: enlargePicture(); break;
+    case Command::ShowWholeQuestion: showWholeQuestion(); break;
+    case Command::CloseOverlay: closeOverlay(); break;
     case Command::CopyReport:
     case Command::SelectWholeReport:
     case Command::ScrollLineUp:
@@ -159,7 +188,7 @@ void TrainerController::act(Command command)
     case Command::ScrollPageDown:
     case Command::ScrollToTop:
     case Command::ScrollToBottom:
-        if (screen() == Screen::Report)
+        if (screen() == Screen::Report || screen() == Screen::WholeQuestion)
             emit windowAsked(command);
         break;
     case Command::PrintReport:
@@ -183,6 +212,8 @@ void TrainerController::settle()
 {
     // The statistics are a screen between tests: a test started closes them.
     m_statisticsOpen = m_statisticsOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
+    if (!questionOnScreen().question)
+        m_overlay = Overlay::None;
     for (const QString &text : m_narration.update(m_session))
         emit announced(text);
     emit changed();
@@ -191,7 +222,7 @@ void TrainerController::settle()
 QuestionOnScreen TrainerController::questionOnScreen() const
 {
     QuestionOnScreen shown;
-    switch (screen()) {
+    switch (baseScreen()) {
     case Screen::Test:
     case Screen::Marathon:
         shown.question = &m_session.test().current();
@@ -223,9 +254,52 @@ QuestionOnScreen TrainerController::questionOnScreen() const
     }
     case Screen::Start:
     case Screen::Report:
-    case Screen::Statistics: break;
+    case Screen::Statistics:
+    case Screen::Picture:
+    case Screen::WholeQuestion: break;
     }
     return shown;
+}
+
+QString TrainerController::wholeQuestionText() const
+{
+    const QuestionOnScreen shown = questionOnScreen();
+    if (!shown.question)
+        return {};
+    const int length = baseScreen() == Screen::Test || baseScreen() == Screen::Marathon ? m_session.test().length()
+                                                                                         : m_session.lastTest().length;
+    return wholeQuestion(shown, length);
+}
+
+void TrainerController::enlargePicture()
+{
+    const QuestionOnScreen shown = questionOnScreen();
+    if (!shown.question || shown.question->picture.isEmpty()) {
+        emit announced(QStringLiteral("У этого вопроса нет рисунка."));
+        return;
+    }
+    m_overlay = Overlay::Picture;
+    emit announced(pictureEnlargedSaid(*shown.question));
+}
+
+void TrainerController::showWholeQuestion()
+{
+    if (m_overlay == Overlay::WholeQuestion) {
+        closeOverlay();
+        return;
+    }
+    if (!questionOnScreen().question)
+        return;
+    m_overlay = Overlay::WholeQuestion;
+    emit announced(wholeQuestionSaid(wholeQuestionText()));
+}
+
+void TrainerController::closeOverlay()
+{
+    if (m_overlay == Overlay::None)
+        return;
+    m_overlay = Overlay::None;
+    emit announced(BackToQuestionText);
 }
 
 void TrainerController::setTick(int k, bool ticked)
@@ -333,7 +407,7 @@ void TrainerController::toggleStatistics()
 void TrainerController::readStatistics()
 {
     m_hasStatistics = false;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     if (!journal) {
         m_statisticsMessage = m_journal->failure().isEmpty() ? JournalOffText : m_journal->failure();
         return;
@@ -355,7 +429,7 @@ void TrainerController::startHardest()
 {
     if (m_session.mode() != ExamSession::Mode::BetweenTests)
         return;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     Prompt note;
     note.kind = Prompt::Kind::Information;
     if (!journal) {
@@ -406,7 +480,7 @@ void TrainerController::askToForgetJournal()
     question.no = QStringLiteral("Отмена");
     question.yesByDefault = false;
     ask(std::move(question), [this] {
-        if (Journal *journal = m_journal->journal()) {
+        if (JournalStore *journal = m_journal->journal()) {
             try {
                 journal->forgetBank();
                 m_session.forgetTicketResults();
@@ -491,7 +565,8 @@ QString TrainerController::savedLine() const
 TrainerController::Chooser TrainerController::chooser() const
 {
     Chooser shown;
-    const Screen now = screen();
+    // Under an enlarged picture or a whole question, the screen it stands over.
+    const Screen now = baseScreen();
     // A marathon or the hardest questions are no ticket: what is under way
     // stands in the chooser's place, through their review and drill.
     TestKind kind = TestKind::Ticket;
@@ -527,7 +602,7 @@ bool TrainerController::offers(Command command) const
     switch (command) {
     case Command::RandomTicket:
     case Command::StartMarathon: {
-        const Screen now = screen();
+        const Screen now = baseScreen();
         return now == Screen::Start || now == Screen::Report || now == Screen::Statistics;
     }
     default: return true;

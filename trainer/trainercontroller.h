@@ -41,6 +41,8 @@ public:
     // What the candidate is to be told once the window is on screen: why the
     // bank could not be read, or what stops some of its tickets.
     QStringList takeStartupNotes();
+    // The start screen's line about the bank's pictures that cannot be shown; empty when all can.
+    QString picturesNote() const { return m_picturesNote; }
 
     Screen screen() const;
     ExamSession &session() { return m_session; }
@@ -51,8 +53,11 @@ public:
     void perform(Command command);
     // A click on answer k's box (from 1), which ticks it itself.
     void setTick(int k, bool ticked);
-    // The question the screen asks or reviews, if any.
+    // The question the screen asks or reviews, if any; under the enlarged
+    // picture and the whole question, the one they show.
     QuestionOnScreen questionOnScreen() const;
+    // The question on screen with every text whole, for F11's view.
+    QString wholeQuestionText() const;
 
     // The countdown's second; only the clock changes.
     void refreshClock();
@@ -141,6 +146,11 @@ private:
     bool reportOnScreen() const;
     void chooseRandomTicket();
     void stepTicketRow(int rows);
+    // The screen under an enlarged picture or a whole question.
+    Screen baseScreen() const;
+    void enlargePicture();
+    void showWholeQuestion();
+    void closeOverlay();
 
     ExamSession m_session;
     JournalKeeper *m_journal = nullptr;
@@ -149,8 +159,12 @@ private:
     QString m_bankPath;
     QString m_bankFolder;
     QStringList m_startupNotes;
+    QString m_picturesNote;
     bool m_highContrast = false;
     bool m_statisticsOpen = false;
+    // Over the question: its picture enlarged, or its texts whole. Nothing of the test changes meanwhile.
+    enum class Overlay { None, Picture, WholeQuestion };
+    Overlay m_overlay = Overlay::None;
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
     QString m_statisticsMessage;
