@@ -418,6 +418,11 @@ private slots:
                                     << "Билет 1";
         QTest::newRow("in a test, no mark") << Steps {Command::StartOrAnswer} << "1" << "" << int(Mark::None) << "";
         QTest::newRow("a marathon") << marathon << "" << "Марафон" << int(Mark::None) << "";
+        QTest::newRow("a marathon under its whole question") << marathon + Command::ShowWholeQuestion << ""
+                                                             << "Марафон" << int(Mark::None) << "";
+        QTest::newRow("a failed ticket's review under its whole question")
+            << failedTest() + Command::ToggleReview + Command::ShowWholeQuestion << "1" << "" << int(Mark::Failed)
+            << "Билет 1";
         QTest::newRow("its review") << marathon + Command::StartOrAnswer + Command::StopMarathon + Command::ToggleReview
                                     << "" << "Марафон"
                                     << int(Mark::None) << "";
@@ -533,6 +538,8 @@ private slots:
         QTest::newRow("F7 in a test") << Steps {Command::StartOrAnswer} << Command::StartMarathon << false;
         QTest::newRow("F6 in a marathon") << Steps {Command::StartMarathon} << Command::RandomTicket << false;
         QTest::newRow("F7 in the review") << failedTest() + Command::ToggleReview << Command::StartMarathon << false;
+        QTest::newRow("F6 under a test's whole question")
+            << Steps {Command::StartOrAnswer, Command::ShowWholeQuestion} << Command::RandomTicket << false;
     }
 
     void notDuringATest()
