@@ -33,7 +33,9 @@
 #include "statisticsscreen.h"
 #include "textcolor.h"
 #include "textfit.h"
+#include "trainertexts.h"
 #include "zoom.h"
+#include "zoombadge.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -112,6 +114,15 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
+    auto *badge = new ZoomBadge(*this, m_theme);
+    connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomLevelText(percent));
+    });
+    connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomTooLargeText(refused, percent));
+    });
     m_reportPrinter = new ReportPrinter(*this);
     m_bankOpener = new BankOpener(*this, m_controller, m_theme);
     wire();
@@ -153,6 +164,11 @@ void TForm1::buildControls()
     lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), QStringLiteral("lbTicket"), Design::Ticket, Design::ticketFont(),
         Ink::OnShape, theme, QString::number(session().ticket()), centred);
 
+    m_ticketCaption = captions.ticket;
+    lbUnderway = placeLabel(new FittedLabel(this), QStringLiteral("lbUnderway"), Design::Underway,
+        Design::counterFont(), Ink::OnShape, theme, {}, Qt::AlignCenter);
+    lbUnderway->hide();
+
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
     // A text edit lays its empty document out as it is made, in the
@@ -181,6 +197,10 @@ void TForm1::buildControls()
     // Wheel and scroll bar work without focus; the window keeps the keys.
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->hide();
+    lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
+        Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    lbSaved->setWordWrap(false);
+    lbSaved->hide();
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
@@ -258,6 +278,8 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
+        connect(m_settings, &SettingsDialog::candidateNameChanged, &m_controller,
+            &TrainerController::setCandidateName);
         m_recentBanks = new RecentBanksBox(m_settings);
         m_settings->addSection(m_recentBanks);
         // The dialog closes first, so what the opening says is shown over the window.
@@ -271,6 +293,7 @@ void TForm1::openSettings()
         });
     }
     m_recentBanks->setBanks(m_controller.recentBanks(), m_controller.canOpenBank());
+    m_settings->setCandidateName(m_controller.candidateName());
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
     m_settings->setKeepJournal(m_controller.keepJournal());
@@ -329,13 +352,26 @@ void TForm1::draw()
     const ExamSession::Mode mode = session.mode();
     const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
     const bool statisticsShown = screen == Screen::Statistics;
-    lbLeft->setVisible(betweenTests);
-    lbRight->setVisible(betweenTests);
-    setShownText(*lbTicket, QString::number(session.ticket()));
+    drawChooser();
+    // F6 and F7 do nothing during a test: shown inactive, and said so.
+    for (const auto &[button, command] :
+        {std::pair {lbRandomTicket, Command::RandomTicket}, std::pair {lbMarathon, Command::StartMarathon}}) {
+        const bool offered = m_controller.offers(command);
+        button->setEnabled(offered);
+        button->setAccessibleDescription(offered ? QString() : NotDuringTestHint);
+        button->setToolTip(offered ? QString() : NotDuringTestHint);
+    }
     lbLogo->setVisible(betweenTests);
     setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
     drawReport();
     Memo1->setVisible(screen == Screen::Report);
+    const QString saved = m_controller.savedLine();
+    // The report gives up its last line to the line that says where its copy went.
+    setDesignGeometry(*Memo1,
+        saved.isEmpty() ? Design::Report : Design::Report.adjusted(0, 0, 0, -Design::SavedLineHeight));
+    setShownText(*lbSaved, saved);
+    lbSaved->setAccessibleName(saved);
+    lbSaved->setVisible(!saved.isEmpty());
 
     const ButtonFace *start = &ButtonFaces::Start;
     if (mode == ExamSession::Mode::Testing)
@@ -352,7 +388,7 @@ void TForm1::draw()
     else if (!timed)
         Timer1->stop();
     if (m_practice || session.testsEnded() > 0)
-        practice().draw(session, screen, *lbLogo);
+        practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
     drawOverQuestion(screen);
@@ -440,6 +476,21 @@ QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &s
     return memo;
 }
 
+void TForm1::drawChooser()
+{
+    const TrainerController::Chooser chooser = m_controller.chooser();
+    const bool underway = !chooser.underway.isEmpty();
+    const bool betweenTests = m_controller.session().mode() == ExamSession::Mode::BetweenTests;
+    lbLeft->setVisible(betweenTests && !underway);
+    lbRight->setVisible(betweenTests && !underway);
+    lbTicket->setVisible(!underway);
+    setShownText(*lbTicket, chooser.ticket);
+    lbUnderway->setVisible(underway);
+    setShownText(*lbUnderway, chooser.underway);
+    lbUnderway->setAccessibleName(UnderwayCaption + QStringLiteral(": ") + chooser.underway);
+    setShownText(*m_ticketCaption, underway ? UnderwayCaption : TicketChoiceCaption);
+}
+
 void TForm1::drawTest()
 {
     const ExamSession &session = m_controller.session();
@@ -493,11 +544,26 @@ void TForm1::drawReport()
 
 void TForm1::printOrSaveReport(Command command)
 {
-    const TrainerController::ReportCopy copy = m_controller.reportCopy();
-    if (command == Command::PrintReport)
+    TrainerController::ReportCopy copy = m_controller.reportCopy();
+    if (command == Command::PrintReport) {
         m_reportPrinter->print(copy.text, copy.title);
-    else
-        m_reportPrinter->saveAsPdf(copy.text, copy.title, copy.fileName);
+        return;
+    }
+    // The name is asked in the save dialog until the candidate has once answered.
+    const bool askName = !m_controller.candidateNameAsked();
+    QString name = m_controller.candidateName();
+    const QString path
+        = m_reportPrinter->askSavePath(m_controller.saveFolder(), copy.fileName, askName ? &name : nullptr);
+    if (path.isEmpty())
+        return;
+    if (askName && name.simplified() != m_controller.candidateName()) {
+        m_controller.setCandidateName(name);
+        copy = m_controller.reportCopy();
+    } else if (askName) {
+        m_controller.setCandidateNameAsked();
+    }
+    if (m_reportPrinter->writePdf(path, copy.text, copy.title))
+        m_controller.reportSaved(path);
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -14,6 +14,7 @@
 class BankOpener;
 class CaptionedLabel;
 class ClickableLabel;
+class FittedLabel;
 class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
@@ -88,6 +89,7 @@ private:
     void drawTest();
     void drawClock();
     void drawReport();
+    void drawChooser();
     void printOrSaveReport(Command command);
 
     TrainerController m_controller;
@@ -103,6 +105,9 @@ private:
     QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
+    QLabel *m_ticketCaption = nullptr; // over the chooser: «Выбор билета», or the kind of test under way
+    FittedLabel *lbUnderway = nullptr; // in the chooser's place: a marathon, the hardest questions
+    FittedLabel *lbSaved = nullptr; // under the report: where its copy was saved
     ClickableLabel *lbLeft = nullptr;
     ClickableLabel *lbRight = nullptr;
     ClickableLabel *lbStart = nullptr;

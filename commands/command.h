@@ -5,6 +5,8 @@ enum class Command {
     None, // a key taken so that nothing under it acts
     PreviousTicket,
     NextTicket,
+    PreviousTicketRow, // on «Статистика», a row of its grid of tickets up
+    NextTicketRow,
     StartOrAnswer,
     Tick1,
     Tick2,

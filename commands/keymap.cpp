@@ -28,6 +28,9 @@ constexpr Screens Questioned {Screen::Test, Screen::Marathon, Screen::Review, Sc
 constexpr KeyBinding Bindings[] = {
     {{Screen::Marathon}, Qt::Key_Escape, Command::StopMarathon},
     {{Screen::Statistics}, Qt::Key_Escape, Command::CloseStatistics},
+    // The grid of tickets is ten to a row; the report's scrolling is not on this screen.
+    {{Screen::Statistics}, Qt::Key_Up, Command::PreviousTicketRow, true},
+    {{Screen::Statistics}, Qt::Key_Down, Command::NextTicketRow, true},
 
     {{Screen::Review}, Qt::Key_Left, Command::PreviousMistake, true},
     {{Screen::Review}, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -209,6 +212,8 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::OpenTheory, Command::OpenForum}), QStringLiteral("теория, форум")},
         {keysOf({Command::ToggleReview, Command::ToggleDrill}), QStringLiteral("разбор ошибок, работа над ошибками")},
         {keysOf({Command::ToggleStatistics}), QStringLiteral("статистика (Esc — назад)")},
+        {spaced(keysOf({Command::PreviousTicketRow, Command::NextTicketRow})),
+            QStringLiteral("в статистике: билет рядом выше или ниже")},
         {keysOf({Command::RandomTicket}), QStringLiteral("случайный билет")},
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},

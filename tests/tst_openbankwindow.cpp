@@ -203,9 +203,9 @@ private slots:
         QVERIFY(latest->text().contains(QStringLiteral("second.tgq")));
         QCOMPARE(earlier->toolTip(), first);
         QCOMPARE(accessibleName(earlier), QStringLiteral("Открыть банк first.tgq"));
-        // Reached from the keyboard: Tab goes from the switches to the banks, «Закрыть» last.
+        // Reached from the keyboard: Tab goes from the switches and the name to the banks, «Закрыть» last.
         const QStringList tabs {QStringLiteral("chShuffle"), QStringLiteral("chContrast"), QStringLiteral("chJournal"),
-            QStringLiteral("pbOpenBank"), QStringLiteral("pbRecentBank1"), QStringLiteral("pbRecentBank2"),
+            QStringLiteral("edName"), QStringLiteral("pbOpenBank"), QStringLiteral("pbRecentBank1"), QStringLiteral("pbRecentBank2"),
             QStringLiteral("Закрыть")};
         QCOMPARE(tabChain(dialog, int(tabs.size())), tabs);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);

@@ -8,6 +8,8 @@ const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
 const QString RecentBanks = QStringLiteral("banks/recent");
+const QString CandidateName = QStringLiteral("report/candidateName");
+const QString SaveFolder = QStringLiteral("report/saveFolder");
 } // namespace
 
 QString Settings::path()
@@ -53,4 +55,24 @@ QStringList Settings::recentBanks() const
 void Settings::setRecentBanks(const QStringList &paths)
 {
     QSettings(path(), QSettings::IniFormat).setValue(RecentBanks, paths);
+}
+
+QString Settings::candidateName() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(CandidateName).toString();
+}
+
+void Settings::setCandidateName(const QString &name)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(CandidateName, name);
+}
+
+QString Settings::saveFolder() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(SaveFolder).toString();
+}
+
+void Settings::setSaveFolder(const QString &folder)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(SaveFolder, folder);
 }

@@ -18,6 +18,12 @@ public:
     // The banks opened from the window, most recent first.
     QStringList recentBanks() const;
     void setRecentBanks(const QStringList &paths);
+    // The name heading a copy of the report; empty when none was given.
+    QString candidateName() const;
+    void setCandidateName(const QString &name);
+    // The folder the last copy of the report was saved in; empty before any.
+    QString saveFolder() const;
+    void setSaveFolder(const QString &folder);
 
     // The settings file, whether or not it exists yet.
     static QString path();
