@@ -5,6 +5,7 @@
 // review's panel and the zoom all take their places from here.
 
 #include "designboxes.h"
+#include "screen.h"
 
 #include <QRect>
 
@@ -40,6 +41,10 @@ inline constexpr QRect SettingsButton(369, 345, 146, 23);
 inline constexpr QRect Headline(6, 3, 495, 48);
 inline constexpr QRect Question(QPoint(4, 4), QuestionBoxSize);
 inline constexpr QRect Report(8, 64, 513, 230);
+// On the start screen, at the report's top: what of the bank cannot be shown.
+inline constexpr QRect PicturesNote(8, 64, 513, 18);
+// On the start screen, in the band's lower right, right of the headline: the bank's file name.
+inline constexpr QRect BankName(356, 33, 149, 18);
 
 // The counters in their fields, and the ticket chooser under them.
 inline constexpr QRect QuestionNumber(552, 33, 115, 17);
@@ -61,19 +66,24 @@ constexpr QRect answerBox(int k)
 }
 
 // A question's picture, and in the review and drill its explanation: a pane
-// right of the answers, which then narrow to its left. Without either the
-// answers keep their whole width.
-inline constexpr QRect SidePane(330, 57, 188, 245);
+// right of the answers. With a picture the answers take the width their
+// texts need, from the narrowest up, and the pane the rest of the question's
+// area, down to the narrowest picture a candidate can read (in a test) or the
+// old pane's width (in the review and the drill, whose marks need room too).
+// Without either the answers keep their whole width.
+inline constexpr QRect QuestionArea(30, 57, 500, 245);
 inline constexpr int SidePaneGap = 8;
+inline constexpr int NarrowestAnswerBox = 90;
+inline constexpr int NarrowestPicture = 300;
+inline constexpr int NarrowestPane = 188;
 inline constexpr int ExplanationHeadingHeight = 18;
 // With an explanation under it, the picture takes the pane's top part.
 inline constexpr int PictureAboveExplanation = 120;
-constexpr QRect answerBoxBesidePane(int k)
-{
-    QRect box = answerBox(k);
-    box.setRight(SidePane.left() - SidePaneGap - 1);
-    return box;
-}
+
+// Over the question: its every text whole (F11), on the band and the answers'
+// area; its picture enlarged, over the whole window.
+inline constexpr QRect WholeQuestion(0, 0, 530, 302);
+inline constexpr QRect LargePicture(QPoint(0, 0), ClientSize);
 
 // The review and the drill: a panel over the answers' area, each answer
 // narrowed to leave room for its mark; the notes and label-buttons in the
@@ -90,6 +100,13 @@ constexpr QRect answerMark(int k)
 inline constexpr QRect Note = ScoreField; // where the score stands in a test
 inline constexpr QRect Reason(300, 2, 205, 53); // beside the verdict; moved up to it when shown
 inline constexpr QRect TicketMark(546, 265, 128, 16); // under the ticket chooser
+// In the chooser's place, arrows included, while a marathon or the hardest questions are under way.
+inline constexpr QRect Underway(540, 232, 140, 34);
+// Under the report, which gives up its last line to it: where its copy was saved.
+inline constexpr int SavedLineHeight = 16;
+inline constexpr QRect SavedLine(Report.left(), Report.bottom() + 1 - SavedLineHeight, Report.width(), SavedLineHeight);
+// The zoom's level, for a moment, over the middle of the report's place.
+inline constexpr QRect ZoomBadge(190, 161, 150, 36);
 inline constexpr QRect ReviewButton(541, 283, 138, 22);
 inline constexpr QRect DrillButton(541, 309, 138, 22);
 
@@ -101,7 +118,7 @@ inline constexpr QRect HardestButton = ReviewButton;
 inline constexpr QRect ForgetButton = DrillButton;
 inline constexpr QRect StatisticsArea(8, 60, 514, 241);
 inline constexpr QRect StatisticsSummary(0, 0, 514, 34);
-inline constexpr int TicketsPerRow = 10;
+inline constexpr int TicketsPerRow = StatisticsTicketsPerRow;
 inline constexpr QSize TicketCellSize(49, 24);
 inline constexpr int TicketCellGap = 2;
 inline constexpr int TicketGridTop = 37;

@@ -2,7 +2,7 @@
 #include "bankloader.h"
 #include "examtexts.h"
 #include "fontsubstitutes.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "keymap.h"
 #include "tform1.h"
 

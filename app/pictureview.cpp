@@ -45,6 +45,11 @@ QString PictureView::failure() const
     return QStringLiteral("Рисунок к вопросу %1 не показан: %2").arg(m_question).arg(picture->error);
 }
 
+void PictureView::mouseReleaseEvent(QMouseEvent *)
+{
+    emit clicked();
+}
+
 void PictureView::paintEvent(QPaintEvent *)
 {
     const LoadedPicture *picture = current();

@@ -25,8 +25,12 @@ public:
     QImage shownImage() const;
     QString failure() const;
 
+signals:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     const LoadedPicture *current() const;

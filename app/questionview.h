@@ -1,11 +1,15 @@
 #pragma once
 
 #include "bankformat.h"
+#include "designlayout.h"
 
 #include <QObject>
+#include <QRect>
+#include <QString>
 
 #include <array>
 
+struct Question;
 struct QuestionOnScreen;
 class PictureCache;
 class PictureView;
@@ -30,14 +34,29 @@ public:
     // Shows the question, or nothing when shown holds none; pictures are
     // looked for from bankFolder.
     void draw(const QuestionOnScreen &shown, const QString &bankFolder);
+    // The marks and the explanation, which only the review and the drill
+    // show: made after the first frame, or when first needed.
+    void makePracticeParts();
 
 signals:
     // The candidate clicked answer k's box (from 1), which ticked it.
     void boxClicked(int k, bool ticked);
+    void pictureClicked();
 
 private:
-    void layOut(const QuestionOnScreen &shown);
-    void drawPane(const QuestionOnScreen &shown, const QString &bankFolder);
+    // Where the picture and the explanation stand, in design pixels.
+    struct Layout
+    {
+        int answerWidth = 0;
+        int rowStep = Design::AnswerRowStep; // from one answer's top to the next
+        QRect pane;
+        bool explanationUnder = false; // under the answers rather than beside them
+    };
+    Layout layOut(const QuestionOnScreen &shown);
+    static Layout measure(const QuestionOnScreen &shown);
+    static int answerWidthNeeded(const Question &question, int widest, int height);
+    static bool explanationFits(const QString &explanation, const QRect &pane);
+    void drawPane(const QuestionOnScreen &shown, const Layout &layout, const QString &bankFolder);
     void drawAnswers(const QuestionOnScreen &shown);
 
     const Theme &m_theme;
@@ -48,4 +67,11 @@ private:
     PictureView *imgQuestion = nullptr;
     QLabel *m_explanationHeading = nullptr;
     QLabel *m_explanation = nullptr;
+    struct
+    {
+        const Question *question = nullptr;
+        bool practice = false;
+        QString wording;
+        Layout layout;
+    } m_laidOut; // the last question measured
 };

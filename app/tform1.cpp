@@ -4,6 +4,7 @@
 #include "afterfirstframe.h"
 #include "authornotes.h"
 #include "backdrop.h"
+#include "bankopener.h"
 #include "bankloader.h"
 #include "buttonfaces.h"
 #include "captionedlabel.h"
@@ -13,6 +14,7 @@
 #include "examannouncer.h"
 #include "examrules.h"
 #include "examtexts.h"
+#include "fittedlabel.h"
 #include "fontloading.h"
 #include "keymap.h"
 #include "learningpanel.h"
@@ -20,7 +22,10 @@
 #include "statisticstexts.h"
 #include "picturecache.h"
 #include "practicepanel.h"
+#include "pictureview.h"
+#include "picturefile.h"
 #include "questionview.h"
+#include "recentbanksbox.h"
 #include "reportprinter.h"
 #include "reportview.h"
 #include "searchscreen.h"
@@ -30,7 +35,9 @@
 #include "statisticsscreen.h"
 #include "textcolor.h"
 #include "textfit.h"
+#include "trainertexts.h"
 #include "zoom.h"
+#include "zoombadge.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -95,12 +102,13 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
     // After the controls: each names its own font, and the memo is made
     // while the window has the captions' font (see buildControls).
     setFont(Design::windowFont());
-    auto *zoom = new Zoom(*this);
-    afterFirstFrame(*this, [this, zoom] {
+    m_zoom = new Zoom(*this);
+    afterFirstFrame(*this, [this] {
         // The report shows bank text, so its font looks for other faces for
         // what the design face lacks; finding them is a good part of start-up,
         // and the report stays hidden until a test ends.
-        zoom->setDesignFont(*Memo1, Design::reportFont());
+        m_zoom->setDesignFont(*Memo1, Design::reportFont());
+        m_question->makePracticeParts();
         practice();
         statistics();
         m_controller.start();
@@ -108,7 +116,17 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
+    auto *badge = new ZoomBadge(*this, m_theme);
+    connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomLevelText(percent));
+    });
+    connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomTooLargeText(refused, percent));
+    });
     m_reportPrinter = new ReportPrinter(*this);
+    m_bankOpener = new BankOpener(*this, m_controller, m_theme);
     wire();
     FormCreate();
 }
@@ -148,6 +166,11 @@ void TForm1::buildControls()
     lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), QStringLiteral("lbTicket"), Design::Ticket, Design::ticketFont(),
         Ink::OnShape, theme, QString::number(session().ticket()), centred);
 
+    m_ticketCaption = captions.ticket;
+    lbUnderway = placeLabel(new FittedLabel(this), QStringLiteral("lbUnderway"), Design::Underway,
+        Design::counterFont(), Ink::OnShape, theme, {}, Qt::AlignCenter);
+    lbUnderway->hide();
+
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
     // A text edit lays its empty document out as it is made, in the
@@ -176,6 +199,10 @@ void TForm1::buildControls()
     // Wheel and scroll bar work without focus; the window keeps the keys.
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->hide();
+    lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
+        Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    lbSaved->setWordWrap(false);
+    lbSaved->hide();
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
@@ -205,6 +232,7 @@ void TForm1::wire()
     connect(m_reportPrinter, &ReportPrinter::failed, this, &TForm1::ShowException);
     // A click ticks the box itself; the controller learns of it.
     connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
+    connect(m_question, &QuestionView::pictureClicked, this, perform(Command::EnlargePicture));
     connect(m_learning, &LearningPanel::learningClicked, this, perform(Command::StartLearning));
     connect(m_learning, &LearningPanel::favouritesClicked, this, perform(Command::StartFavourites));
 
@@ -256,9 +284,24 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
+        connect(m_settings, &SettingsDialog::candidateNameChanged, &m_controller,
+            &TrainerController::setCandidateName);
+        m_recentBanks = new RecentBanksBox(m_settings);
+        m_settings->addSection(m_recentBanks);
+        // The dialog closes first, so what the opening says is shown over the window.
+        connect(m_recentBanks, &RecentBanksBox::openClicked, this, [this] {
+            m_settings->accept();
+            m_bankOpener->choose();
+        });
+        connect(m_recentBanks, &RecentBanksBox::bankClicked, this, [this](const QString &path) {
+            m_settings->accept();
+            m_bankOpener->open(path);
+        });
         connect(m_settings, &SettingsDialog::newPerDayChanged, &m_controller, &TrainerController::setNewPerDay);
         connect(m_settings, &SettingsDialog::examAtChanged, &m_controller, &TrainerController::setExamAt);
     }
+    m_recentBanks->setBanks(m_controller.recentBanks(), m_controller.canOpenBank());
+    m_settings->setCandidateName(m_controller.candidateName());
     m_settings->setLearning(m_controller.newPerDay(), m_controller.examAt());
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
@@ -294,11 +337,18 @@ void TForm1::carryOut(Command command)
     switch (command) {
     case Command::CloseWindow: close(); break;
     case Command::OpenSettings: openSettings(); break;
-    case Command::CopyReport: copyReport(*Memo1); break;
-    case Command::SelectWholeReport: Memo1->selectAll(); break;
+    case Command::OpenBank: m_bankOpener->choose(); break;
+    case Command::CopyReport:
+        copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1);
+        break;
+    case Command::SelectWholeReport:
+        (m_controller.screen() == Screen::WholeQuestion ? memoWhole : Memo1)->selectAll();
+        break;
     case Command::PrintReport:
     case Command::SaveReport: printOrSaveReport(command); break;
-    default: scrollReport(*Memo1, command); break;
+    default:
+        scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1, command);
+        break;
     }
 }
 
@@ -313,13 +363,26 @@ void TForm1::draw()
     const bool betweenTests
         = mode == ExamSession::Mode::BetweenTests && screen != Screen::Learning && screen != Screen::Search;
     const bool statisticsShown = screen == Screen::Statistics;
-    lbLeft->setVisible(betweenTests);
-    lbRight->setVisible(betweenTests);
-    setShownText(*lbTicket, QString::number(session.ticket()));
+    drawChooser();
+    // F6 and F7 do nothing during a test: shown inactive, and said so.
+    for (const auto &[button, command] :
+        {std::pair {lbRandomTicket, Command::RandomTicket}, std::pair {lbMarathon, Command::StartMarathon}}) {
+        const bool offered = m_controller.offers(command);
+        button->setEnabled(offered);
+        button->setAccessibleDescription(offered ? QString() : NotDuringTestHint);
+        button->setToolTip(offered ? QString() : NotDuringTestHint);
+    }
     lbLogo->setVisible(betweenTests);
     setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
     drawReport();
     Memo1->setVisible(screen == Screen::Report);
+    const QString saved = m_controller.savedLine();
+    // The report gives up its last line to the line that says where its copy went.
+    setDesignGeometry(*Memo1,
+        saved.isEmpty() ? Design::Report : Design::Report.adjusted(0, 0, 0, -Design::SavedLineHeight));
+    setShownText(*lbSaved, saved);
+    lbSaved->setAccessibleName(saved);
+    lbSaved->setVisible(!saved.isEmpty());
 
     const ButtonFace *start = &ButtonFaces::Start;
     if (mode == ExamSession::Mode::Testing)
@@ -338,11 +401,109 @@ void TForm1::draw()
     else if (!timed)
         Timer1->stop();
     if (m_practice || session.testsEnded() > 0)
-        practice().draw(session, screen, *lbLogo);
+        practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
     m_learning->draw(m_controller, screen);
     m_search->draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
+    drawOverQuestion(screen);
+    drawPicturesNote(screen);
+    drawBankName(screen);
+}
+
+void TForm1::drawBankName(Screen screen)
+{
+    const QString name = m_controller.shownBankName();
+    if (name.isEmpty() && !lbBankName)
+        return;
+    if (!lbBankName) {
+        lbBankName = placeLabel(new FittedLabel(this), QStringLiteral("lbBankName"), Design::BankName,
+            Design::commandRowFont(), Ink::OnShape, m_theme, {}, Qt::AlignRight | Qt::AlignVCenter);
+        lbBankName->setAccessibleDescription(QStringLiteral("Файл банка вопросов"));
+    }
+    setShownText(*lbBankName, name);
+    lbBankName->setVisible(screen == Screen::Start && !name.isEmpty());
+}
+
+void TForm1::drawPicturesNote(Screen screen)
+{
+    const QString note = m_controller.picturesNote();
+    if (note.isEmpty() && !m_picturesNote)
+        return;
+    if (!m_picturesNote)
+        m_picturesNote = placeLabel(new FittedLabel(this), QStringLiteral("lbPicturesNote"), Design::PicturesNote,
+            Design::reportFont(), Ink::Plain, m_theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    setShownText(*m_picturesNote, note);
+    m_picturesNote->setVisible(screen == Screen::Start && !note.isEmpty());
+}
+
+void TForm1::drawOverQuestion(Screen screen)
+{
+    if (screen == Screen::WholeQuestion && !memoWhole) {
+        memoWhole = makeReportLikeView(QStringLiteral("memoWhole"), QStringLiteral("Вопрос целиком"));
+        memoWhole->setGeometry(Design::WholeQuestion);
+        memoWhole->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_zoom->setDesignFont(*memoWhole, Design::reportFont());
+    }
+    if (memoWhole) {
+        if (screen == Screen::WholeQuestion) {
+            const QString whole = m_controller.wholeQuestionText();
+            if (memoWhole->toPlainText() != whole)
+                memoWhole->setPlainText(whole);
+        }
+        memoWhole->setVisible(screen == Screen::WholeQuestion);
+        memoWhole->raise();
+    }
+    if (screen == Screen::Picture && !imgLarge) {
+        imgLarge = new PictureView(*m_pictures, this);
+        imgLarge->setObjectName(QStringLiteral("imgLarge"));
+        imgLarge->setGeometry(Design::LargePicture);
+        imgLarge->setAutoFillBackground(true);
+        setInk(*imgLarge, Ink::Muted, m_theme);
+        connect(imgLarge, &PictureView::clicked, this, [this] { m_controller.perform(Command::CloseOverlay); });
+    }
+    if (imgLarge) {
+        if (screen == Screen::Picture) {
+            const QuestionOnScreen shown = m_controller.questionOnScreen();
+            imgLarge->setPicture(picturePath(m_controller.bankFolder(), shown.question->picture), shown.place);
+        }
+        imgLarge->setVisible(screen == Screen::Picture);
+        imgLarge->raise();
+    }
+}
+
+QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &said)
+{
+    auto *memo = new QPlainTextEdit(this);
+    memo->setObjectName(name);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setReadOnly(true);
+    memo->setAccessibleName(said);
+    memo->viewport()->setCursor(Qt::ArrowCursor);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wheel and scroll bar work without focus; the window keeps the keys.
+    memo->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = m_theme.dialogPalette(QApplication::palette(memo));
+    palette.setColor(QPalette::Base, m_theme.ground);
+    palette.setColor(QPalette::Text, m_theme.text);
+    memo->setPalette(palette);
+    return memo;
+}
+
+void TForm1::drawChooser()
+{
+    const TrainerController::Chooser chooser = m_controller.chooser();
+    const bool underway = !chooser.underway.isEmpty();
+    const bool betweenTests = m_controller.session().mode() == ExamSession::Mode::BetweenTests;
+    lbLeft->setVisible(betweenTests && !underway);
+    lbRight->setVisible(betweenTests && !underway);
+    lbTicket->setVisible(!underway);
+    setShownText(*lbTicket, chooser.ticket);
+    lbUnderway->setVisible(underway);
+    setShownText(*lbUnderway, chooser.underway);
+    lbUnderway->setAccessibleName(UnderwayCaption + QStringLiteral(": ") + chooser.underway);
+    setShownText(*m_ticketCaption, underway ? UnderwayCaption : TicketChoiceCaption);
 }
 
 void TForm1::drawTest()
@@ -400,11 +561,26 @@ void TForm1::drawReport()
 
 void TForm1::printOrSaveReport(Command command)
 {
-    const TrainerController::ReportCopy copy = m_controller.reportCopy();
-    if (command == Command::PrintReport)
+    TrainerController::ReportCopy copy = m_controller.reportCopy();
+    if (command == Command::PrintReport) {
         m_reportPrinter->print(copy.text, copy.title);
-    else
-        m_reportPrinter->saveAsPdf(copy.text, copy.title, copy.fileName);
+        return;
+    }
+    // The name is asked in the save dialog until the candidate has once answered.
+    const bool askName = !m_controller.candidateNameAsked();
+    QString name = m_controller.candidateName();
+    const QString path
+        = m_reportPrinter->askSavePath(m_controller.saveFolder(), copy.fileName, askName ? &name : nullptr);
+    if (path.isEmpty())
+        return;
+    if (askName && name.simplified() != m_controller.candidateName()) {
+        m_controller.setCandidateName(name);
+        copy = m_controller.reportCopy();
+    } else if (askName) {
+        m_controller.setCandidateNameAsked();
+    }
+    if (m_reportPrinter->writePdf(path, copy.text, copy.title))
+        m_controller.reportSaved(path);
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

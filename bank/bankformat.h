@@ -87,7 +87,7 @@ inline PicturePathFault picturePathFault(QStringView path)
 
 // Pictures the trainer shows: these formats, and no larger than this, so
 // that a picture can never exhaust the memory or stall the window.
-inline constexpr QStringView PictureFormats = u"PNG, JPEG или SVG";
+inline constexpr QStringView PictureFormats = u"PNG, JPEG, WebP, GIF, BMP или SVG";
 inline constexpr qint64 MaxPictureBytes = qint64(20) << 20;
 inline constexpr qint64 MaxPicturePixels = 25'000'000;
 

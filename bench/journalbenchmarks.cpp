@@ -9,7 +9,7 @@
 #include "journal.h"
 #include "journalfill.h"
 #include "journalkeeper.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "settings.h"
 #include "trainer.h"
 

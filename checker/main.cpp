@@ -13,8 +13,10 @@
 #include "formathelp.h"
 #include "picturefile.h"
 #include "pictureloader.h"
+#include "picturesurvey.h"
 #include "problemwording.h"
 #include "questionbank.h"
+#include "repeatedfindings.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +32,6 @@
 namespace {
 
 enum Status { Clean = 0, HasProblems = 1, Unusable = 2 };
-
-// Past this many warnings of one kind in a file, the rest are one line.
-constexpr int WarningsShownPerKind = 20;
 
 const auto StandardInput = QStringLiteral("-");
 const auto StandardInputName = QStringLiteral("<stdin>");
@@ -75,7 +74,7 @@ void write(FILE *stream, const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
 }
 
-// Warnings in file order of each kind; past WarningsShownPerKind of one kind,
+// Warnings in file order of each kind; past ShownPerKind of one kind,
 // one line stands for the rest of that kind.
 std::vector<Diagnostic> groupedWarnings(const QList<AuthorWarning> &warnings)
 {
@@ -84,7 +83,7 @@ std::vector<Diagnostic> groupedWarnings(const QList<AuthorWarning> &warnings)
     QHash<int, int> firstHiddenLine;
     std::vector<Diagnostic> out;
     for (const AuthorWarning &warning : warnings) {
-        if (shown[warning.kind] < WarningsShownPerKind) {
+        if (shown[warning.kind] < ShownPerKind) {
             ++shown[warning.kind];
             out.push_back({warning.line, 0, false, warning.message});
         } else if (hidden[warning.kind]++ == 0) {
@@ -92,8 +91,7 @@ std::vector<Diagnostic> groupedWarnings(const QList<AuthorWarning> &warnings)
         }
     }
     for (auto it = hidden.cbegin(); it != hidden.cend(); ++it)
-        out.push_back({firstHiddenLine[it.key()], 0, false,
-            QStringLiteral("…и ещё %1 таких же предупреждений, начиная с этой строки").arg(it.value())});
+        out.push_back(hiddenFindings(firstHiddenLine[it.key()], it.value(), false));
     return out;
 }
 
@@ -125,20 +123,28 @@ QString summary(const QString &file, const LoadedBank &bank, const BankCheck &ch
 
 // The picture of every sound question, as the trainer would show it. A
 // picture it cannot show is an error in its question, which is then no
-// longer sound, and neither is its ticket.
-std::vector<Diagnostic> pictureProblems(QuestionBank &bank, const QString &bankFolder)
+// longer sound, and neither is its ticket. One whose name promises another
+// format than it holds is shown all the same: a warning, one of a kind.
+struct PictureFindings
 {
-    std::vector<Diagnostic> out;
+    std::vector<Diagnostic> errors;
+    std::vector<Diagnostic> misnamed;
+};
+
+PictureFindings pictureProblems(QuestionBank &bank, const QString &bankFolder)
+{
+    PictureFindings out;
     QList<int> broken;
     for (const Question &question : std::as_const(bank.questions)) {
         if (question.picture.isEmpty())
             continue;
-        const QString problem = pictureProblem(picturePath(bankFolder, question.picture));
-        if (problem.isEmpty())
+        const QString path = picturePath(bankFolder, question.picture);
+        const LoadedPicture picture = checkPicture(path);
+        if (const QString misnamed = pictureNameMismatch(path, picture.format); !misnamed.isEmpty())
+            out.misnamed.push_back(pictureFinding(question, pictureFault(path, misnamed), false));
+        if (picture.error.isEmpty())
             continue;
-        // The column of the path, after "pic=".
-        out.push_back(
-            {question.pictureLine(), int(PicturePrefix.size()) + 1, true, Validation::say(question.number, problem)});
+        out.errors.push_back(pictureFinding(question, picture.error, true));
         broken << question.number;
     }
     for (int number : broken)
@@ -181,7 +187,7 @@ Status check(const QString &arg)
         QuestionBank questions = readQuestions(bank.text);
         // Found first, so that the warnings count the tickets they spoil.
         std::vector<Diagnostic> diagnostics = textFaults(bank, questions);
-        const std::vector<Diagnostic> pictures
+        const PictureFindings pictures
             = pictureProblems(questions, arg == StandardInput ? QDir::currentPath() : QFileInfo(arg).absolutePath());
         const BankCheck &check = questions.check;
         const QList<AuthorWarning> warnings = authorWarnings(bank.text, questions);
@@ -189,16 +195,18 @@ Status check(const QString &arg)
         // Errors before warnings on the same line.
         for (const BankProblem &problem : check.problems)
             diagnostics.push_back({problem.line, problem.column, true, problem.message});
-        diagnostics.insert(diagnostics.end(), pictures.begin(), pictures.end());
+        diagnostics.insert(diagnostics.end(), pictures.errors.begin(), pictures.errors.end());
         const std::vector<Diagnostic> shownWarnings = groupedWarnings(warnings);
         diagnostics.insert(diagnostics.end(), shownWarnings.begin(), shownWarnings.end());
+        const std::vector<Diagnostic> misnamed = cappedFindings(pictures.misnamed);
+        diagnostics.insert(diagnostics.end(), misnamed.begin(), misnamed.end());
         std::stable_sort(diagnostics.begin(), diagnostics.end(),
             [](const Diagnostic &a, const Diagnostic &b) { return a.line < b.line; });
 
         QString out;
         for (const Diagnostic &diagnostic : diagnostics)
             out += diagnosticLine(name, diagnostic);
-        out += summary(shown, bank, check, warnings.size());
+        out += summary(shown, bank, check, warnings.size() + qsizetype(pictures.misnamed.size()));
         write(stdout, out);
         return check.problemTotal == 0 && bank.faultTotal == 0 ? Clean : HasProblems;
     } catch (const BankError &error) {
@@ -227,7 +235,7 @@ int main(int argc, char **argv)
         if (options && arg == QStringLiteral("--")) {
             options = false;
         } else if (options && (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))) {
-            write(stdout, Usage.arg(WarningsShownPerKind) + bankFormatHelp() + ExitStatus);
+            write(stdout, Usage.arg(ShownPerKind) + bankFormatHelp() + ExitStatus);
             return Clean;
         } else if (options && arg == QStringLiteral("--version")) {
             write(stdout, QStringLiteral("taigus-check %1\n").arg(QStringLiteral(TAIGUS_VERSION)));

@@ -5,6 +5,8 @@ enum class Command {
     None, // a key taken so that nothing under it acts
     PreviousTicket,
     NextTicket,
+    PreviousTicketRow, // on «Статистика», a row of its grid of tickets up
+    NextTicketRow,
     StartOrAnswer,
     Tick1,
     Tick2,
@@ -42,6 +44,10 @@ enum class Command {
     CloseStatistics,
     StartHardest,
     ForgetJournal, // asks first
+    EnlargePicture, // the question's picture over the window
+    ShowWholeQuestion, // the question's every text, whole, in a scrollable view
+    CloseOverlay, // back from either to the question
+    OpenBank, // between tests: another bank, chosen in a file dialog
     StartLearning, // «Повторение»
     StartFavourites,
     StopLearning, // with a summary

@@ -18,10 +18,12 @@ constexpr Screens Exam {Screen::Start, Screen::Report, Screen::Statistics, Scree
 constexpr Screens Answering {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
     Screen::Drill, Screen::Learning};
 constexpr Screens Everywhere {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
-    Screen::Review, Screen::Drill, Screen::Learning};
+    Screen::Review, Screen::Drill, Screen::WholeQuestion, Screen::Learning};
+// Where a question is on screen.
+constexpr Screens Questioned {Screen::Test, Screen::Marathon, Screen::Review, Screen::Drill};
 // The search field keeps its editing keys: only these reach past it.
 constexpr Screens EvenInSearch {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
-    Screen::Review, Screen::Drill, Screen::Learning, Screen::Search};
+    Screen::Review, Screen::Drill, Screen::WholeQuestion, Screen::Learning, Screen::Search};
 // Where a question is on screen, or chosen among those found.
 constexpr Screens QuestionShown {Screen::Test, Screen::Marathon, Screen::Review, Screen::Drill, Screen::Learning,
     Screen::Search};
@@ -32,6 +34,9 @@ constexpr Screens QuestionShown {Screen::Test, Screen::Marathon, Screen::Review,
 constexpr KeyBinding Bindings[] = {
     {{Screen::Marathon}, Qt::Key_Escape, Command::StopMarathon},
     {{Screen::Statistics}, Qt::Key_Escape, Command::CloseStatistics},
+    // The grid of tickets is ten to a row; the report's scrolling is not on this screen.
+    {{Screen::Statistics}, Qt::Key_Up, Command::PreviousTicketRow, true},
+    {{Screen::Statistics}, Qt::Key_Down, Command::NextTicketRow, true},
 
     {{Screen::Review}, Qt::Key_Left, Command::PreviousMistake, true},
     {{Screen::Review}, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -51,6 +56,21 @@ constexpr KeyBinding Bindings[] = {
     {{Screen::Review}, Qt::Key_5, Command::None, true},
     {{Screen::Review}, Qt::Key_6, Command::None, true},
 
+    {{Screen::WholeQuestion}, Qt::Key_F11, Command::CloseOverlay},
+    {{Screen::WholeQuestion}, Qt::Key_Escape, Command::CloseOverlay},
+    {{Screen::WholeQuestion}, Qt::Key_Return, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_Enter, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_Left, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_Right, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_1, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_2, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_3, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_4, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_5, Command::None},
+    {{Screen::WholeQuestion}, Qt::Key_6, Command::None},
+
+    {Questioned, Qt::Key_F11, Command::ShowWholeQuestion},
+    {Questioned, Qt::Key_Space, Command::EnlargePicture},
     // The search field takes the letters, digits and ← →; these come through it.
     {{Screen::Search}, Qt::Key_Escape, Command::CloseSearch},
     {{Screen::Search}, Qt::Key_Up, Command::PreviousFound, true},
@@ -76,6 +96,7 @@ constexpr KeyBinding Bindings[] = {
     {Exam, Qt::Key_F6, Command::RandomTicket, true},
     {Exam, Qt::Key_F7, Command::StartMarathon},
     {Exam, Qt::Key_F8, Command::StartHardest},
+    {BetweenTests, Qt::Key_O, Command::OpenBank, false, Qt::ControlModifier},
     {BetweenTests, Qt::Key_F10, Command::StartLearning},
     {BetweenTests, Qt::Key_F10, Command::StartFavourites, false, Qt::ControlModifier},
     {BetweenTests, Qt::Key_F, Command::OpenSearch, false, Qt::ControlModifier},
@@ -108,6 +129,12 @@ constexpr KeyBinding Bindings[] = {
     {Everywhere, Qt::Key_P, Command::PrintReport, false, Qt::ControlModifier},
     {Everywhere, Qt::Key_S, Command::SaveReport, false, Qt::ControlModifier},
 };
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_unknown;
+}
 
 // Modifiers that choose another command; the keypad's is kept apart below.
 constexpr Qt::KeyboardModifiers CommandModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -142,6 +169,7 @@ QString keyName(const KeyBinding &binding)
     case Qt::Key_PageUp: name = QStringLiteral("PgUp"); break;
     case Qt::Key_PageDown: name = QStringLiteral("PgDn"); break;
     case Qt::Key_Insert: return {}; // Ctrl+Insert, the old copy, named by Ctrl+C
+    case Qt::Key_Space: name = QStringLiteral("Пробел"); break;
     default:
         if (binding.key >= Qt::Key_1 && binding.key <= Qt::Key_6)
             name = QStringLiteral("1 … 6");
@@ -174,6 +202,9 @@ QString spaced(QString keys)
 
 std::optional<Command> commandForKey(int key, Qt::KeyboardModifiers modifiers, Screen screen, bool repeated)
 {
+    // Over the enlarged picture any key returns; a modifier alone is no key.
+    if (screen == Screen::Picture)
+        return isModifier(key) ? std::nullopt : std::optional(Command::CloseOverlay);
     // The keypad's digits are no answer numbers.
     if (key >= Qt::Key_1 && key <= Qt::Key_6 && modifiers.testFlag(Qt::KeypadModifier))
         return std::nullopt;
@@ -201,6 +232,8 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::OpenTheory, Command::OpenForum}), QStringLiteral("теория, форум")},
         {keysOf({Command::ToggleReview, Command::ToggleDrill}), QStringLiteral("разбор ошибок, работа над ошибками")},
         {keysOf({Command::ToggleStatistics}), QStringLiteral("статистика (Esc — назад)")},
+        {spaced(keysOf({Command::PreviousTicketRow, Command::NextTicketRow})),
+            QStringLiteral("в статистике: билет рядом выше или ниже")},
         {keysOf({Command::RandomTicket}), QStringLiteral("случайный билет")},
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
@@ -210,6 +243,9 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::StartFavourites}), QStringLiteral("повторить избранные вопросы (Esc — закончить)")},
         {keysOf({Command::OpenSearch}), QStringLiteral("поиск по вопросам (↑ ↓ — выбрать, Enter — открыть, Esc — назад)")},
         {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
+        {keysOf({Command::OpenBank}), QStringLiteral("открыть другой банк вопросов (между тестами)")},
+        {keysOf({Command::ShowWholeQuestion}), QStringLiteral("вопрос целиком: формулировка, ответы, пояснение (F11 или Esc — назад)")},
+        {keysOf({Command::EnlargePicture}), QStringLiteral("рисунок к вопросу крупно (любая клавиша — назад)")},
         {keysOf({Command::TellTime}),
             QStringLiteral("сказать оставшееся время и номер вопроса (для программы экранного доступа)")},
         {spaced(keysOf({Command::ScrollLineUp, Command::ScrollLineDown, Command::ScrollPageUp,

@@ -12,6 +12,8 @@ enum class Screen {
     Review, // the last test's mistakes, one by one
     Drill, // the mistakes asked again
     Statistics, // the journal's statistics of the bank
+    Picture, // the question's picture enlarged over the window; any key returns
+    WholeQuestion, // the question's every text, whole and scrollable
     Learning, // «Повторение», the favourites or a question found: each answer explained at once
     Search, // the search field over the window and the questions found
 };
@@ -31,3 +33,6 @@ private:
     static constexpr unsigned bit(Screen screen) { return 1u << unsigned(screen); }
     unsigned m_bits = 0;
 };
+
+// The grid of tickets on «Статистика», whose rows ↑ and ↓ step through.
+inline constexpr int StatisticsTicketsPerRow = 10;

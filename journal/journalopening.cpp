@@ -5,19 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
 // SQLite's files beside the journal: its write-ahead log and their index.
 const QString Sidecars[] = {QStringLiteral("-wal"), QStringLiteral("-shm")};
-
-QString notKept(const QString &why)
-{
-    return QStringLiteral("Журнал результатов в этот раз не ведётся: %1. Тренажёр работает как обычно, "
-                          "но ответы не сохраняются.")
-        .arg(why);
-}
 
 // Moves the journal and its sidecars aside; returns where the journal went,
 // or an empty string when it could not be moved.
@@ -36,11 +28,6 @@ QString setAside(const QString &path, const QDateTime &moment)
 
 } // namespace
 
-QString journalPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/journal.sqlite");
-}
-
 QString setAsidePath(const QString &path, const QDateTime &moment)
 {
     const QFileInfo file(path);
@@ -55,24 +42,25 @@ QString setAsidePath(const QString &path, const QDateTime &moment)
 
 OpenedJournal openJournal(const QString &path, const JournalClock &now)
 {
+    OpenedJournal opened;
+    opened.path = path;
     try {
-        return {std::make_unique<Journal>(path, now), {}};
+        opened.journal = std::make_unique<Journal>(path, now);
+        return opened;
     } catch (const JournalError &error) {
-        if (error.fault() != JournalError::Fault::BadFile)
-            return {nullptr, notKept(error.message())};
-        const QString movedTo = setAside(path, now());
-        if (movedTo.isEmpty())
-            return {nullptr,
-                notKept(QStringLiteral("файл «%1» не прочитан (%2), а отложить его не удалось")
-                            .arg(path, error.message()))};
-        const QString movedNote
-            = QStringLiteral("Файл журнала результатов не прочитан: %1. Он не удалён, а сохранён под именем «%2»; "
-                             "начат новый журнал.")
-                  .arg(error.message(), QFileInfo(movedTo).fileName());
-        try {
-            return {std::make_unique<Journal>(path, now), movedNote};
-        } catch (const JournalError &again) {
-            return {nullptr, movedNote + QStringLiteral("\n\n") + notKept(again.message())};
+        if (error.fault() != JournalError::Fault::BadFile) {
+            opened.notKept = error;
+            return opened;
         }
+        opened.unread = error;
+        opened.setAsideTo = setAside(path, now());
+        if (opened.setAsideTo.isEmpty())
+            return opened;
     }
+    try {
+        opened.journal = std::make_unique<Journal>(path, now);
+    } catch (const JournalError &again) {
+        opened.notKept = again;
+    }
+    return opened;
 }

@@ -2,17 +2,6 @@
 
 #include "journal.h"
 
-#include <memory>
-
-// The journal's file, in the desktop's standard place for application data.
-QString journalPath();
-
-struct OpenedJournal
-{
-    std::unique_ptr<Journal> journal; // null when no journal can be kept
-    QString notice; // what the candidate is told of it; empty when all went well
-};
-
 // Opens the journal at path. A damaged file, or one of a newer version, is
 // never deleted: it is renamed beside itself with the date and time, and a
 // new journal started. When the journal cannot be kept at all (a folder that

@@ -4,14 +4,6 @@
 #include "journal.h"
 #include "sqlitecalls.h"
 
-#include <numeric>
-
-int JournalStatistics::readyQuestions() const
-{
-    return std::accumulate(
-        tickets.cbegin(), tickets.cend(), 0, [](int sum, const TicketRecord &ticket) { return sum + ticket.ready; });
-}
-
 QMap<int, bool> Journal::lastTicketVerdicts() const
 {
     QMap<int, bool> verdicts;

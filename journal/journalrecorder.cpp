@@ -1,10 +1,10 @@
 #include "journalrecorder.h"
 
-#include "journal.h"
 #include "journalerror.h"
+#include "journalstore.h"
 #include "session.h"
 
-JournalRecorder::JournalRecorder(Journal &journal, FailureHandler failed)
+JournalRecorder::JournalRecorder(JournalStore &journal, FailureHandler failed)
     : m_journal(journal)
     , m_failed(std::move(failed))
 { }

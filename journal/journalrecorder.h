@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class Journal;
+class JournalStore;
 class JournalError;
 
 // Writes into a journal what a session tells of, as it happens. A write that
@@ -15,7 +15,7 @@ class JournalRecorder : public ExamListener
 public:
     using FailureHandler = std::function<void(const JournalError &error)>;
 
-    JournalRecorder(Journal &journal, FailureHandler failed);
+    JournalRecorder(JournalStore &journal, FailureHandler failed);
 
     bool stopped() const { return m_stopped; }
 
@@ -27,7 +27,7 @@ public:
 private:
     void write(const std::function<void()> &record);
 
-    Journal &m_journal;
+    JournalStore &m_journal;
     FailureHandler m_failed;
     bool m_stopped = false;
 };

@@ -3,54 +3,31 @@
 #include "bankformat.h"
 #include "decodermessages.h"
 #include "picturefile.h"
-#include "svgsafety.h"
+#include "pictureformat.h"
 
 #include <QBuffer>
 #include <QImageReader>
 
 namespace {
 
-enum class Format { Png, Jpeg, Svg, Other };
-
-constexpr QByteArrayView PngSignature = "\x89PNG\r\n\x1A\n";
-constexpr QByteArrayView JpegSignature = "\xFF\xD8\xFF";
-
 // The box pictureProblem decodes into: small, so a check costs little.
 constexpr int CheckSide = 64;
 
-Format formatOf(const QByteArray &bytes)
+// Qt's name of the decoder for each raster format: PNG and BMP are Qt Gui's
+// own; JPEG and GIF come from Qt Gui's plugins, WebP from Qt's image formats
+// plugins, each loaded only when its first picture is decoded.
+const char *decoderName(PictureFormat format)
 {
-    if (bytes.startsWith(PngSignature))
-        return Format::Png;
-    if (bytes.startsWith(JpegSignature))
-        return Format::Jpeg;
-    return looksLikeSvg(bytes) ? Format::Svg : Format::Other;
-}
-
-// A JPEG cut short still decodes, grey below the cut; only its missing
-// end-of-image mark tells. The marker segments before the first scan carry
-// their lengths; within the scans every 0xFF byte is stuffed or a restart
-// mark, so a bare FF D9 after them is the end.
-bool jpegComplete(const QByteArray &bytes)
-{
-    qsizetype at = JpegSignature.size() - 1;
-    auto byte = [&bytes](qsizetype i) { return uchar(bytes[i]); };
-    while (at + 4 <= bytes.size()) {
-        if (byte(at) != 0xFF)
-            return false;
-        const uchar marker = byte(at + 1);
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        if (marker == 0xDA) // start of scan
-            return bytes.indexOf(QByteArrayView("\xFF\xD9"), at + 2) >= 0;
-        const int length = (byte(at + 2) << 8) | byte(at + 3);
-        if (length < 2)
-            return false;
-        at += 2 + length;
+    switch (format) {
+    case PictureFormat::Png: return "png";
+    case PictureFormat::Jpeg: return "jpeg";
+    case PictureFormat::WebP: return "webp";
+    case PictureFormat::Gif: return "gif";
+    case PictureFormat::Bmp: return "bmp";
+    case PictureFormat::Svg:
+    case PictureFormat::Unknown: break;
     }
-    return false;
+    return nullptr;
 }
 
 // Decodes no pixel over the cap, whoever asks: the last guard if a header lies.
@@ -70,23 +47,12 @@ QSize fitted(QSizeF natural, QSize device)
     return size.expandedTo(QSize(1, 1));
 }
 
-QString tooManyPixels(QSize size)
-{
-    return QStringLiteral("в нём %1 × %2 пикселей, а рисунок может содержать не больше %3 пикселей")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(MaxPicturePixels);
-}
-
-bool overPixelCap(QSize size)
-{
-    return qint64(size.width()) * size.height() > MaxPicturePixels;
-}
-
-LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, const QByteArray &format, QSize device)
+// Read only by the decoder of the format the bytes hold: never guessed by
+// trying every plugin on a file that failed its own.
+LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, PictureFormat format, QSize device)
 {
     auto refused = [&path](const QString &reason) { return LoadedPicture {{}, pictureFault(path, reason)}; };
-    const QString name = QString::fromLatin1(format).toUpper();
+    const QString name = pictureFormatName(format);
     // The decoder's own lines on standard error say why, in its words: told in ours instead.
     DecoderMessages messages;
     auto damaged = [&name, &messages] {
@@ -99,15 +65,17 @@ LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, const QByteAr
     };
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    QImageReader reader(&buffer, decoderName(format));
+    reader.setAutoDetectImageFormat(false);
+    reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return refused(damaged());
-    if (overPixelCap(size))
-        return refused(tooManyPixels(size));
+    if (const QString over = pixelCapProblem(size); !over.isEmpty())
+        return refused(over);
     const QSize target = fitted(size, device);
-    if (overPixelCap(target))
-        return refused(tooManyPixels(target));
+    if (const QString over = pixelCapProblem(target); !over.isEmpty())
+        return refused(over);
     reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull())
@@ -120,25 +88,23 @@ LoadedPicture decodeRaster(const QString &path, QByteArray &bytes, const QByteAr
 LoadedPicture drawSvg(const QString &path, const QByteArray &bytes, QSize device)
 {
     auto refused = [&path](const QString &reason) { return LoadedPicture {{}, pictureFault(path, reason)}; };
-    if (const QString hazard = svgHazard(bytes); !hazard.isEmpty())
-        return refused(hazard);
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "svg");
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())
-        return refused(QStringLiteral("файл SVG повреждён, прочитать его не удалось"));
+        return refused(damagedPicture(PictureFormat::Svg));
     const QSize natural = reader.size();
     if (natural.isEmpty())
         return refused(QStringLiteral("у SVG нет размеров: нет ни viewBox, ни width и height"));
     const QSize size = fitted(natural, device);
-    if (overPixelCap(size))
-        return refused(tooManyPixels(size));
+    if (const QString over = pixelCapProblem(size); !over.isEmpty())
+        return refused(over);
     reader.setScaledSize(size);
     reader.setBackgroundColor(Qt::transparent);
     QImage image = reader.read();
     if (image.isNull())
-        return refused(QStringLiteral("файл SVG повреждён, прочитать его не удалось"));
+        return refused(damagedPicture(PictureFormat::Svg));
     return {std::move(image), {}};
 }
 
@@ -150,27 +116,47 @@ LoadedPicture loadPicture(const QString &path, QSize box, qreal devicePixelRatio
     PictureFile file = readPictureFile(path);
     if (!file.error.isEmpty())
         return {{}, file.error};
+    const PictureHeader header = inspectPicture(file.bytes);
+    if (!header.problem.isEmpty())
+        return {{}, pictureFault(path, header.problem), header.format};
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     const QSize device = (QSizeF(box.expandedTo(QSize(1, 1))) * ratio).toSize().expandedTo(QSize(1, 1));
-
-    LoadedPicture picture;
-    switch (formatOf(file.bytes)) {
-    case Format::Png: picture = decodeRaster(path, file.bytes, "png", device); break;
-    case Format::Jpeg:
-        picture = jpegComplete(file.bytes)
-            ? decodeRaster(path, file.bytes, "jpeg", device)
-            : LoadedPicture {{}, pictureFault(path, QStringLiteral("файл JPEG оборван: у него нет конца"))};
-        break;
-    case Format::Svg: picture = drawSvg(path, file.bytes, device); break;
-    case Format::Other:
-        picture.error = pictureFault(path, QStringLiteral("это не рисунок в формате %1").arg(PictureFormats));
-        break;
-    }
+    LoadedPicture picture = header.format == PictureFormat::Svg ? drawSvg(path, file.bytes, device)
+                                                                : decodeRaster(path, file.bytes, header.format, device);
     picture.image.setDevicePixelRatio(ratio);
+    picture.format = header.format;
     return picture;
+}
+
+LoadedPicture checkPicture(const QString &path)
+{
+    return loadPicture(path, QSize(CheckSide, CheckSide), 1.0);
 }
 
 QString pictureProblem(const QString &path)
 {
-    return loadPicture(path, QSize(CheckSide, CheckSide), 1.0).error;
+    return checkPicture(path).error;
+}
+
+QString pictureProblemUndecoded(const QString &path)
+{
+    const PictureFile file = readPictureFile(path);
+    if (!file.error.isEmpty())
+        return file.error;
+    const QString problem = inspectPicture(file.bytes).problem;
+    return problem.isEmpty() ? QString() : pictureFault(path, problem);
+}
+
+QString pictureSuffix(const QByteArray &bytes)
+{
+    switch (inspectPicture(bytes).format) {
+    case PictureFormat::Png: return QStringLiteral("png");
+    case PictureFormat::Jpeg: return QStringLiteral("jpg");
+    case PictureFormat::WebP: return QStringLiteral("webp");
+    case PictureFormat::Gif: return QStringLiteral("gif");
+    case PictureFormat::Bmp: return QStringLiteral("bmp");
+    case PictureFormat::Svg: return QStringLiteral("svg");
+    case PictureFormat::Unknown: break;
+    }
+    return {};
 }

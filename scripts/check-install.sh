@@ -1,23 +1,25 @@
 #!/usr/bin/env bash
 # Checks what the build installs and packs, without a desktop.
 #
-#   check-install.sh install <build dir> <application id> <version>
+#   check-install.sh install <build dir> <application id> <version> <module dir>
 #       installs into a temporary DESTDIR with prefix /usr, checks the tree,
 #       validates the desktop entry, the AppStream metadata and the MIME type,
 #       and starts the installed trainer offscreen as the menu entry and a
-#       file manager would.
-#   check-install.sh deb <build dir> <application id> <version> [--lintian]
+#       file manager would, and with the journal kept.
+#   check-install.sh deb <build dir> <application id> <version> <module dir> [--lintian]
 #       packs the .deb with CPack and checks its control fields and contents;
 #       with --lintian, also runs lintian on it.
-# The id and the version come from the build (packaging/CMakeLists.txt).
+# The id, the version and the modules' folder (from the prefix) come from the
+# build (packaging/CMakeLists.txt).
 set -euo pipefail
 
 mode=${1:?mode: install or deb}
 build=$(cd "${2:?build directory}" && pwd)
 app_id=${3:?application id}
 version=${4:?version}
+module_dir=${5:?module dir}
 with_lintian=false
-[[ ${5:-} == --lintian ]] && with_lintian=true
+[[ ${6:-} == --lintian ]] && with_lintian=true
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 
 demo=/usr/share/taigus/demo
@@ -40,11 +42,15 @@ pass() { echo "ok: $*"; }
 expected_files() {
     echo usr/bin/taigus
     echo usr/bin/taigus-check
+    echo usr/bin/taigus-class
+    echo usr/bin/taigus-convert
     echo usr/share/applications/$app_id.desktop
     echo usr/share/metainfo/$app_id.metainfo.xml
     echo usr/share/mime/packages/$app_id.xml
     echo usr/share/man/man1/taigus.1.gz
     echo usr/share/man/man1/taigus-check.1.gz
+    echo usr/share/man/man1/taigus-class.1.gz
+    echo usr/share/man/man1/taigus-convert.1.gz
     echo ${screenshots#/}/start.png
     echo ${screenshots#/}/question.png
     echo ${screenshots#/}/report.png
@@ -55,6 +61,8 @@ expected_files() {
     echo ${demo#/}/Theory/index.html
     echo ${demo#/}/pictures/and-gate.svg
     echo usr/share/doc/taigus/copyright
+    echo usr/$module_dir/libtaigus-journal.so
+    echo usr/$module_dir/libtaigus-printing.so
 }
 
 desktop_key() { # file, key: the value of an untranslated key
@@ -92,7 +100,7 @@ check_install() {
         [[ -f $root/$file ]] && pass "$file" || fail "missing $file"
     done < <(expected_files)
 
-    for file in taigus taigus-check; do
+    for file in taigus taigus-check taigus-class taigus-convert; do
         [[ -x $root/usr/bin/$file ]] || fail "usr/bin/$file is not executable"
         grep -q '^ELF .* executable' <<<"$(file -b "$root/usr/bin/$file")" || fail "usr/bin/$file is not an ELF program"
     done
@@ -131,7 +139,7 @@ check_install() {
         fail "appstreamcli validate-tree failed"
     fi
     local metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<mediatype>$mime_type</mediatype>"; do
+    for file in "<binary>taigus</binary>" "<binary>taigus-check</binary>" "<binary>taigus-class</binary>" "<binary>taigus-convert</binary>" "<mediatype>$mime_type</mediatype>"; do
         grep -qF "$file" "$metainfo" && pass "metainfo provides $file" || fail "metainfo does not provide $file"
     done
     # Each picture the metadata shows is one the package installs.
@@ -154,6 +162,28 @@ check_install() {
         pass "demo bank checks clean"
     else
         fail "taigus-check exited with $status or reported warnings on the demo bank"
+    fi
+
+    echo "== installed taigus-class"
+    local said
+    said=$("$root/usr/bin/taigus-class" --version 2>&1) && [[ $said == "taigus-class $version" ]] \
+        && pass "taigus-class --version: $said" || fail "taigus-class --version said '$said'"
+
+    echo "== installed taigus-convert: the installed demo bank out to Moodle XML and back"
+    status=0
+    mkdir -p "$work/convert"
+    "$root/usr/bin/taigus-convert" "$root$demo/questions.tgq" "$work/convert/demo.xml" 2>"$work/convert.err" \
+        && "$root/usr/bin/taigus-convert" "$work/convert/demo.xml" "$work/convert/questions.tgq" 2>>"$work/convert.err" \
+        && (cd "$work/convert" && "$root/usr/bin/taigus-check" questions.tgq) >"$work/convert.out" 2>&1 || status=$?
+    cat "$work/convert.err"
+    # The converter's warnings name the demo's questions without a right answer, which Moodle
+    # refuses; the bank read back must still be the demo bank, sound and whole.
+    if ((status == 0)) && ! grep -q 'предупреждение' "$work/convert.out" \
+        && grep -q 'исправных полных билетов — 30' "$work/convert.out"; then
+        pass "demo bank converts to Moodle XML and back and checks clean"
+    else
+        cat "$work/convert.out"
+        fail "taigus-convert or taigus-check failed (status $status) on the demo bank through Moodle XML"
     fi
 
     start_trainer "$root"
@@ -235,6 +265,30 @@ start_trainer() { # root
     if grep "qt_msgbox_label" "$work/byfile.err" >&2; then
         fail "taigus FILE showed an error box"
     fi
+
+    # With the journal kept, the trainer finds its journal's module where it
+    # was installed, and the journal is made.
+    local home=$work/home-journal
+    mkdir -p "$home/.config/taigus"
+    printf '[journal]\nkeep=true\n' >"$home/.config/taigus/taigus.conf"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share launch_trainer "$1" "$1$demo" journal
+    wait_for_log journal 'name="Добро пожаловать!"' || fail "with the journal kept, the trainer shows no greeting"
+    local tries
+    for ((tries = 0; tries < 50; ++tries)); do
+        [[ -f $home/.local/share/taigus/journal.sqlite ]] && break
+        sleep 0.1
+    done
+    stop_trainer
+    [[ -f $home/.local/share/taigus/journal.sqlite ]] && pass "the installed journal module keeps the journal" \
+        || fail "no journal made with the journal kept: its module was not loaded"
+    if grep "qt_msgbox_label" "$work/journal.err" >&2; then
+        fail "the trainer with the journal kept showed a box"
+    fi
+    local module
+    for module in journal printing; do
+        ldd "$1/usr/$module_dir/libtaigus-$module.so" | grep 'not found' >&2 \
+            && fail "libtaigus-$module.so lacks a library" || pass "libtaigus-$module.so finds its libraries"
+    done
 }
 
 # A file manager finds a bank's type by its name and offers the trainer for

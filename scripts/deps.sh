@@ -8,7 +8,7 @@ declare -A groups=(
     [build]="cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev"
     # The same list is the .deb's Depends.
     [run]="$(grep -v '^#' "$root/packaging/runtime-packages" | tr '\n' ' ')"
-    [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file lintian shared-mime-info libglib2.0-bin xvfb xauth dbus at-spi2-core python3-pyatspi"
+    [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file lintian shared-mime-info libglib2.0-bin xvfb xauth dbus at-spi2-core python3-pyatspi postgresql openssl"
     [bench]="libbenchmark-dev xvfb xauth time"
 )
 

@@ -8,9 +8,13 @@
 #include "bankvalidator.h"
 #include "bankwarnings.h"
 #include "hostilefiles.h"
+#include "pictureformat.h"
+#include "questionbank.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -124,6 +128,7 @@ private slots:
     void checksBank_data();
     void checksBank();
     void checksPictures();
+    void drivingExamBank();
     void problemsPastTheLimit();
     void hostileFiles();
     void escapesControlCharacters();
@@ -460,9 +465,14 @@ void TestBankChecker::checksPictures()
     QVERIFY(
         QFile::copy(fixture("pictures/checksum-wrong.png"), folder.filePath(QStringLiteral("pictures/spoilt.png"))));
 
+    // A WebP named .png: shown, and a warning that names both.
+    QImage photo(60, 30, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QVERIFY(QImageWriter(folder.filePath(QStringLiteral("pictures/photo.png")), "webp").write(photo));
+
     const QStringList pictures {QStringLiteral("pictures/../pictures/good.svg"), QStringLiteral("pictures/missing.png"),
         QStringLiteral("pictures/fifo.png"), QStringLiteral("../outside.png"), QStringLiteral("pictures/loop.svg"),
-        QStringLiteral("pictures/spoilt.png")};
+        QStringLiteral("pictures/spoilt.png"), QStringLiteral("pictures/photo.png")};
     QList<BankQuestion> questions;
     for (int q = 1; q <= pictures.size(); ++q) {
         questions << sampleQuestion(q, QStringLiteral("Вопрос номер %1?").arg(q), 2);
@@ -492,11 +502,16 @@ void TestBankChecker::checksPictures()
                              "блока «IDAT» не сходится")
                   .arg(picturesFolder),
         bank
-            + QStringLiteral(":44: предупреждение: исправных полных билетов 0, а экзамен рассчитан на 30 (билет — 12 "
-                             "вопросов подряд); последние вопросы (6) не составляют целого билета"),
+            + QStringLiteral(":49: предупреждение: Вопрос 7: рисунок «%1/photo.png»: файл называется .png, а внутри "
+                             "WebP; тренажёр узнаёт рисунок по содержимому и покажет его, но другим программам лучше "
+                             "дать файлу имя на .webp")
+                  .arg(picturesFolder),
         bank
-            + QStringLiteral(": итог: ошибок — 5 (в вопросах — 5); вопросов — 6, из них с ошибками — 5; исправных "
-                             "полных билетов — 0; предупреждений — 1; кодировка — ")
+            + QStringLiteral(":51: предупреждение: исправных полных билетов 0, а экзамен рассчитан на 30 (билет — 12 "
+                             "вопросов подряд); последние вопросы (7) не составляют целого билета"),
+        bank
+            + QStringLiteral(": итог: ошибок — 5 (в вопросах — 5); вопросов — 7, из них с ошибками — 5; исправных "
+                             "полных билетов — 0; предупреждений — 2; кодировка — ")
             + WithMark};
     const Run run = check({bank});
     QCOMPARE(run.exitCode, 1);
@@ -510,6 +525,63 @@ void TestBankChecker::checksPictures()
     QVERIFY2(piped.out.at(0).startsWith(
                  QStringLiteral("<stdin>:14:5: ошибка: Вопрос 2: рисунок «%1/missing.png»").arg(picturesFolder)),
         qPrintable(piped.out.at(0)));
+}
+
+void TestBankChecker::drivingExamBank()
+{
+    // The generated bank is what it says: 360 questions, 240 with a
+    // 604 × 225 WebP picture named .jpg, texts as long as the real banks'.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess generator;
+    generator.start(QStringLiteral(MAKE_DRIVING_BANK), {dir.path()});
+    QVERIFY(generator.waitForFinished(60'000));
+    QCOMPARE(generator.exitCode(), 0);
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("questions.tgq"));
+    const QuestionBank questions = readQuestions(LoadBank(file).text);
+    QCOMPARE(questions.questions.size(), 360);
+    int pictures = 0;
+    qsizetype wording = 0;
+    qsizetype answer = 0;
+    qsizetype explanation = 0;
+    for (const Question &question : questions.questions) {
+        wording = qMax(wording, question.wording.size());
+        for (const QString &text : question.answers)
+            answer = qMax(answer, text.size());
+        explanation = qMax(explanation, question.explanation.size());
+        if (question.picture.isEmpty())
+            continue;
+        ++pictures;
+        QVERIFY(question.picture.endsWith(QStringLiteral(".jpg")));
+        QFile picture(QDir(dir.path()).filePath(question.picture));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        const PictureHeader header = inspectPicture(picture.readAll());
+        QCOMPARE(header.format, PictureFormat::WebP);
+        QCOMPARE(header.size, QSize(604, 225));
+    }
+    QCOMPARE(pictures, 240);
+    QCOMPARE(wording, 400);
+    QCOMPARE(answer, 230);
+    QCOMPARE(explanation, 1000);
+
+    // The checker: no error, each picture's real format named, 20 such
+    // warnings shown and one line for the other 220.
+
+    const Run run = check({file});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.out.filter(QStringLiteral(": ошибка: ")), QStringList());
+    const QStringList misnamed = run.out.filter(QStringLiteral("файл называется .jpg, а внутри WebP"));
+    QCOMPARE(misnamed.size(), 20);
+    QVERIFY2(misnamed.front().startsWith(file
+                 + QStringLiteral(":8: предупреждение: Вопрос 1: рисунок «%1/pictures/q001.jpg»: ").arg(dir.path())),
+        qPrintable(misnamed.front()));
+    QVERIFY(run.out.contains(
+        file + QStringLiteral(":284: предупреждение: …и ещё 220 таких же предупреждений, начиная с этой строки")));
+    QVERIFY2(run.out.constLast().startsWith(file
+                 + QStringLiteral(": итог: ошибок нет; вопросов — 360, из них с ошибками — 0; исправных полных "
+                                  "билетов — 30; ")),
+        qPrintable(run.out.constLast()));
 }
 
 void TestBankChecker::problemsPastTheLimit()
@@ -631,8 +703,9 @@ void TestBankChecker::helpAndVersion()
         {QStringLiteral("taigus-check [ПАРАМЕТР]… ФАЙЛ…"), QStringLiteral("ФАЙЛ:СТРОКА:СТОЛБЕЦ: ошибка: сообщение"),
             QStringLiteral("--version"), QStringLiteral("que="), QStringLiteral("res=1 0"), QStringLiteral("от 2 до 6"),
             CodePage, QStringLiteral("[361]"), QStringLiteral("12(N-1)+1 … 12N"), QStringLiteral("64 МиБ"),
-            QStringLiteral("pic=pictures/7.png"), QStringLiteral("exp=Пояснение"), QStringLiteral("PNG, JPEG или SVG"),
-            QStringLiteral("20 МиБ"), QStringLiteral("Код выхода")})
+            QStringLiteral("pic=pictures/7.png"), QStringLiteral("exp=Пояснение"),
+            QStringLiteral("PNG, JPEG, WebP, GIF, BMP или SVG"), QStringLiteral("20 МиБ"),
+            QStringLiteral("Код выхода")})
         QVERIFY2(text.contains(part), qPrintable(part));
 
     // Answered before any display is asked for, even one the user named and

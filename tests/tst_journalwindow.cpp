@@ -2,10 +2,12 @@
 // nothing is written; switched on in «Настройки», tickets taken are there in
 // «Статистика» (F5) the next run, the ticket marks come from it, the hardest
 // questions make a test (F8), a bank's journal is forgotten after asking;
-// a damaged, newer or unreachable journal is told of once and never stops
-// the trainer.
+// a damaged, newer or unreachable journal, or one whose module is missing, is
+// told of once and never stops the trainer, nor does one failing mid-run.
 
-#include "journalopening.h"
+#include "fittedlabel.h"
+#include "hiddenmodules.h"
+#include "journalloading.h"
 #include "journalschema.h"
 #include "settings.h"
 #include "statisticstexts.h"
@@ -19,6 +21,8 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace {
 
@@ -72,6 +76,18 @@ QString accessibleName(Trainer &trainer, const QString &control)
     return QAccessible::queryAccessibleInterface(trainer.control(control))->text(QAccessible::Name);
 }
 
+// The label's text as it is drawn stays inside its box; a cut one ends in «…».
+bool fitsItsBox(const FittedLabel &label)
+{
+    const FittedText &fitted = label.fitted();
+    QFont font = label.font();
+    font.setPixelSize(fitted.pixelSize);
+    const QRect box = label.contentsRect();
+    const QRect used = QFontMetrics(font).boundingRect(box, int(label.alignment()) | Qt::TextWordWrap, fitted.shown);
+    const bool inside = used.width() <= box.width() && used.height() <= box.height();
+    return inside && (!fitted.cut || fitted.shown.endsWith(u'…')) && (fitted.cut || fitted.shown == label.text());
+}
+
 bool shown(Trainer &trainer, const QString &control)
 {
     return trainer.control(control)->isVisible();
@@ -97,6 +113,8 @@ private slots:
     void forgettingAsksFirst();
     void faultsAtStart_data();
     void faultsAtStart();
+    void faultsMidRun_data();
+    void faultsMidRun();
 };
 
 void TestJournalWindow::init()
@@ -172,6 +190,16 @@ void TestJournalWindow::keptAcrossRuns()
     QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")),
         QStringLiteral("Билет 2. Тестов: 1. Последний: 9 из 12, не сдан. Лучший: 9 из 12. Готовность: 9 из 12."));
     QVERIFY(shown(trainer, QStringLiteral("Statistics")));
+    // ↑ and ↓ go by the grid's rows of ten.
+    press(trainer, Qt::Key_Down);
+    QCOMPARE(trainer.session().ticket(), 12);
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")), QStringLiteral("Билет 12. Тестов: 0. Готовность: 0 из 12."));
+    press(trainer, Qt::Key_Up);
+    press(trainer, Qt::Key_Up);
+    QCOMPARE(trainer.session().ticket(), 2);
+    // Every text of the screen fits its box, whole to a screen reader.
+    for (const char *name : {"lbStatsSummary", "lbStatsTicket", "lbStatsHardest"})
+        QVERIFY2(fitsItsBox(*trainer.control<FittedLabel>(QLatin1StringView(name))), name);
 
     // The chart, for those who cannot see it: one day so far.
     QVERIFY2(accessibleName(trainer, QStringLiteral("ResultsChart"))
@@ -181,8 +209,9 @@ void TestJournalWindow::keptAcrossRuns()
         QAccessible::Chart);
 
     // By hand: 5 missed twice; 2, 17, 19 and 21 once each, the latest first.
-    const QStringList hardest {QStringLiteral("№ 5"), QStringLiteral("№ 21"), QStringLiteral("№ 19"),
-        QStringLiteral("№ 17"), QStringLiteral("№ 2")};
+    // Each with the start of its wording.
+    const QStringList hardest {QStringLiteral("№ 5 Вопрос 5"), QStringLiteral("№ 21 Вопрос 21"),
+        QStringLiteral("№ 19 Вопрос 19"), QStringLiteral("№ 17 Вопрос 17"), QStringLiteral("№ 2 Вопрос 2")};
     for (int i = 1; i <= 12; ++i) {
         const QString row = QStringLiteral("lbHard%1").arg(i);
         QCOMPARE(shown(trainer, row), i <= hardest.size());
@@ -264,6 +293,10 @@ void TestJournalWindow::statisticsWithTheJournalOff()
     QVERIFY(shown(trainer, QStringLiteral("lbStatsSummary")));
     QVERIFY(trainer.text(QStringLiteral("lbStatsSummary")).contains(QStringLiteral("Тестов: 0")));
     QCOMPARE(trainer.text(QStringLiteral("lbStatsHardest")),
+        QStringLiteral("Трудных вопросов нет: ошибок в журнале пока нет."));
+    auto *heading = trainer.control<FittedLabel>(QStringLiteral("lbStatsHardest"));
+    QVERIFY(fitsItsBox(*heading));
+    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsHardest")),
         QStringLiteral("Трудных вопросов нет: ошибок в журнале пока нет."));
 }
 
@@ -361,6 +394,9 @@ void TestJournalWindow::faultsAtStart_data()
                            << "файл записан более новой версией тренажёра" << true;
     QTest::newRow("a file where the folder should be") << "blocked"
                                                        << "Журнал результатов в этот раз не ведётся: папку" << false;
+    QTest::newRow("its module missing")
+        << "no module"
+        << "Журнал результатов в этот раз не ведётся: не найден модуль «libtaigus-journal.so»" << false;
 }
 
 void TestJournalWindow::faultsAtStart()
@@ -372,7 +408,10 @@ void TestJournalWindow::faultsAtStart()
     Settings().setKeepJournal(true);
     const QString path = journalPath();
     const QString folder = QFileInfo(path).path();
-    if (fault == QLatin1StringView("blocked")) {
+    std::optional<HiddenModules> hidden;
+    if (fault == QLatin1StringView("no module")) {
+        hidden.emplace();
+    } else if (fault == QLatin1StringView("blocked")) {
         QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -419,6 +458,56 @@ void TestJournalWindow::faultsAtStart()
         QVERIFY(!trainer.testRunning());
         trainer.closeMessages();
     }
+    press(trainer, Qt::Key_Escape);
+    QVERIFY(trainer.form().isVisible());
+}
+
+void TestJournalWindow::faultsMidRun_data()
+{
+    QTest::addColumn<QString>("when");
+
+    QTest::newRow("an answer written") << "answer";
+    QTest::newRow("the statistics read") << "statistics";
+}
+
+// The store throws in its module and the window catches: the journal stops
+// for the run, the candidate is told why once, and the trainer goes on.
+void TestJournalWindow::faultsMidRun()
+{
+    QFETCH(QString, when);
+
+    Settings().setKeepJournal(true);
+    Trainer trainer(standardBank());
+    // Made with its tables when the journal opens, after the first frame.
+    QTRY_VERIFY(QFileInfo::exists(journalPath()));
+    takeTicket(trainer, 1, {});
+    {
+        // Another program spoils the file under the trainer.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("spoiler"));
+        db.setDatabaseName(journalPath());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE answers")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("spoiler"));
+
+    if (when == QLatin1StringView("answer"))
+        takeTicket(trainer, 2, {});
+    else
+        press(trainer, Qt::Key_F5);
+    QTRY_COMPARE(trainer.messages().size(), 1);
+    const QString said = trainer.messages()[0];
+    QVERIFY2(said.startsWith(QStringLiteral("Журнал результатов больше не ведётся до следующего запуска: ")),
+        qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("answers")), qPrintable(said));
+    trainer.closeMessages();
+
+    if (when == QLatin1StringView("statistics"))
+        press(trainer, Qt::Key_F5);
+    // Closed: nothing more is written, nor fails.
+    takeTicket(trainer, 3, {});
+    QVERIFY(trainer.messages().isEmpty());
+    press(trainer, Qt::Key_F5);
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsMessage")), said);
     press(trainer, Qt::Key_Escape);
     QVERIFY(trainer.form().isVisible());
 }

@@ -3,9 +3,9 @@
 // QApplication.
 
 #include "bankbuilder.h"
-#include "journal.h"
+#include "journalstore.h"
 #include "journalkeeper.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "keymap.h"
 #include "learningkeeper.h"
 #include "learningtexts.h"
@@ -191,6 +191,7 @@ private slots:
             controller.perform(Command::StartOrAnswer);
         }
         QCOMPARE(controller.screen(), Screen::Report);
+        QVERIFY(controller.journal().journal());
         const int testsBefore = controller.journal().journal()->statistics().tests;
 
         QSignalSpy announced(&controller, &TrainerController::announced);
@@ -226,7 +227,7 @@ private slots:
         const QList<int> missed {24, 23, 22, 21, 20, 19, 18, 17, 16};
         QCOMPARE(asked.first(missed.size()), missed);
         QCOMPARE(asked.size(), missed.size());
-        Journal &journal = *controller.journal().journal();
+        JournalStore &journal = *controller.journal().journal();
         QCOMPARE(journal.statistics().tests, testsBefore);
         int learned = 0;
         for (const RecordedAnswer &answer : journal.answerHistory())
@@ -416,7 +417,8 @@ private slots:
         controller.setKeepJournal(true);
         for (Command step : FailedTicket)
             controller.perform(step);
-        Journal &journal = *controller.journal().journal();
+        QVERIFY(controller.journal().journal());
+        JournalStore &journal = *controller.journal().journal();
         const JournalStatistics before = journal.statistics();
         controller.perform(Command::ToggleDrill);
         const int asked = controller.questionOnScreen().question->number;

@@ -7,6 +7,7 @@
 #include "examannouncer.h"
 #include "pictureview.h"
 #include "trainer.h"
+#include "wrapcheckbox.h"
 #include "zoom.h"
 
 #include <QAccessible>
@@ -68,6 +69,10 @@ private slots:
     void pictureBesideTheAnswers();
     void pictureFollowsTheZoom();
     void explanationInTheReviewAndTheDrill();
+    void roadPhotoLargeEnough_data();
+    void roadPhotoLargeEnough();
+    void enlargedAndWhole();
+    void unshownPicturesToldAtStart();
 };
 
 void TestMedia::pictureBesideTheAnswers()
@@ -186,6 +191,120 @@ void TestMedia::explanationInTheReviewAndTheDrill()
     QCOMPARE(explanation->text(), QStringLiteral("Потому что первый ответ верен."));
     QCOMPARE(
         trainer.form().accessibleDescription(), QStringLiteral("Неверно. Пояснение: Потому что первый ответ верен."));
+}
+
+// A road photo of the driving exam's size beside answers of its typical
+// lengths: short answers leave it at least 400 pixels, long ones 300.
+void TestMedia::roadPhotoLargeEnough_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("narrowest");
+    QTest::newRow("short answers") << QStringList {QStringLiteral("Только водителю легкового автомобиля."),
+        QStringLiteral("Обоим водителям."), QStringLiteral("Никому из них.")}
+                                   << 400;
+    QTest::newRow("long answers") << QStringList {QStringLiteral("Может при наличии у этого лица водительского "
+                                                                 "удостоверения на право управления транспортным "
+                                                                 "средством категории «A»."),
+        QStringLiteral("Может при наличии у этого лица водительского удостоверения на право управления транспортным "
+                       "средством категории «B1»."),
+        QStringLiteral("Не может.")} << 300;
+}
+
+void TestMedia::roadPhotoLargeEnough()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, narrowest);
+    QList<BankQuestion> questions = standardQuestions(12);
+    questions[0].answers = answers;
+    questions[0].key = firstRightKey(answers.size());
+    questions[0].picture = QStringLiteral("road.png");
+    Trainer trainer(makeBank(questions));
+    QImage road(604, 225, QImage::Format_RGB32);
+    road.fill(Red);
+    QVERIFY(road.save(QDir(trainer.folder()).filePath(QStringLiteral("road.png")), "PNG"));
+
+    trainer.pressStart();
+    auto *picture = trainer.control<PictureView>(QStringLiteral("imgQuestion"));
+    QTRY_VERIFY(!picture->shownImage().isNull());
+    const QSizeF shown = QSizeF(picture->shownImage().size()) / picture->shownImage().devicePixelRatio();
+    QVERIFY2(shown.width() >= narrowest, qPrintable(QString::number(shown.width())));
+    // Every answer still whole, beside it.
+    for (int k = 1; k <= answers.size(); ++k) {
+        QVERIFY(trainer.box(k)->geometry().right() < picture->geometry().left());
+        QVERIFY(!static_cast<WrapCheckBox *>(trainer.box(k))->fitted().cut);
+    }
+}
+
+// Space or a click enlarges the picture over the window, any key returns;
+// F11 shows the question whole; the test goes on under both.
+void TestMedia::enlargedAndWhole()
+{
+    Trainer trainer(makeBank(mediaQuestions()));
+    writePictures(trainer);
+    trainer.pressStart();
+    trainer.clickBox(2);
+    auto *picture = trainer.control<PictureView>(QStringLiteral("imgQuestion"));
+    QTRY_VERIFY(!picture->shownImage().isNull());
+
+    trainer.click(QStringLiteral("imgQuestion"));
+    auto *large = trainer.control<PictureView>(QStringLiteral("imgLarge"));
+    QVERIFY(large->isVisible());
+    QTRY_VERIFY(!large->shownImage().isNull());
+    // As large as the window allows, keeping its ratio: the window's width for this 2 : 1 picture.
+    QCOMPARE(large->shownImage().width(), large->width());
+    QVERIFY(large->shownImage().width() > picture->shownImage().width());
+    QCOMPARE(centreOf(large->shownImage()), Red);
+    QTest::keyClick(&trainer.form(), Qt::Key_Return); // returns, answers nothing
+    QVERIFY(!large->isVisible());
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+    QTest::keyClick(&trainer.form(), Qt::Key_Space);
+    QVERIFY(large->isVisible());
+    QTest::mouseClick(large, Qt::LeftButton);
+    QVERIFY(!large->isVisible());
+
+    QTest::keyClick(&trainer.form(), Qt::Key_F11);
+    auto *whole = trainer.control<QPlainTextEdit>(QStringLiteral("memoWhole"));
+    QVERIFY(whole->isVisible());
+    QVERIFY(whole->toPlainText().contains(QStringLiteral("2. Ответ 1.2")));
+    trainer.tick(); // the clock runs on
+    QCOMPARE(trainer.text(QStringLiteral("lbTime")), QStringLiteral("14 : 59"));
+    QTest::keyClick(&trainer.form(), Qt::Key_Escape);
+    QVERIFY(!whole->isVisible());
+    QVERIFY(trainer.form().isVisible());
+    QVERIFY(trainer.box(2)->isChecked());
+    QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 12"));
+}
+
+// Pictures that cannot be shown are counted in one line of the start screen,
+// with no box; a test still starts.
+void TestMedia::unshownPicturesToldAtStart()
+{
+    // None of the three pictures mediaQuestions() names is written, and one file is no picture.
+    QList<BankQuestion> questions = mediaQuestions();
+    questions[5].picture = QStringLiteral("pictures/notes.jpg");
+    questions[6].picture = QStringLiteral("pictures/notes.jpg"); // the same file counts once
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("pictures"));
+    QFile notes(folder.filePath(QStringLiteral("pictures/notes.jpg")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("these are notes, not a picture");
+    notes.close();
+    QFile bank(folder.filePath(QStringLiteral("bank.tgq")));
+    QVERIFY(bank.open(QIODevice::WriteOnly));
+    bank.write(bankBytes(makeBank(questions), BankEncoding::Utf8WithMark));
+    bank.close();
+
+    TForm1 form(bank.fileName());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel *note = nullptr;
+    QTRY_VERIFY((note = form.findChild<QLabel *>(QStringLiteral("lbPicturesNote"))) && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Не показать рисунков: 4 — подробности: taigus-check"));
+    for (QMessageBox *box : form.findChildren<QMessageBox *>())
+        QVERIFY2(!box->isVisible(), qPrintable(box->text()));
+    QTest::mouseClick(form.findChild<QWidget *>(QStringLiteral("lbStart")), Qt::LeftButton);
+    QVERIFY(!note->isVisible());
+    QCOMPARE(form.findChild<QLabel *>(QStringLiteral("lbNumber"))->text(), QStringLiteral("1 из 12"));
 }
 
 QTEST_MAIN(TestMedia)

@@ -1,23 +1,12 @@
 #include "journalkeeper.h"
 
 #include "bankidentity.h"
-#include "journal.h"
 #include "journalerror.h"
-#include "journalopening.h"
+#include "journalloading.h"
 #include "journalrecorder.h"
+#include "journaltexts.h"
 #include "questionidentity.h"
 #include "session.h"
-
-namespace {
-
-QString stoppedText(const QString &why)
-{
-    return QStringLiteral("Журнал результатов больше не ведётся до следующего запуска: %1. Тренажёр работает "
-                          "как обычно, но ответы не сохраняются.")
-        .arg(why);
-}
-
-} // namespace
 
 JournalKeeper::JournalKeeper(ExamSession &session, QObject *parent)
     : QObject(parent)
@@ -57,6 +46,12 @@ void JournalKeeper::setBank(const QString &text, const QString &fileName)
     m_bankText = text;
     m_fileName = fileName;
     m_hash.clear();
+    // Another bank while the journal is open: its records are those of the new bank.
+    if (m_journal) {
+        close();
+        open();
+        emit changed();
+    }
 }
 
 void JournalKeeper::setOn(bool on)
@@ -72,19 +67,20 @@ void JournalKeeper::setOn(bool on)
 
 void JournalKeeper::open()
 {
-    OpenedJournal opened = openJournal(journalPath());
+    OpenedJournal opened = loadJournal(journalPath());
+    const QString told = openingNotice(opened);
     m_journal = std::move(opened.journal);
     if (!m_journal) {
-        m_failure = opened.notice;
-        emit notice(opened.notice);
+        m_failure = told;
+        emit notice(told);
         return;
     }
     m_failure.clear();
-    if (!opened.notice.isEmpty())
-        emit notice(opened.notice);
+    if (!told.isEmpty())
+        emit notice(told);
     if (!m_bankText.isEmpty()) {
         if (m_hash.isEmpty())
-            m_hash = bankHash(m_bankText);
+            m_hash = ::bankHash(m_bankText);
         m_journal->setBank(m_hash, m_fileName);
     }
     try {
@@ -113,6 +109,7 @@ void JournalKeeper::setQuestionIdentities()
     for (const Question &question : bank->questions)
         identities[question.number - 1] = questionIdentity(question);
     m_journal->setQuestionIdentities(identities);
+    m_identities = identities;
 }
 
 void JournalKeeper::close()
@@ -128,7 +125,7 @@ void JournalKeeper::fail(const JournalError &error)
     if (!m_journal)
         return;
     close();
-    m_failure = stoppedText(error.message());
+    m_failure = journalStoppedText(error);
     emit notice(m_failure);
     emit changed();
 }

@@ -3,11 +3,12 @@
 #include "examlistener.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
 class ExamSession;
-class Journal;
+class JournalStore;
 class JournalError;
 class JournalRecorder;
 
@@ -25,20 +26,23 @@ public:
     ~JournalKeeper() override;
 
     // The bank the window loaded, and its file name as shown; hashed only
-    // when the journal is first opened.
+    // when the journal is first opened. An open journal is opened again for it.
     void setBank(const QString &text, const QString &fileName);
     QString bankFileName() const { return m_fileName; }
 
     // Opens or closes the journal.
     void setOn(bool on);
     // The open journal, null when none is kept.
-    Journal *journal() const { return m_journal.get(); }
+    JournalStore *journal() const { return m_journal.get(); }
     // Why no journal is kept though the candidate keeps one; empty otherwise.
     QString failure() const { return m_failure; }
     // The journal failed while reading or writing: it is closed for the run.
     void fail(const JournalError &error);
     // Also told of every answer and test, journal or not: the memory model.
     void setLearner(ExamListener *learner) { m_told.learner = learner; }
+    // The bank as the journal knows it: its hash, once opened, and its questions' identities.
+    QString bankHash() const { return m_hash; }
+    const QStringList &questionIdentities() const { return m_identities; }
 
 signals:
     // What the candidate is told: a bad file set aside, or why no journal is kept.
@@ -65,7 +69,8 @@ private:
     QString m_bankText;
     QString m_fileName;
     QString m_hash;
-    std::unique_ptr<Journal> m_journal;
+    QStringList m_identities;
+    std::unique_ptr<JournalStore> m_journal;
     std::unique_ptr<JournalRecorder> m_recorder;
     QString m_failure;
     Told m_told;

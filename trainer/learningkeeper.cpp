@@ -1,6 +1,6 @@
 #include "learningkeeper.h"
 
-#include "journal.h"
+#include "journalloading.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
 #include "passchance.h"
@@ -69,7 +69,7 @@ void LearningKeeper::reload()
     m_meanwhile.clear();
     build({});
     m_carriedOver = 0;
-    Journal *journal = m_journal.journal();
+    JournalStore *journal = m_journal.journal();
     if (!journal || !bank)
         return;
     try {
@@ -86,7 +86,7 @@ void LearningKeeper::reload()
     }
 }
 
-void LearningKeeper::readAside(Journal &journal)
+void LearningKeeper::readAside(const JournalStore &journal)
 {
     // The model is made there too: the window's thread only takes it.
     struct Read
@@ -94,14 +94,19 @@ void LearningKeeper::readAside(Journal &journal)
         MemoryModel model;
         qint64 lastMs = 0;
         int carriedOver = 0;
-        QString failure;
+        std::optional<JournalError> failure;
     };
     const QuestionBank *bank = m_session.bank();
     auto read = std::make_shared<Read>(Read {MemoryModel(answerCounts(bank))});
-    m_reading = QThread::create([read, path = journal.path(), hash = journal.bankHash(), name = journal.bankFileName(),
-                                    identities = journal.questionIdentities()] {
+    m_reading = QThread::create([read, path = journal.path(), hash = m_journal.bankHash(),
+                                    name = m_journal.bankFileName(), identities = m_journal.questionIdentities()] {
         try {
-            Journal aside(path);
+            OpenedJournal opened = loadJournal(path);
+            if (!opened.journal) {
+                read->failure = opened.notKept;
+                return;
+            }
+            JournalStore &aside = *opened.journal;
             aside.setBank(hash, name);
             aside.setQuestionIdentities(identities);
             for (const RecordedAnswer &answer : aside.answerHistory()) {
@@ -110,13 +115,13 @@ void LearningKeeper::readAside(Journal &journal)
             }
             read->carriedOver = aside.carriedOverQuestions();
         } catch (const JournalError &error) {
-            read->failure = error.message();
+            read->failure = error;
         }
     });
     connect(m_reading, &QThread::finished, this, [this, read] {
         delete std::exchange(m_reading, nullptr);
-        if (!read->failure.isEmpty()) {
-            m_journal.fail(JournalError(JournalError::Fault::Unusable, read->failure));
+        if (read->failure) {
+            m_journal.fail(*read->failure);
             return;
         }
         // The answers given meanwhile may be in the history already: only later ones are added.
@@ -134,7 +139,7 @@ void LearningKeeper::readAside(Journal &journal)
 void LearningKeeper::recordLearning(const QuestionResult &result)
 {
     record(result.question, result.right, m_now().toMSecsSinceEpoch());
-    if (Journal *journal = m_journal.journal()) {
+    if (JournalStore *journal = m_journal.journal()) {
         try {
             journal->recordLearningAnswer(result);
         } catch (const JournalError &error) {
@@ -194,7 +199,7 @@ QList<int> LearningKeeper::favourites() const
 bool LearningKeeper::toggleFavourite(int question)
 {
     const bool favourite = !m_favourites.contains(question);
-    if (Journal *journal = m_journal.journal()) {
+    if (JournalStore *journal = m_journal.journal()) {
         try {
             journal->setFavourite(question, favourite);
         } catch (const JournalError &error) {

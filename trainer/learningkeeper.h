@@ -16,7 +16,7 @@
 #include <optional>
 
 class ExamSession;
-class Journal;
+class JournalStore;
 class JournalKeeper;
 class QThread;
 struct QuestionResult;
@@ -83,7 +83,7 @@ signals:
 private:
     void build(const QList<RecordedAnswer> &history);
     void record(int question, bool right, qint64 atMs);
-    void readAside(Journal &journal);
+    void readAside(const JournalStore &journal);
 
     ExamSession &m_session;
     JournalKeeper &m_journal;

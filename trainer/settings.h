@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,15 @@ public:
     // Whether answers and tests are kept in the journal, across runs.
     bool keepJournal() const;
     void setKeepJournal(bool keep);
+    // The banks opened from the window, most recent first.
+    QStringList recentBanks() const;
+    void setRecentBanks(const QStringList &paths);
+    // The name heading a copy of the report; empty when none was given.
+    QString candidateName() const;
+    void setCandidateName(const QString &name);
+    // The folder the last copy of the report was saved in; empty before any.
+    QString saveFolder() const;
+    void setSaveFolder(const QString &folder);
 
     // How many new questions «Повторение» takes a day.
     int newPerDay() const;

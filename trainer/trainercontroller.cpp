@@ -2,20 +2,30 @@
 
 #include "bankerror.h"
 #include "bankloader.h"
+#include "bankopening.h"
 #include "examrules.h"
-#include "journal.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
+#include "journalstore.h"
 #include "learningkeeper.h"
 #include "learningtexts.h"
 #include "passchance.h"
 #include "outsidelinkopener.h"
+#include "picturesurvey.h"
+#include "recentbanks.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
+#include "wholequestion.h"
 #include "ticketreadiness.h"
 
+#include "examtexts.h"
+#include "trainertexts.h"
+
+#include <QDir>
 #include <QFileInfo>
+
+#include <cstdio>
 
 TrainerController::TrainerController(ClockSource clock, QObject *parent)
     : QObject(parent)
@@ -49,15 +59,23 @@ TrainerController::~TrainerController()
     m_journal->setLearner(nullptr);
 }
 
-void TrainerController::loadBank(const QString &path)
+void TrainerController::adoptBank(const QString &path, const QString &text)
 {
     m_bankPath = path;
     m_bankFolder = QFileInfo(path).absolutePath();
+    m_picturesNote.clear();
+    // The session first: the journal, opened again, gives it the new bank's ticket marks.
+    m_session.changeBank(text);
+    m_journal->setBank(text, bankFileName());
+}
+
+void TrainerController::loadBank(const QString &path)
+{
     try {
-        const QString text = LoadBank(path).text;
-        m_journal->setBank(text, bankFileName());
-        m_session.setBankText(text);
+        adoptBank(path, LoadBank(path).text);
     } catch (const BankError &error) {
+        m_bankPath = path;
+        m_bankFolder = QFileInfo(path).absolutePath();
         // The window opens without a bank, and says why once it is up.
         m_startupNotes << error.message();
         // A file that is there but refused: a start says why, not where to put one.
@@ -65,6 +83,46 @@ void TrainerController::loadBank(const QString &path)
             m_session.refuseBank(error.firstFinding());
     }
     settle();
+}
+
+bool TrainerController::canOpenBank() const
+{
+    const Screen shown = screen();
+    return shown == Screen::Start || shown == Screen::Report || shown == Screen::Statistics;
+}
+
+bool TrainerController::openBank(const QString &path)
+{
+    if (!canOpenBank())
+        return false;
+    try {
+        const QString text = LoadBank(path).text;
+        if (const QString why = unopenableBank(path, readQuestions(text)); !why.isEmpty())
+            throw BankError(why);
+        adoptBank(path, text);
+    } catch (const BankError &error) {
+        const QString kept = m_session.hasBank()
+            ? QStringLiteral("\n\nОткрытым остался прежний банк «%1». Другой банк можно выбрать клавишами Ctrl+O.")
+                  .arg(bankFileName())
+            : QString();
+        warn(error.message() + kept);
+        settle();
+        return false;
+    }
+    // Only a bank the candidate opened is remembered, and only then written.
+    Settings settings;
+    settings.setRecentBanks(withRecentBank(settings.recentBanks(), path));
+    if (const QStringList notes = takeStartupNotes(); !notes.isEmpty())
+        warn(notes.join(QStringLiteral("\n\n")));
+    if (m_statisticsOpen)
+        readStatistics();
+    settle();
+    return true;
+}
+
+QStringList TrainerController::recentBanks() const
+{
+    return Settings().recentBanks();
 }
 
 QString TrainerController::bankFileName() const
@@ -77,6 +135,8 @@ void TrainerController::start()
     const Settings settings;
     m_session.setShuffleAnswers(settings.shuffleAnswers());
     m_highContrast = settings.highContrast();
+    m_candidateName = settings.candidateName();
+    m_candidateNameAsked = !m_candidateName.isEmpty();
     m_newPerDay = settings.newPerDay();
     m_examAt = settings.examAt();
     // The journal is opened, and the bank hashed, only now.
@@ -88,13 +148,35 @@ QStringList TrainerController::takeStartupNotes()
 {
     // The bank is read into questions only now, after the first frame.
     QStringList notes = std::exchange(m_startupNotes, {});
-    if (const QuestionBank *bank = m_session.bank())
+    if (const QuestionBank *bank = m_session.bank()) {
         notes << bankProblemsSummary(bank->check);
+        // Pictures that cannot be shown are told once, in a line of the start
+        // screen; their author reads the details as taigus-check prints them.
+        const PictureSurvey survey = surveyPictures(bank->questions, m_bankPath);
+        std::fputs(qUtf8Printable(survey.errorLines), stderr);
+        m_picturesNote = survey.startLine;
+        if (!m_picturesNote.isEmpty()) {
+            emit announced(m_picturesNote);
+            emit changed();
+        }
+    }
     notes.removeAll(QString());
+    // The chooser can now tell which tickets cannot start.
+    emit changed();
     return notes;
 }
 
 Screen TrainerController::screen() const
+{
+    switch (m_overlay) {
+    case Overlay::Picture: return Screen::Picture;
+    case Overlay::WholeQuestion: return Screen::WholeQuestion;
+    case Overlay::None: break;
+    }
+    return baseScreen();
+}
+
+Screen TrainerController::baseScreen() const
 {
     switch (m_session.mode()) {
     case ExamSession::Mode::Testing:
@@ -119,6 +201,8 @@ void TrainerController::perform(Command command)
         act(command);
     } catch (const BankError &error) {
         warn(error.message());
+    } catch (const JournalError &error) {
+        m_journal->fail(error);
     } catch (const std::exception &error) {
         warn(QString::fromUtf8(error.what()));
     }
@@ -139,6 +223,8 @@ void TrainerController::act(Command command)
     case Command::None: break;
     case Command::PreviousTicket: m_session.stepTicket(-1); break;
     case Command::NextTicket: m_session.stepTicket(+1); break;
+    case Command::PreviousTicketRow: stepTicketRow(-1); break;
+    case Command::NextTicketRow: stepTicketRow(+1); break;
     case Command::StartOrAnswer:
         if (m_lesson.active())
             answerLesson();
@@ -155,8 +241,13 @@ void TrainerController::act(Command command)
     case Command::LastMistake: m_session.stepReview(+mistakes); break;
     case Command::CloseReview: m_session.closeReview(); break;
     case Command::LeaveDrill: m_session.leaveDrill(); break;
-    case Command::RandomTicket: m_session.chooseRandomTicket(); break;
-    case Command::StartMarathon: startMarathon(); break;
+    case Command::RandomTicket: chooseRandomTicket(); break;
+    case Command::StartMarathon:
+        if (!offers(command))
+            emit announced(notDuringTestText(command));
+        else
+            startMarathon();
+        break;
     case Command::StopMarathon: askToStopMarathon(); break;
     case Command::ToggleStatistics: toggleStatistics(); break;
     case Command::CloseStatistics:
@@ -178,6 +269,9 @@ void TrainerController::act(Command command)
     case Command::NextFound: stepFound(+1); break;
     case Command::OpenFound: openFound(); break;
     case Command::TellTime: emit announced(Narration::timeAndPlace(m_session)); break;
+    case Command::EnlargePicture: enlargePicture(); break;
+    case Command::ShowWholeQuestion: showWholeQuestion(); break;
+    case Command::CloseOverlay: closeOverlay(); break;
     case Command::CopyReport:
     case Command::SelectWholeReport:
     case Command::ScrollLineUp:
@@ -186,13 +280,17 @@ void TrainerController::act(Command command)
     case Command::ScrollPageDown:
     case Command::ScrollToTop:
     case Command::ScrollToBottom:
-        if (screen() == Screen::Report)
+        if (screen() == Screen::Report || screen() == Screen::WholeQuestion)
             emit windowAsked(command);
         break;
     case Command::PrintReport:
     case Command::SaveReport:
         // Only after a test: never during one, nor under the review or the drill.
         if (reportOnScreen())
+            emit windowAsked(command);
+        break;
+    case Command::OpenBank:
+        if (canOpenBank())
             emit windowAsked(command);
         break;
     case Command::CloseWindow:
@@ -210,6 +308,8 @@ void TrainerController::settle()
 {
     // The statistics are a screen between tests: a test started closes them.
     m_statisticsOpen = m_statisticsOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
+    if (!questionOnScreen().question)
+        m_overlay = Overlay::None;
     m_searchOpen = m_searchOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
     for (const QString &text : m_narration.update(m_session))
         emit announced(text);
@@ -219,7 +319,7 @@ void TrainerController::settle()
 QuestionOnScreen TrainerController::questionOnScreen() const
 {
     QuestionOnScreen shown;
-    switch (screen()) {
+    switch (baseScreen()) {
     case Screen::Test:
     case Screen::Marathon:
         shown.question = &m_session.test().current();
@@ -262,10 +362,53 @@ QuestionOnScreen TrainerController::questionOnScreen() const
     case Screen::Start:
     case Screen::Report:
     case Screen::Statistics:
-    case Screen::Search: break;
+    case Screen::Search:
+    case Screen::Picture:
+    case Screen::WholeQuestion: break;
     }
     shown.favourite = shown.question && isFavourite(shown.question->number);
     return shown;
+}
+
+QString TrainerController::wholeQuestionText() const
+{
+    const QuestionOnScreen shown = questionOnScreen();
+    if (!shown.question)
+        return {};
+    const int length = baseScreen() == Screen::Test || baseScreen() == Screen::Marathon ? m_session.test().length()
+                                                                                         : m_session.lastTest().length;
+    return wholeQuestion(shown, length);
+}
+
+void TrainerController::enlargePicture()
+{
+    const QuestionOnScreen shown = questionOnScreen();
+    if (!shown.question || shown.question->picture.isEmpty()) {
+        emit announced(QStringLiteral("У этого вопроса нет рисунка."));
+        return;
+    }
+    m_overlay = Overlay::Picture;
+    emit announced(pictureEnlargedSaid(*shown.question));
+}
+
+void TrainerController::showWholeQuestion()
+{
+    if (m_overlay == Overlay::WholeQuestion) {
+        closeOverlay();
+        return;
+    }
+    if (!questionOnScreen().question)
+        return;
+    m_overlay = Overlay::WholeQuestion;
+    emit announced(wholeQuestionSaid(wholeQuestionText()));
+}
+
+void TrainerController::closeOverlay()
+{
+    if (m_overlay == Overlay::None)
+        return;
+    m_overlay = Overlay::None;
+    emit announced(BackToQuestionText);
 }
 
 void TrainerController::setTick(int k, bool ticked)
@@ -382,7 +525,7 @@ void TrainerController::toggleStatistics()
 void TrainerController::readStatistics()
 {
     m_hasStatistics = false;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     if (!journal) {
         m_statisticsMessage = m_journal->failure().isEmpty() ? JournalOffText : m_journal->failure();
         return;
@@ -404,7 +547,7 @@ void TrainerController::startHardest()
 {
     if (m_session.mode() != ExamSession::Mode::BetweenTests)
         return;
-    Journal *journal = m_journal->journal();
+    JournalStore *journal = m_journal->journal();
     Prompt note;
     note.kind = Prompt::Kind::Information;
     if (!journal) {
@@ -455,7 +598,7 @@ void TrainerController::askToForgetJournal()
     question.no = QStringLiteral("Отмена");
     question.yesByDefault = false;
     ask(std::move(question), [this] {
-        if (Journal *journal = m_journal->journal()) {
+        if (JournalStore *journal = m_journal->journal()) {
             try {
                 journal->forgetBank();
                 m_session.forgetTicketResults();
@@ -499,8 +642,113 @@ void TrainerController::setKeepJournal(bool keep)
 TrainerController::ReportCopy TrainerController::reportCopy() const
 {
     const TestOutcome &outcome = m_session.lastTest();
-    return {reportCopyText(bankFileName(), outcome, m_session.mistakes()), reportCopyTitle(outcome),
+    return {reportCopyText(bankFileName(), outcome, m_session.mistakes(), m_candidateName), reportCopyTitle(outcome),
         reportCopyFileName(outcome)};
+}
+
+void TrainerController::setCandidateName(const QString &name)
+{
+    const QString given = name.simplified();
+    m_candidateNameAsked = true;
+    if (given == m_candidateName)
+        return;
+    // Written only once there is a name: a candidate who gives none leaves no trace.
+    if (!given.isEmpty() || !m_candidateName.isEmpty())
+        Settings().setCandidateName(given);
+    m_candidateName = given;
+    settle();
+}
+
+QString TrainerController::saveFolder() const
+{
+    return Settings().saveFolder();
+}
+
+void TrainerController::reportSaved(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != saveFolder())
+        Settings().setSaveFolder(folder);
+    m_savedPath = path;
+    m_savedAfterTest = m_session.testsEnded();
+    emit announced(reportSavedText(path));
+    settle();
+}
+
+QString TrainerController::savedLine() const
+{
+    if (m_savedPath.isEmpty() || m_savedAfterTest != m_session.testsEnded() || screen() != Screen::Report)
+        return {};
+    return reportSavedText(QDir::toNativeSeparators(m_savedPath));
+}
+
+TrainerController::Chooser TrainerController::chooser() const
+{
+    Chooser shown;
+    // Under an enlarged picture or a whole question, the screen it stands over.
+    const Screen now = baseScreen();
+    // A marathon or the hardest questions are no ticket: what is under way
+    // stands in the chooser's place, through their review and drill.
+    TestKind kind = TestKind::Ticket;
+    if (now == Screen::Test || now == Screen::Marathon)
+        kind = m_session.testKind();
+    else if (now == Screen::Review || now == Screen::Drill)
+        kind = m_session.lastTest().kind;
+    if (kind != TestKind::Ticket) {
+        shown.underway = underwayText(kind);
+        return shown;
+    }
+    const int ticket = m_session.ticket();
+    shown.ticket = QString::number(ticket);
+    // Their report chooses the next ticket, but its mark is no mark of the report's.
+    const bool otherReport = now == Screen::Report && m_session.headline() == ExamSession::Headline::Verdict
+        && m_session.lastTest().kind != TestKind::Ticket;
+    if (now == Screen::Test || otherReport)
+        return shown;
+    if (const QString problem = m_session.ticketProblemIfRead(ticket); !problem.isEmpty()) {
+        shown.mark = Chooser::Mark::CannotStart;
+        shown.markText = TicketCannotStartMark;
+        shown.markSaid = ticketCannotStartSaid(ticket, problem);
+    } else if (const std::optional<bool> passed = m_session.ticketPassed(ticket)) {
+        shown.mark = *passed ? Chooser::Mark::Passed : Chooser::Mark::Failed;
+        shown.markText = ticketPassedMark(*passed);
+        shown.markSaid = ticketPassedSaid(ticket, *passed);
+    }
+    return shown;
+}
+
+bool TrainerController::offers(Command command) const
+{
+    switch (command) {
+    case Command::RandomTicket:
+    case Command::StartMarathon: {
+        const Screen now = baseScreen();
+        return now == Screen::Start || now == Screen::Report || now == Screen::Statistics;
+    }
+    default: return true;
+    }
+}
+
+void TrainerController::chooseRandomTicket()
+{
+    if (!offers(Command::RandomTicket)) {
+        emit announced(notDuringTestText(Command::RandomTicket));
+        return;
+    }
+    if (m_session.chooseRandomTicket())
+        return;
+    Prompt note;
+    note.kind = Prompt::Kind::Information;
+    note.text = noOtherTicketText(m_session.ticketProblemIfRead(m_session.ticket()).isEmpty());
+    ask(std::move(note));
+}
+
+void TrainerController::stepTicketRow(int rows)
+{
+    // Within the grid: past its first or last row the choice stays.
+    const int ticket = m_session.ticket() + rows * StatisticsTicketsPerRow;
+    if (ticket >= 1 && ticket <= TicketCount)
+        m_session.stepTicket(ticket - m_session.ticket());
 }
 
 bool TrainerController::isFavourite(int question) const

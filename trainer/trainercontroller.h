@@ -38,14 +38,26 @@ public:
     // Reads the bank at path; what stops it is kept for takeStartupNotes().
     // Theory and pictures are looked for in its folder.
     void loadBank(const QString &path);
+    // Between tests: the bank at path takes the place of the one on screen, as
+    // at start-up, and heads the recent banks. One that cannot be read, or of
+    // which no ticket can start, leaves everything as it was and says why.
+    bool openBank(const QString &path);
+    // Whether the screen lets another bank be opened: between tests only.
+    bool canOpenBank() const;
+    // The banks opened last from the window, most recent first.
+    QStringList recentBanks() const;
     QString bankPath() const { return m_bankPath; }
     QString bankFolder() const { return m_bankFolder; }
     QString bankFileName() const;
+    // The start screen's name of the bank: its file's name once one is read, empty without one.
+    QString shownBankName() const { return m_session.hasBank() ? bankFileName() : QString(); }
     // After the first frame: the settings are read and the journal opened.
     void start();
     // What the candidate is to be told once the window is on screen: why the
     // bank could not be read, or what stops some of its tickets.
     QStringList takeStartupNotes();
+    // The start screen's line about the bank's pictures that cannot be shown; empty when all can.
+    QString picturesNote() const { return m_picturesNote; }
 
     Screen screen() const;
     ExamSession &session() { return m_session; }
@@ -56,8 +68,11 @@ public:
     void perform(Command command);
     // A click on answer k's box (from 1), which ticks it itself.
     void setTick(int k, bool ticked);
-    // The question the screen asks or reviews, if any.
+    // The question the screen asks or reviews, if any; under the enlarged
+    // picture and the whole question, the one they show.
     QuestionOnScreen questionOnScreen() const;
+    // The question on screen with every text whole, for F11's view.
+    QString wholeQuestionText() const;
 
     // The countdown's second; only the clock changes.
     void refreshClock();
@@ -119,6 +134,35 @@ public:
     };
     ReportCopy reportCopy() const;
 
+    // The candidate's name heading the copy; kept in the settings only once
+    // the candidate enters one. Asked once in the save dialog: after that,
+    // only «Настройки» change it.
+    QString candidateName() const { return m_candidateName; }
+    void setCandidateName(const QString &name);
+    bool candidateNameAsked() const { return m_candidateNameAsked; }
+    void setCandidateNameAsked() { m_candidateNameAsked = true; }
+    // The folder a copy is offered in: where the last one went, else none.
+    QString saveFolder() const;
+    // A copy was saved at path: its folder is remembered, and the report
+    // says where it went until another test ends.
+    void reportSaved(const QString &path);
+    // The line under the report after a save; empty when there is none to show.
+    QString savedLine() const;
+
+    // What stands in the ticket chooser's place.
+    struct Chooser
+    {
+        enum class Mark { None, Passed, Failed, CannotStart };
+        QString ticket; // the number between the arrows; empty while something else is under way
+        QString underway; // what is under way in its place: a marathon, the hardest questions
+        Mark mark = Mark::None;
+        QString markText; // under the number: «✔ сдан», «⊘ недоступен»
+        QString markSaid; // the mark as a screen reader reads it
+    };
+    Chooser chooser() const;
+    // Whether a command's label-button acts on this screen; one that does not is not offered.
+    bool offers(Command command) const;
+
 signals:
     // After every command, answer and journal change: the window redraws.
     void changed();
@@ -132,6 +176,8 @@ signals:
 
 private:
     void act(Command command);
+    // Both a start-up's bank and one opened later come in here.
+    void adoptBank(const QString &path, const QString &text);
     void settle();
     void warn(const QString &text);
     int ask(Prompt prompt, std::function<void()> onYes = {});
@@ -143,6 +189,13 @@ private:
     void askToForgetJournal();
     void openLink(Command command);
     bool reportOnScreen() const;
+    void chooseRandomTicket();
+    void stepTicketRow(int rows);
+    // The screen under an enlarged picture or a whole question.
+    Screen baseScreen() const;
+    void enlargePicture();
+    void showWholeQuestion();
+    void closeOverlay();
     bool betweenTestsOnScreen() const;
     void startLearning();
     void startFavourites();
@@ -163,11 +216,19 @@ private:
     QString m_bankPath;
     QString m_bankFolder;
     QStringList m_startupNotes;
+    QString m_picturesNote;
     bool m_highContrast = false;
     bool m_statisticsOpen = false;
+    // Over the question: its picture enlarged, or its texts whole. Nothing of the test changes meanwhile.
+    enum class Overlay { None, Picture, WholeQuestion };
+    Overlay m_overlay = Overlay::None;
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
     QString m_statisticsMessage;
+    QString m_candidateName;
+    bool m_candidateNameAsked = false;
+    QString m_savedPath;
+    int m_savedAfterTest = 0; // the test whose report was saved
     std::unique_ptr<LearningKeeper> m_learning;
     LearningSession m_lesson;
     int m_newPerDay = 0;
