@@ -3,9 +3,9 @@
 // QApplication.
 
 #include "bankbuilder.h"
-#include "journalstore.h"
 #include "journalkeeper.h"
 #include "journalloading.h"
+#include "journalstore.h"
 #include "keymap.h"
 #include "learningkeeper.h"
 #include "learningtexts.h"

@@ -1,8 +1,8 @@
 #include "learningkeeper.h"
 
-#include "journalloading.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
+#include "journalloading.h"
 #include "passchance.h"
 #include "session.h"
 #include "ticketreadiness.h"
