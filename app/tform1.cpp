@@ -495,7 +495,10 @@ void TForm1::drawChooser()
 {
     const TrainerController::Chooser chooser = m_controller.chooser();
     const bool underway = !chooser.underway.isEmpty();
-    const bool betweenTests = m_controller.session().mode() == ExamSession::Mode::BetweenTests;
+    // Learning and the search choose no ticket.
+    const Screen screen = m_controller.screen();
+    const bool betweenTests = m_controller.session().mode() == ExamSession::Mode::BetweenTests
+        && screen != Screen::Learning && screen != Screen::Search;
     lbLeft->setVisible(betweenTests && !underway);
     lbRight->setVisible(betweenTests && !underway);
     lbTicket->setVisible(!underway);

@@ -93,6 +93,7 @@ private slots:
         QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QStringLiteral("1 из 10"));
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), ButtonFaces::Answer.caption);
         QVERIFY(!shown(trainer, QStringLiteral("lbLogo")));
+        QVERIFY(!shown(trainer, QStringLiteral("lbLeft")));
         QVERIFY(!shown(trainer, QStringLiteral("lbMark1")));
 
         press(trainer, Qt::Key_2);
