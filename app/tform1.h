@@ -80,7 +80,9 @@ private:
     void draw();
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
+    QPlainTextEdit &memo();
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
+    void paintReportLike(QPlainTextEdit &memo) const;
     void drawTest();
     void drawClock();
     void drawReport();
@@ -108,7 +110,7 @@ private:
     ClickableLabel *lbMarathon = nullptr;
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
-    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr; // the report, made after the first frame or when a test first ends
     QLabel *m_picturesNote = nullptr; // made once there is something to say
     QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
     PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for

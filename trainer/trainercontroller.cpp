@@ -43,7 +43,7 @@ void TrainerController::loadBank(const QString &path)
     m_bankPath = path;
     m_bankFolder = QFileInfo(path).absolutePath();
     try {
-        const QString text = LoadBank(path).text;
+        const QString text = m_bankAhead.take(path).text;
         m_journal->setBank(text, bankFileName());
         m_session.setBankText(text);
     } catch (const BankError &error) {
