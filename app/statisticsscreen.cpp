@@ -3,6 +3,7 @@
 #include "buttonfaces.h"
 #include "designfonts.h"
 #include "designlayout.h"
+#include "fittedlabel.h"
 #include "pill.h"
 #include "questionbank.h"
 #include "resultschart.h"
@@ -18,14 +19,16 @@
 
 namespace {
 
+// Fitted into its box: a text too long for it ends in «…», whole in its
+// tooltip and to a screen reader.
 QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const Theme &theme,
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    return placeLabel(new QLabel(parent), name, geometry, font, Ink::Plain, theme, {}, alignment);
+    return placeLabel(new FittedLabel(parent), name, geometry, font, Ink::Plain, theme, {}, alignment);
 }
 
-// A hard question's row: which question on the left, its misses in red on
-// the right. Its text is the question's; the words for both are its name.
+// A hard question's row: which question and the start of its wording on the
+// left, its misses in red on the right. The words for all of it are its name.
 class HardestRow : public QLabel
 {
 public:
@@ -34,8 +37,11 @@ public:
         , m_theme(theme)
     { }
 
-    void setMisses(const QString &misses)
+    // Its text is the number and the whole wording; what does not fit is cut with «…» as it paints.
+    void setQuestion(const QString &label, const QString &wording, const QString &misses)
     {
+        const QString start = wording.simplified();
+        setText(start.isEmpty() ? label : label + u' ' + start);
         m_misses = misses;
         update();
     }
@@ -44,10 +50,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setPen(m_theme.text);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+        const QFontMetrics metrics(font());
+        const int gap = metrics.horizontalAdvance(u' ');
+        const int missesWidth = metrics.horizontalAdvance(m_misses);
         painter.setPen(m_theme.failed);
         painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_misses);
+        // The wording's start in what the number and the misses leave.
+        const int room = qMax(0, width() - missesWidth - gap);
+        painter.setPen(m_theme.text);
+        painter.drawText(QRect(0, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(text(), Qt::ElideRight, room));
     }
 
 private:
@@ -127,8 +139,7 @@ void StatisticsScreen::setStatistics(
         const Question *asked = bank ? bank->find(question.question) : nullptr;
         const QString said = hardestSaid(question, asked ? asked->wording : QString());
         auto *row = static_cast<HardestRow *>(m_hardest[i]);
-        row->setText(hardestLabel(question));
-        row->setMisses(hardestMisses(question));
+        row->setQuestion(hardestLabel(question), asked ? asked->wording : QString(), hardestMisses(question));
         row->setAccessibleName(said);
         row->setToolTip(said);
     }

@@ -4,6 +4,7 @@
 #include "afterfirstframe.h"
 #include "authornotes.h"
 #include "backdrop.h"
+#include "bankopener.h"
 #include "bankloader.h"
 #include "buttonfaces.h"
 #include "captionedlabel.h"
@@ -23,6 +24,7 @@
 #include "pictureview.h"
 #include "picturefile.h"
 #include "questionview.h"
+#include "recentbanksbox.h"
 #include "reportprinter.h"
 #include "reportview.h"
 #include "settingsdialog.h"
@@ -31,7 +33,9 @@
 #include "statisticsscreen.h"
 #include "textcolor.h"
 #include "textfit.h"
+#include "trainertexts.h"
 #include "zoom.h"
+#include "zoombadge.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -94,8 +98,7 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 
     buildControls();
     applyTheme();
-    // After the controls: each names its own font, and the memo is made
-    // while the window has the captions' font (see buildControls).
+    // After the controls, which each name their own font.
     setFont(Design::windowFont());
     m_zoom = new Zoom(*this);
     afterFirstFrame(*this, [this] {
@@ -112,7 +115,17 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
+    auto *badge = new ZoomBadge(*this, m_theme);
+    connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomLevelText(percent));
+    });
+    connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomTooLargeText(refused, percent));
+    });
     m_reportPrinter = new ReportPrinter(*this);
+    m_bankOpener = new BankOpener(*this, m_controller, m_theme);
     wire();
     FormCreate();
 }
@@ -152,7 +165,17 @@ void TForm1::buildControls()
     lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), QStringLiteral("lbTicket"), Design::Ticket, Design::ticketFont(),
         Ink::OnShape, theme, QString::number(session().ticket()), centred);
 
+    m_ticketCaption = captions.ticket;
+    lbUnderway = placeLabel(new FittedLabel(this), QStringLiteral("lbUnderway"), Design::Underway,
+        Design::counterFont(), Ink::OnShape, theme, {}, Qt::AlignCenter);
+    lbUnderway->hide();
+
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
+
+    lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
+        Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    lbSaved->setWordWrap(false);
+    lbSaved->hide();
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
@@ -230,7 +253,22 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
+        connect(m_settings, &SettingsDialog::candidateNameChanged, &m_controller,
+            &TrainerController::setCandidateName);
+        m_recentBanks = new RecentBanksBox(m_settings);
+        m_settings->addSection(m_recentBanks);
+        // The dialog closes first, so what the opening says is shown over the window.
+        connect(m_recentBanks, &RecentBanksBox::openClicked, this, [this] {
+            m_settings->accept();
+            m_bankOpener->choose();
+        });
+        connect(m_recentBanks, &RecentBanksBox::bankClicked, this, [this](const QString &path) {
+            m_settings->accept();
+            m_bankOpener->open(path);
+        });
     }
+    m_recentBanks->setBanks(m_controller.recentBanks(), m_controller.canOpenBank());
+    m_settings->setCandidateName(m_controller.candidateName());
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
     m_settings->setKeepJournal(m_controller.keepJournal());
@@ -263,6 +301,7 @@ void TForm1::carryOut(Command command)
     switch (command) {
     case Command::CloseWindow: close(); break;
     case Command::OpenSettings: openSettings(); break;
+    case Command::OpenBank: m_bankOpener->choose(); break;
     case Command::CopyReport:
         copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo());
         break;
@@ -286,14 +325,29 @@ void TForm1::draw()
     const ExamSession::Mode mode = session.mode();
     const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
     const bool statisticsShown = screen == Screen::Statistics;
-    lbLeft->setVisible(betweenTests);
-    lbRight->setVisible(betweenTests);
-    setShownText(*lbTicket, QString::number(session.ticket()));
+    drawChooser();
+    // F6 and F7 do nothing during a test: shown inactive, and said so.
+    for (const auto &[button, command] :
+        {std::pair {lbRandomTicket, Command::RandomTicket}, std::pair {lbMarathon, Command::StartMarathon}}) {
+        const bool offered = m_controller.offers(command);
+        button->setEnabled(offered);
+        button->setAccessibleDescription(offered ? QString() : NotDuringTestHint);
+        button->setToolTip(offered ? QString() : NotDuringTestHint);
+    }
     lbLogo->setVisible(betweenTests);
     setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
     drawReport();
-    if (Memo1 || screen == Screen::Report)
-        memo().setVisible(screen == Screen::Report);
+    const QString saved = m_controller.savedLine();
+    if (Memo1 || screen == Screen::Report) {
+        QPlainTextEdit &report = memo();
+        report.setVisible(screen == Screen::Report);
+        // The report gives up its last line to the line that says where its copy went.
+        setDesignGeometry(report,
+            saved.isEmpty() ? Design::Report : Design::Report.adjusted(0, 0, 0, -Design::SavedLineHeight));
+    }
+    setShownText(*lbSaved, saved);
+    lbSaved->setAccessibleName(saved);
+    lbSaved->setVisible(!saved.isEmpty());
 
     const ButtonFace *start = &ButtonFaces::Start;
     if (mode == ExamSession::Mode::Testing)
@@ -310,11 +364,26 @@ void TForm1::draw()
     else if (!timed)
         Timer1->stop();
     if (m_practice || session.testsEnded() > 0)
-        practice().draw(session, screen, *lbLogo);
+        practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
     drawOverQuestion(screen);
     drawPicturesNote(screen);
+    drawBankName(screen);
+}
+
+void TForm1::drawBankName(Screen screen)
+{
+    const QString name = m_controller.shownBankName();
+    if (name.isEmpty() && !lbBankName)
+        return;
+    if (!lbBankName) {
+        lbBankName = placeLabel(new FittedLabel(this), QStringLiteral("lbBankName"), Design::BankName,
+            Design::commandRowFont(), Ink::OnShape, m_theme, {}, Qt::AlignRight | Qt::AlignVCenter);
+        lbBankName->setAccessibleDescription(QStringLiteral("Файл банка вопросов"));
+    }
+    setShownText(*lbBankName, name);
+    lbBankName->setVisible(screen == Screen::Start && !name.isEmpty());
 }
 
 void TForm1::drawPicturesNote(Screen screen)
@@ -401,6 +470,21 @@ QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &s
     return memo;
 }
 
+void TForm1::drawChooser()
+{
+    const TrainerController::Chooser chooser = m_controller.chooser();
+    const bool underway = !chooser.underway.isEmpty();
+    const bool betweenTests = m_controller.session().mode() == ExamSession::Mode::BetweenTests;
+    lbLeft->setVisible(betweenTests && !underway);
+    lbRight->setVisible(betweenTests && !underway);
+    lbTicket->setVisible(!underway);
+    setShownText(*lbTicket, chooser.ticket);
+    lbUnderway->setVisible(underway);
+    setShownText(*lbUnderway, chooser.underway);
+    lbUnderway->setAccessibleName(UnderwayCaption + QStringLiteral(": ") + chooser.underway);
+    setShownText(*m_ticketCaption, underway ? UnderwayCaption : TicketChoiceCaption);
+}
+
 void TForm1::drawTest()
 {
     const ExamSession &session = m_controller.session();
@@ -455,11 +539,26 @@ void TForm1::drawReport()
 
 void TForm1::printOrSaveReport(Command command)
 {
-    const TrainerController::ReportCopy copy = m_controller.reportCopy();
-    if (command == Command::PrintReport)
+    TrainerController::ReportCopy copy = m_controller.reportCopy();
+    if (command == Command::PrintReport) {
         m_reportPrinter->print(copy.text, copy.title);
-    else
-        m_reportPrinter->saveAsPdf(copy.text, copy.title, copy.fileName);
+        return;
+    }
+    // The name is asked in the save dialog until the candidate has once answered.
+    const bool askName = !m_controller.candidateNameAsked();
+    QString name = m_controller.candidateName();
+    const QString path
+        = m_reportPrinter->askSavePath(m_controller.saveFolder(), copy.fileName, askName ? &name : nullptr);
+    if (path.isEmpty())
+        return;
+    if (askName && name.simplified() != m_controller.candidateName()) {
+        m_controller.setCandidateName(name);
+        copy = m_controller.reportCopy();
+    } else if (askName) {
+        m_controller.setCandidateNameAsked();
+    }
+    if (m_reportPrinter->writePdf(path, copy.text, copy.title))
+        m_controller.reportSaved(path);
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -11,8 +11,10 @@
 
 #include <array>
 
+class BankOpener;
 class CaptionedLabel;
 class ClickableLabel;
+class FittedLabel;
 class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
@@ -20,6 +22,7 @@ class PictureView;
 class Zoom;
 class JournalKeeper;
 class PracticePanel;
+class RecentBanksBox;
 class SettingsDialog;
 class StatisticsScreen;
 class QAbstractButton;
@@ -45,6 +48,7 @@ public:
     TrainerController &controller() { return m_controller; }
     ExamSession &session() { return m_controller.session(); }
     JournalKeeper &journal() { return m_controller.journal(); }
+    BankOpener &bankOpener() { return *m_bankOpener; }
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
     void lbStartClick() { m_controller.perform(Command::StartOrAnswer); }
@@ -80,12 +84,14 @@ private:
     void draw();
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
+    void drawBankName(Screen screen);
     QPlainTextEdit &memo();
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void paintReportLike(QPlainTextEdit &memo) const;
     void drawTest();
     void drawClock();
     void drawReport();
+    void drawChooser();
     void printOrSaveReport(Command command);
 
     TrainerController m_controller;
@@ -101,6 +107,9 @@ private:
     QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
+    QLabel *m_ticketCaption = nullptr; // over the chooser: «Выбор билета», or the kind of test under way
+    FittedLabel *lbUnderway = nullptr; // in the chooser's place: a marathon, the hardest questions
+    FittedLabel *lbSaved = nullptr; // under the report: where its copy was saved
     ClickableLabel *lbLeft = nullptr;
     ClickableLabel *lbRight = nullptr;
     ClickableLabel *lbStart = nullptr;
@@ -112,6 +121,9 @@ private:
     SettingsDialog *m_settings = nullptr; // made when first opened
     QPlainTextEdit *Memo1 = nullptr; // the report, made after the first frame or when a test first ends
     QLabel *m_picturesNote = nullptr; // made once there is something to say
+    QLabel *lbBankName = nullptr; // made once a bank is read
+    BankOpener *m_bankOpener = nullptr;
+    RecentBanksBox *m_recentBanks = nullptr; // in the settings, made with them
     QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
     PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for
     Zoom *m_zoom = nullptr;

@@ -5,6 +5,8 @@ enum class Command {
     None, // a key taken so that nothing under it acts
     PreviousTicket,
     NextTicket,
+    PreviousTicketRow, // on «Статистика», a row of its grid of tickets up
+    NextTicketRow,
     StartOrAnswer,
     Tick1,
     Tick2,
@@ -45,6 +47,7 @@ enum class Command {
     EnlargePicture, // the question's picture over the window
     ShowWholeQuestion, // the question's every text, whole, in a scrollable view
     CloseOverlay, // back from either to the question
+    OpenBank, // between tests: another bank, chosen in a file dialog
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

@@ -28,6 +28,9 @@ constexpr Screens Questioned {Screen::Test, Screen::Marathon, Screen::Review, Sc
 constexpr KeyBinding Bindings[] = {
     {{Screen::Marathon}, Qt::Key_Escape, Command::StopMarathon},
     {{Screen::Statistics}, Qt::Key_Escape, Command::CloseStatistics},
+    // The grid of tickets is ten to a row; the report's scrolling is not on this screen.
+    {{Screen::Statistics}, Qt::Key_Up, Command::PreviousTicketRow, true},
+    {{Screen::Statistics}, Qt::Key_Down, Command::NextTicketRow, true},
 
     {{Screen::Review}, Qt::Key_Left, Command::PreviousMistake, true},
     {{Screen::Review}, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -77,6 +80,7 @@ constexpr KeyBinding Bindings[] = {
     {Exam, Qt::Key_F6, Command::RandomTicket, true},
     {Exam, Qt::Key_F7, Command::StartMarathon},
     {Exam, Qt::Key_F8, Command::StartHardest},
+    {BetweenTests, Qt::Key_O, Command::OpenBank, false, Qt::ControlModifier},
 
     {Answering, Qt::Key_Return, Command::StartOrAnswer},
     {Answering, Qt::Key_Enter, Command::StartOrAnswer},
@@ -208,10 +212,13 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::OpenTheory, Command::OpenForum}), QStringLiteral("теория, форум")},
         {keysOf({Command::ToggleReview, Command::ToggleDrill}), QStringLiteral("разбор ошибок, работа над ошибками")},
         {keysOf({Command::ToggleStatistics}), QStringLiteral("статистика (Esc — назад)")},
+        {spaced(keysOf({Command::PreviousTicketRow, Command::NextTicketRow})),
+            QStringLiteral("в статистике: билет рядом выше или ниже")},
         {keysOf({Command::RandomTicket}), QStringLiteral("случайный билет")},
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
         {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
+        {keysOf({Command::OpenBank}), QStringLiteral("открыть другой банк вопросов (между тестами)")},
         {keysOf({Command::ShowWholeQuestion}), QStringLiteral("вопрос целиком: формулировка, ответы, пояснение (F11 или Esc — назад)")},
         {keysOf({Command::EnlargePicture}), QStringLiteral("рисунок к вопросу крупно (любая клавиша — назад)")},
         {keysOf({Command::TellTime}),

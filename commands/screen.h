@@ -31,3 +31,6 @@ private:
     static constexpr unsigned bit(Screen screen) { return 1u << unsigned(screen); }
     unsigned m_bits = 0;
 };
+
+// The grid of tickets on «Статистика», whose rows ↑ and ↓ step through.
+inline constexpr int StatisticsTicketsPerRow = 10;

@@ -5,6 +5,7 @@
 // through Qt SQL) is in the journal's module, loaded when a journal is first
 // opened (journalloading.h), so nothing here needs Qt SQL.
 
+#include "journalerror.h"
 #include "journalstatistics.h"
 #include "testoutcome.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Now, for the times of answers and tests; tests give their own.
 using JournalClock = std::function<QDateTime()>;
@@ -76,8 +78,14 @@ public:
     virtual QList<int> favourites() const = 0;
 };
 
+// How opening the journal went, for the trainer to tell (trainer/journaltexts.h).
 struct OpenedJournal
 {
     std::unique_ptr<JournalStore> journal; // null when no journal can be kept
-    QString notice; // what the candidate is told of it; empty when all went well
+    QString path;
+    // The file could not be read: it was set aside to setAsideTo and a new
+    // journal started, or, when setAsideTo is empty, it could not be moved.
+    std::optional<JournalError> unread;
+    QString setAsideTo;
+    std::optional<JournalError> notKept; // why no journal is kept, when none is
 };

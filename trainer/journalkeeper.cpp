@@ -4,18 +4,8 @@
 #include "journalerror.h"
 #include "journalloading.h"
 #include "journalrecorder.h"
+#include "journaltexts.h"
 #include "session.h"
-
-namespace {
-
-QString stoppedText(const QString &why)
-{
-    return QStringLiteral("Журнал результатов больше не ведётся до следующего запуска: %1. Тренажёр работает "
-                          "как обычно, но ответы не сохраняются.")
-        .arg(why);
-}
-
-} // namespace
 
 JournalKeeper::JournalKeeper(ExamSession &session, QObject *parent)
     : QObject(parent)
@@ -32,6 +22,12 @@ void JournalKeeper::setBank(const QString &text, const QString &fileName)
     m_bankText = text;
     m_fileName = fileName;
     m_hash.clear();
+    // Another bank while the journal is open: its records are those of the new bank.
+    if (m_journal) {
+        close();
+        open();
+        emit changed();
+    }
 }
 
 void JournalKeeper::setOn(bool on)
@@ -48,15 +44,16 @@ void JournalKeeper::setOn(bool on)
 void JournalKeeper::open()
 {
     OpenedJournal opened = loadJournal(journalPath());
+    const QString told = openingNotice(opened);
     m_journal = std::move(opened.journal);
     if (!m_journal) {
-        m_failure = opened.notice;
-        emit notice(opened.notice);
+        m_failure = told;
+        emit notice(told);
         return;
     }
     m_failure.clear();
-    if (!opened.notice.isEmpty())
-        emit notice(opened.notice);
+    if (!told.isEmpty())
+        emit notice(told);
     if (!m_bankText.isEmpty()) {
         if (m_hash.isEmpty())
             m_hash = bankHash(m_bankText);
@@ -89,7 +86,7 @@ void JournalKeeper::fail(const JournalError &error)
     if (!m_journal)
         return;
     close();
-    m_failure = stoppedText(error.message());
+    m_failure = journalStoppedText(error);
     emit notice(m_failure);
     emit changed();
 }

@@ -23,7 +23,7 @@ public:
     ~JournalKeeper() override;
 
     // The bank the window loaded, and its file name as shown; hashed only
-    // when the journal is first opened.
+    // when the journal is first opened. An open journal is opened again for it.
     void setBank(const QString &text, const QString &fileName);
     QString bankFileName() const { return m_fileName; }
 

@@ -7,6 +7,9 @@ namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
+const QString RecentBanks = QStringLiteral("banks/recent");
+const QString CandidateName = QStringLiteral("report/candidateName");
+const QString SaveFolder = QStringLiteral("report/saveFolder");
 } // namespace
 
 QString Settings::path()
@@ -42,4 +45,34 @@ bool Settings::keepJournal() const
 void Settings::setKeepJournal(bool keep)
 {
     QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
+}
+
+QStringList Settings::recentBanks() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(RecentBanks).toStringList();
+}
+
+void Settings::setRecentBanks(const QStringList &paths)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(RecentBanks, paths);
+}
+
+QString Settings::candidateName() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(CandidateName).toString();
+}
+
+void Settings::setCandidateName(const QString &name)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(CandidateName, name);
+}
+
+QString Settings::saveFolder() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(SaveFolder).toString();
+}
+
+void Settings::setSaveFolder(const QString &folder)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(SaveFolder, folder);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // The candidate's settings, in the desktop's standard place for settings.
 // Nothing is written until the candidate changes one; a setting never
@@ -15,6 +15,15 @@ public:
     // Whether answers and tests are kept in the journal, across runs.
     bool keepJournal() const;
     void setKeepJournal(bool keep);
+    // The banks opened from the window, most recent first.
+    QStringList recentBanks() const;
+    void setRecentBanks(const QStringList &paths);
+    // The name heading a copy of the report; empty when none was given.
+    QString candidateName() const;
+    void setCandidateName(const QString &name);
+    // The folder the last copy of the report was saved in; empty before any.
+    QString saveFolder() const;
+    void setSaveFolder(const QString &folder);
 
     // The settings file, whether or not it exists yet.
     static QString path();

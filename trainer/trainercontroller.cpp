@@ -2,18 +2,24 @@
 
 #include "bankerror.h"
 #include "bankloader.h"
+#include "bankopening.h"
 #include "examrules.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
 #include "journalstore.h"
 #include "outsidelinkopener.h"
 #include "picturesurvey.h"
+#include "recentbanks.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
 #include "wholequestion.h"
 #include "ticketreadiness.h"
 
+#include "examtexts.h"
+#include "trainertexts.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -38,15 +44,23 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
 
 TrainerController::~TrainerController() = default;
 
-void TrainerController::loadBank(const QString &path)
+void TrainerController::adoptBank(const QString &path, const QString &text)
 {
     m_bankPath = path;
     m_bankFolder = QFileInfo(path).absolutePath();
+    m_picturesNote.clear();
+    // The session first: the journal, opened again, gives it the new bank's ticket marks.
+    m_session.changeBank(text);
+    m_journal->setBank(text, bankFileName());
+}
+
+void TrainerController::loadBank(const QString &path)
+{
     try {
-        const QString text = m_bankAhead.take(path).text;
-        m_journal->setBank(text, bankFileName());
-        m_session.setBankText(text);
+        adoptBank(path, m_bankAhead.take(path).text);
     } catch (const BankError &error) {
+        m_bankPath = path;
+        m_bankFolder = QFileInfo(path).absolutePath();
         // The window opens without a bank, and says why once it is up.
         m_startupNotes << error.message();
         // A file that is there but refused: a start says why, not where to put one.
@@ -54,6 +68,46 @@ void TrainerController::loadBank(const QString &path)
             m_session.refuseBank(error.firstFinding());
     }
     settle();
+}
+
+bool TrainerController::canOpenBank() const
+{
+    const Screen shown = screen();
+    return shown == Screen::Start || shown == Screen::Report || shown == Screen::Statistics;
+}
+
+bool TrainerController::openBank(const QString &path)
+{
+    if (!canOpenBank())
+        return false;
+    try {
+        const QString text = LoadBank(path).text;
+        if (const QString why = unopenableBank(path, readQuestions(text)); !why.isEmpty())
+            throw BankError(why);
+        adoptBank(path, text);
+    } catch (const BankError &error) {
+        const QString kept = m_session.hasBank()
+            ? QStringLiteral("\n\nОткрытым остался прежний банк «%1». Другой банк можно выбрать клавишами Ctrl+O.")
+                  .arg(bankFileName())
+            : QString();
+        warn(error.message() + kept);
+        settle();
+        return false;
+    }
+    // Only a bank the candidate opened is remembered, and only then written.
+    Settings settings;
+    settings.setRecentBanks(withRecentBank(settings.recentBanks(), path));
+    if (const QStringList notes = takeStartupNotes(); !notes.isEmpty())
+        warn(notes.join(QStringLiteral("\n\n")));
+    if (m_statisticsOpen)
+        readStatistics();
+    settle();
+    return true;
+}
+
+QStringList TrainerController::recentBanks() const
+{
+    return Settings().recentBanks();
 }
 
 QString TrainerController::bankFileName() const
@@ -66,6 +120,8 @@ void TrainerController::start()
     const Settings settings;
     m_session.setShuffleAnswers(settings.shuffleAnswers());
     m_highContrast = settings.highContrast();
+    m_candidateName = settings.candidateName();
+    m_candidateNameAsked = !m_candidateName.isEmpty();
     // The journal is opened, and the bank hashed, only now.
     m_journal->setOn(settings.keepJournal());
     settle();
@@ -88,6 +144,8 @@ QStringList TrainerController::takeStartupNotes()
         }
     }
     notes.removeAll(QString());
+    // The chooser can now tell which tickets cannot start.
+    emit changed();
     return notes;
 }
 
@@ -121,6 +179,8 @@ void TrainerController::perform(Command command)
         act(command);
     } catch (const BankError &error) {
         warn(error.message());
+    } catch (const JournalError &error) {
+        m_journal->fail(error);
     } catch (const std::exception &error) {
         warn(QString::fromUtf8(error.what()));
     }
@@ -138,6 +198,8 @@ void TrainerController::act(Command command)
     case Command::None: break;
     case Command::PreviousTicket: m_session.stepTicket(-1); break;
     case Command::NextTicket: m_session.stepTicket(+1); break;
+    case Command::PreviousTicketRow: stepTicketRow(-1); break;
+    case Command::NextTicketRow: stepTicketRow(+1); break;
     case Command::StartOrAnswer: m_session.startOrAnswer(); break;
     case Command::OpenTheory:
     case Command::OpenForum: openLink(command); break;
@@ -149,8 +211,13 @@ void TrainerController::act(Command command)
     case Command::LastMistake: m_session.stepReview(+mistakes); break;
     case Command::CloseReview: m_session.closeReview(); break;
     case Command::LeaveDrill: m_session.leaveDrill(); break;
-    case Command::RandomTicket: m_session.chooseRandomTicket(); break;
-    case Command::StartMarathon: startMarathon(); break;
+    case Command::RandomTicket: chooseRandomTicket(); break;
+    case Command::StartMarathon:
+        if (!offers(command))
+            emit announced(notDuringTestText(command));
+        else
+            startMarathon();
+        break;
     case Command::StopMarathon: askToStopMarathon(); break;
     case Command::ToggleStatistics: toggleStatistics(); break;
     case Command::CloseStatistics:
@@ -178,6 +245,10 @@ void TrainerController::act(Command command)
     case Command::SaveReport:
         // Only after a test: never during one, nor under the review or the drill.
         if (reportOnScreen())
+            emit windowAsked(command);
+        break;
+    case Command::OpenBank:
+        if (canOpenBank())
             emit windowAsked(command);
         break;
     case Command::CloseWindow:
@@ -505,6 +576,111 @@ void TrainerController::setKeepJournal(bool keep)
 TrainerController::ReportCopy TrainerController::reportCopy() const
 {
     const TestOutcome &outcome = m_session.lastTest();
-    return {reportCopyText(bankFileName(), outcome, m_session.mistakes()), reportCopyTitle(outcome),
+    return {reportCopyText(bankFileName(), outcome, m_session.mistakes(), m_candidateName), reportCopyTitle(outcome),
         reportCopyFileName(outcome)};
+}
+
+void TrainerController::setCandidateName(const QString &name)
+{
+    const QString given = name.simplified();
+    m_candidateNameAsked = true;
+    if (given == m_candidateName)
+        return;
+    // Written only once there is a name: a candidate who gives none leaves no trace.
+    if (!given.isEmpty() || !m_candidateName.isEmpty())
+        Settings().setCandidateName(given);
+    m_candidateName = given;
+    settle();
+}
+
+QString TrainerController::saveFolder() const
+{
+    return Settings().saveFolder();
+}
+
+void TrainerController::reportSaved(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder != saveFolder())
+        Settings().setSaveFolder(folder);
+    m_savedPath = path;
+    m_savedAfterTest = m_session.testsEnded();
+    emit announced(reportSavedText(path));
+    settle();
+}
+
+QString TrainerController::savedLine() const
+{
+    if (m_savedPath.isEmpty() || m_savedAfterTest != m_session.testsEnded() || screen() != Screen::Report)
+        return {};
+    return reportSavedText(QDir::toNativeSeparators(m_savedPath));
+}
+
+TrainerController::Chooser TrainerController::chooser() const
+{
+    Chooser shown;
+    // Under an enlarged picture or a whole question, the screen it stands over.
+    const Screen now = baseScreen();
+    // A marathon or the hardest questions are no ticket: what is under way
+    // stands in the chooser's place, through their review and drill.
+    TestKind kind = TestKind::Ticket;
+    if (now == Screen::Test || now == Screen::Marathon)
+        kind = m_session.testKind();
+    else if (now == Screen::Review || now == Screen::Drill)
+        kind = m_session.lastTest().kind;
+    if (kind != TestKind::Ticket) {
+        shown.underway = underwayText(kind);
+        return shown;
+    }
+    const int ticket = m_session.ticket();
+    shown.ticket = QString::number(ticket);
+    // Their report chooses the next ticket, but its mark is no mark of the report's.
+    const bool otherReport = now == Screen::Report && m_session.headline() == ExamSession::Headline::Verdict
+        && m_session.lastTest().kind != TestKind::Ticket;
+    if (now == Screen::Test || otherReport)
+        return shown;
+    if (const QString problem = m_session.ticketProblemIfRead(ticket); !problem.isEmpty()) {
+        shown.mark = Chooser::Mark::CannotStart;
+        shown.markText = TicketCannotStartMark;
+        shown.markSaid = ticketCannotStartSaid(ticket, problem);
+    } else if (const std::optional<bool> passed = m_session.ticketPassed(ticket)) {
+        shown.mark = *passed ? Chooser::Mark::Passed : Chooser::Mark::Failed;
+        shown.markText = ticketPassedMark(*passed);
+        shown.markSaid = ticketPassedSaid(ticket, *passed);
+    }
+    return shown;
+}
+
+bool TrainerController::offers(Command command) const
+{
+    switch (command) {
+    case Command::RandomTicket:
+    case Command::StartMarathon: {
+        const Screen now = baseScreen();
+        return now == Screen::Start || now == Screen::Report || now == Screen::Statistics;
+    }
+    default: return true;
+    }
+}
+
+void TrainerController::chooseRandomTicket()
+{
+    if (!offers(Command::RandomTicket)) {
+        emit announced(notDuringTestText(Command::RandomTicket));
+        return;
+    }
+    if (m_session.chooseRandomTicket())
+        return;
+    Prompt note;
+    note.kind = Prompt::Kind::Information;
+    note.text = noOtherTicketText(m_session.ticketProblemIfRead(m_session.ticket()).isEmpty());
+    ask(std::move(note));
+}
+
+void TrainerController::stepTicketRow(int rows)
+{
+    // Within the grid: past its first or last row the choice stays.
+    const int ticket = m_session.ticket() + rows * StatisticsTicketsPerRow;
+    if (ticket >= 1 && ticket <= TicketCount)
+        m_session.stepTicket(ticket - m_session.ticket());
 }

@@ -37,9 +37,19 @@ public:
     // Starts reading the bank at path on another thread, for loadBank(path)
     // to take: the window builds its controls meanwhile.
     void readBankAhead(const QString &path) { m_bankAhead.start(path); }
+    // Between tests: the bank at path takes the place of the one on screen, as
+    // at start-up, and heads the recent banks. One that cannot be read, or of
+    // which no ticket can start, leaves everything as it was and says why.
+    bool openBank(const QString &path);
+    // Whether the screen lets another bank be opened: between tests only.
+    bool canOpenBank() const;
+    // The banks opened last from the window, most recent first.
+    QStringList recentBanks() const;
     QString bankPath() const { return m_bankPath; }
     QString bankFolder() const { return m_bankFolder; }
     QString bankFileName() const;
+    // The start screen's name of the bank: its file's name once one is read, empty without one.
+    QString shownBankName() const { return m_session.hasBank() ? bankFileName() : QString(); }
     // After the first frame: the settings are read and the journal opened.
     void start();
     // What the candidate is to be told once the window is on screen: why the
@@ -95,6 +105,35 @@ public:
     };
     ReportCopy reportCopy() const;
 
+    // The candidate's name heading the copy; kept in the settings only once
+    // the candidate enters one. Asked once in the save dialog: after that,
+    // only «Настройки» change it.
+    QString candidateName() const { return m_candidateName; }
+    void setCandidateName(const QString &name);
+    bool candidateNameAsked() const { return m_candidateNameAsked; }
+    void setCandidateNameAsked() { m_candidateNameAsked = true; }
+    // The folder a copy is offered in: where the last one went, else none.
+    QString saveFolder() const;
+    // A copy was saved at path: its folder is remembered, and the report
+    // says where it went until another test ends.
+    void reportSaved(const QString &path);
+    // The line under the report after a save; empty when there is none to show.
+    QString savedLine() const;
+
+    // What stands in the ticket chooser's place.
+    struct Chooser
+    {
+        enum class Mark { None, Passed, Failed, CannotStart };
+        QString ticket; // the number between the arrows; empty while something else is under way
+        QString underway; // what is under way in its place: a marathon, the hardest questions
+        Mark mark = Mark::None;
+        QString markText; // under the number: «✔ сдан», «⊘ недоступен»
+        QString markSaid; // the mark as a screen reader reads it
+    };
+    Chooser chooser() const;
+    // Whether a command's label-button acts on this screen; one that does not is not offered.
+    bool offers(Command command) const;
+
 signals:
     // After every command, answer and journal change: the window redraws.
     void changed();
@@ -108,6 +147,8 @@ signals:
 
 private:
     void act(Command command);
+    // Both a start-up's bank and one opened later come in here.
+    void adoptBank(const QString &path, const QString &text);
     void settle();
     void warn(const QString &text);
     int ask(Prompt prompt, std::function<void()> onYes = {});
@@ -119,6 +160,8 @@ private:
     void askToForgetJournal();
     void openLink(Command command);
     bool reportOnScreen() const;
+    void chooseRandomTicket();
+    void stepTicketRow(int rows);
     // The screen under an enlarged picture or a whole question.
     Screen baseScreen() const;
     void enlargePicture();
@@ -142,6 +185,10 @@ private:
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
     QString m_statisticsMessage;
+    QString m_candidateName;
+    bool m_candidateNameAsked = false;
+    QString m_savedPath;
+    int m_savedAfterTest = 0; // the test whose report was saved
     int m_lastPrompt = 0;
     QHash<int, std::function<void()>> m_onYes;
 };
