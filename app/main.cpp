@@ -1,6 +1,7 @@
 #include "bankformat.h"
 #include "bankloader.h"
 #include "examtexts.h"
+#include "fontconfigahead.h"
 #include "fontsubstitutes.h"
 #include "journalloading.h"
 #include "keymap.h"
@@ -173,6 +174,7 @@ int main(int argc, char *argv[])
         return answerOnTerminal(argc, argv);
 
     // QApplication takes its own options out of argv; the rest are the trainer's.
+    FontconfigAhead fonts;
     qtMessages = qInstallMessageHandler(leaveWithoutDisplay);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessages);
@@ -185,6 +187,7 @@ int main(int argc, char *argv[])
 
     try {
         installFontSubstitutes();
+        fonts.wait();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
         Form1.show();
         QApplication::exec();

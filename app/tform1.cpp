@@ -41,7 +41,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -89,6 +88,8 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
 {
+    // Decoded while the controls are built and the fonts found; taken in FormCreate.
+    m_controller.readBankAhead(m_bankPath);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ProductName);
     setFixedSize(Design::ClientSize);
@@ -99,15 +100,15 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 
     buildControls();
     applyTheme();
-    // After the controls: each names its own font, and the memo is made
-    // while the window has the captions' font (see buildControls).
+    // After the controls, which each name their own font.
     setFont(Design::windowFont());
     m_zoom = new Zoom(*this);
     afterFirstFrame(*this, [this] {
-        // The report shows bank text, so its font looks for other faces for
-        // what the design face lacks; finding them is a good part of start-up,
-        // and the report stays hidden until a test ends.
-        m_zoom->setDesignFont(*Memo1, Design::reportFont());
+        // Nothing of these shows before a test: the report (a text edit, whose
+        // font looks for other faces for what the design face lacks), the
+        // answers and the picture, the review's parts.
+        memo();
+        m_question->makeAnswerParts();
         m_question->makePracticeParts();
         practice();
         statistics();
@@ -173,32 +174,6 @@ void TForm1::buildControls()
 
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
-    // A text edit lays its empty document out as it is made, in the
-    // application's font and then in the window's. Made while both are the
-    // captions' font, which the first frame opens anyway, the memo opens no
-    // face of its own before that frame (Qt's default face costs a fontconfig
-    // sort and a font file). QGuiApplication's setter: QApplication's would
-    // also drop the desktop's fonts for menus and tooltips. The memo gets its
-    // own font once the first frame is out.
-    const QFont memoStartFont = captions.number->font();
-    const QFont applicationFont = QGuiApplication::font();
-    QGuiApplication::setFont(memoStartFont);
-    setFont(memoStartFont);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setFont(memoStartFont);
-    QGuiApplication::setFont(applicationFont);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(Design::Report);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setReadOnly(true);
-    Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
-    Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Wheel and scroll bar work without focus; the window keeps the keys.
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->hide();
     lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
         Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
     lbSaved->setWordWrap(false);
@@ -321,10 +296,8 @@ void TForm1::applyTheme()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_theme.ground);
     setPalette(palette);
-    QPalette report = m_theme.dialogPalette(QApplication::palette(Memo1));
-    report.setColor(QPalette::Base, m_theme.ground);
-    report.setColor(QPalette::Text, m_theme.text);
-    Memo1->setPalette(report);
+    if (Memo1)
+        paintReportLike(*Memo1);
     recolor(*this, m_theme);
     if (m_settings)
         m_settings->setTheme(m_theme);
@@ -339,15 +312,15 @@ void TForm1::carryOut(Command command)
     case Command::OpenSettings: openSettings(); break;
     case Command::OpenBank: m_bankOpener->choose(); break;
     case Command::CopyReport:
-        copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1);
+        copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo());
         break;
     case Command::SelectWholeReport:
-        (m_controller.screen() == Screen::WholeQuestion ? memoWhole : Memo1)->selectAll();
+        (m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo()).selectAll();
         break;
     case Command::PrintReport:
     case Command::SaveReport: printOrSaveReport(command); break;
     default:
-        scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1, command);
+        scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo(), command);
         break;
     }
 }
@@ -375,11 +348,14 @@ void TForm1::draw()
     lbLogo->setVisible(betweenTests);
     setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
     drawReport();
-    Memo1->setVisible(screen == Screen::Report);
     const QString saved = m_controller.savedLine();
-    // The report gives up its last line to the line that says where its copy went.
-    setDesignGeometry(*Memo1,
-        saved.isEmpty() ? Design::Report : Design::Report.adjusted(0, 0, 0, -Design::SavedLineHeight));
+    if (Memo1 || screen == Screen::Report) {
+        QPlainTextEdit &report = memo();
+        report.setVisible(screen == Screen::Report);
+        // The report gives up its last line to the line that says where its copy went.
+        setDesignGeometry(report,
+            saved.isEmpty() ? Design::Report : Design::Report.adjusted(0, 0, 0, -Design::SavedLineHeight));
+    }
     setShownText(*lbSaved, saved);
     lbSaved->setAccessibleName(saved);
     lbSaved->setVisible(!saved.isEmpty());
@@ -472,6 +448,27 @@ void TForm1::drawOverQuestion(Screen screen)
     }
 }
 
+QPlainTextEdit &TForm1::memo()
+{
+    if (!Memo1) {
+        Memo1 = makeReportLikeView(QStringLiteral("Memo1"), QStringLiteral("Отчёт о тесте"));
+        Memo1->setGeometry(Design::Report);
+        Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Memo1->hide();
+        // The report shows bank text: its font looks for other faces for what the design face lacks.
+        m_zoom->setDesignFont(*Memo1, Design::reportFont());
+    }
+    return *Memo1;
+}
+
+void TForm1::paintReportLike(QPlainTextEdit &memo) const
+{
+    QPalette palette = m_theme.dialogPalette(QApplication::palette(&memo));
+    palette.setColor(QPalette::Base, m_theme.ground);
+    palette.setColor(QPalette::Text, m_theme.text);
+    memo.setPalette(palette);
+}
+
 QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &said)
 {
     auto *memo = new QPlainTextEdit(this);
@@ -484,10 +481,7 @@ QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &s
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Wheel and scroll bar work without focus; the window keeps the keys.
     memo->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = m_theme.dialogPalette(QApplication::palette(memo));
-    palette.setColor(QPalette::Base, m_theme.ground);
-    palette.setColor(QPalette::Text, m_theme.text);
-    memo->setPalette(palette);
+    paintReportLike(*memo);
     return memo;
 }
 
@@ -558,8 +552,9 @@ void TForm1::drawReport()
     // Laid out once, with the scroll bar it keeps: a long report is written in
     // one go, and opens at its beginning.
     const QList<Mistake> &mistakes = session.mistakes();
-    Memo1->setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(reportText(session.lastTest(), mistakes));
+    QPlainTextEdit &report = memo();
+    report.setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    report.setPlainText(reportText(session.lastTest(), mistakes));
 }
 
 void TForm1::printOrSaveReport(Command command)

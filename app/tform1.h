@@ -87,7 +87,9 @@ private:
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
     void drawBankName(Screen screen);
+    QPlainTextEdit &memo();
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
+    void paintReportLike(QPlainTextEdit &memo) const;
     void drawTest();
     void drawClock();
     void drawReport();
@@ -119,7 +121,7 @@ private:
     ClickableLabel *lbMarathon = nullptr;
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
-    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr; // the report, made after the first frame or when a test first ends
     QLabel *m_picturesNote = nullptr; // made once there is something to say
     QLabel *lbBankName = nullptr; // made once a bank is read
     BankOpener *m_bankOpener = nullptr;
