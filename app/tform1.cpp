@@ -112,6 +112,8 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         m_question->makePracticeParts();
         practice();
         statistics();
+        learningPanel();
+        searchScreen();
         m_controller.start();
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
@@ -181,8 +183,6 @@ void TForm1::buildControls()
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
-    m_learning = new LearningPanel(*this, theme);
-    m_search = new SearchScreen(*this, m_controller, theme);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -208,14 +208,31 @@ void TForm1::wire()
     // A click ticks the box itself; the controller learns of it.
     connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
     connect(m_question, &QuestionView::pictureClicked, this, perform(Command::EnlargePicture));
-    connect(m_learning, &LearningPanel::learningClicked, this, perform(Command::StartLearning));
-    connect(m_learning, &LearningPanel::favouritesClicked, this, perform(Command::StartFavourites));
 
     connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
     connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
     connect(&m_controller, &TrainerController::windowAsked, this, &TForm1::carryOut);
     connect(&m_controller, &TrainerController::prompted, this, &TForm1::showPrompt);
     connect(&m_controller, &TrainerController::announced, m_announcer, &ExamAnnouncer::announce);
+}
+
+LearningPanel &TForm1::learningPanel()
+{
+    if (!m_learning) {
+        m_learning = new LearningPanel(*this, m_theme);
+        connect(m_learning, &LearningPanel::learningClicked, this,
+            [this] { m_controller.perform(Command::StartLearning); });
+        connect(m_learning, &LearningPanel::favouritesClicked, this,
+            [this] { m_controller.perform(Command::StartFavourites); });
+    }
+    return *m_learning;
+}
+
+SearchScreen &TForm1::searchScreen()
+{
+    if (!m_search)
+        m_search = new SearchScreen(*this, m_controller, m_theme);
+    return *m_search;
 }
 
 PracticePanel &TForm1::practice()
@@ -380,8 +397,11 @@ void TForm1::draw()
         practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
-    m_learning->draw(m_controller, screen);
-    m_search->draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
+    // Neither shows on the start screen of the first frame: made after it, or when first needed.
+    if (m_learning || screen != Screen::Start)
+        learningPanel().draw(m_controller, screen);
+    if (m_search || screen == Screen::Search)
+        searchScreen().draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
     drawOverQuestion(screen);
     drawPicturesNote(screen);
     drawBankName(screen);

@@ -72,6 +72,8 @@ private:
     void wire();
     void showStartupMessages();
     PracticePanel &practice();
+    LearningPanel &learningPanel();
+    SearchScreen &searchScreen();
     StatisticsScreen &statistics();
     void openSettings();
     // Redraws the whole window, dialogs included, in the other theme.
