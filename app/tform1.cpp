@@ -119,13 +119,18 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
-    auto *badge = new ZoomBadge(*this, m_theme);
+    // The badge is made at the first step of the zoom.
+    const auto badge = [this] {
+        if (!m_zoomBadge)
+            m_zoomBadge = new ZoomBadge(*this, m_theme);
+        return m_zoomBadge;
+    };
     connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
-        badge->flash(zoomLevelText(percent));
+        badge()->flash(zoomLevelText(percent));
         m_announcer->announce(zoomLevelText(percent));
     });
     connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
-        badge->flash(zoomLevelText(percent));
+        badge()->flash(zoomLevelText(percent));
         m_announcer->announce(zoomTooLargeText(refused, percent));
     });
     m_reportPrinter = new ReportPrinter(*this);
@@ -175,6 +180,7 @@ void TForm1::buildControls()
     lbUnderway->hide();
 
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
+
 
     lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
         Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);

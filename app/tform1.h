@@ -20,6 +20,7 @@ class PictureCache;
 class QuestionView;
 class PictureView;
 class Zoom;
+class ZoomBadge;
 class JournalKeeper;
 class LearningPanel;
 class SearchScreen;
@@ -114,6 +115,7 @@ private:
     QLabel *m_ticketCaption = nullptr; // over the chooser: «Выбор билета», or the kind of test under way
     FittedLabel *lbUnderway = nullptr; // in the chooser's place: a marathon, the hardest questions
     FittedLabel *lbSaved = nullptr; // under the report: where its copy was saved
+    ZoomBadge *m_zoomBadge = nullptr; // the zoom's level, shown a moment at each step
     ClickableLabel *lbLeft = nullptr;
     ClickableLabel *lbRight = nullptr;
     ClickableLabel *lbStart = nullptr;
