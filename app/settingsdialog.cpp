@@ -1,5 +1,7 @@
 #include "settingsdialog.h"
 
+#include "classscreentexts.h"
+
 #include "designfonts.h"
 #include "theme.h"
 
@@ -7,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,6 +44,16 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
         "Ответы и тесты сохраняются на этом компьютере и видны в статистике (F5); по ним собирается тест "
         "из трудных вопросов (F8)"));
     connect(m_journal, &QCheckBox::toggled, this, &SettingsDialog::keepJournalChanged);
+    auto *serverLabel = new QLabel(ServerFieldLabel, this);
+    serverLabel->setFont(Design::answerFont());
+    m_server = new QLineEdit(this);
+    m_server->setObjectName(QStringLiteral("edServer"));
+    m_server->setFont(Design::answerFont());
+    m_server->setPlaceholderText(ServerFieldExample);
+    m_server->setAccessibleName(ServerFieldLabel);
+    m_server->setAccessibleDescription(ServerFieldDescription);
+    serverLabel->setBuddy(m_server);
+    connect(m_server, &QLineEdit::editingFinished, this, [this] { emit serverChanged(m_server->text()); });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
@@ -51,6 +64,8 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
     layout->addWidget(m_journal);
+    layout->addWidget(serverLabel);
+    layout->addWidget(m_server);
     layout->addStretch();
     layout->addWidget(buttons);
 }
@@ -85,4 +100,10 @@ void SettingsDialog::setKeepJournal(bool keep)
 {
     const QSignalBlocker quiet(m_journal);
     m_journal->setChecked(keep);
+}
+
+void SettingsDialog::setServer(const QString &conninfo)
+{
+    const QSignalBlocker quiet(m_server);
+    m_server->setText(conninfo);
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLineEdit;
 struct Theme;
 
 // «Настройки»: the switches the candidate may change. The answers' order
@@ -20,6 +21,7 @@ public:
     void setHighContrast(bool on);
     void setTheme(const Theme &theme);
     void setKeepJournal(bool keep);
+    void setServer(const QString &conninfo);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -28,9 +30,12 @@ signals:
     void shuffleAnswersChanged(bool shuffle);
     void highContrastChanged(bool on);
     void keepJournalChanged(bool keep);
+    // The class's connection line, when editing it ended (Enter, Tab, closing).
+    void serverChanged(const QString &conninfo);
 
 private:
     QCheckBox *m_shuffle = nullptr;
     QCheckBox *m_contrast = nullptr;
     QCheckBox *m_journal = nullptr;
+    QLineEdit *m_server = nullptr;
 };

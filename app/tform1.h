@@ -12,6 +12,7 @@
 #include <array>
 
 class CaptionedLabel;
+class ClassScreen;
 class ClickableLabel;
 class ExamAnnouncer;
 class PictureCache;
@@ -45,6 +46,8 @@ public:
     TrainerController &controller() { return m_controller; }
     ExamSession &session() { return m_controller.session(); }
     JournalKeeper &journal() { return m_controller.journal(); }
+    // «Класс», a teacher's; made when first drawn on its screens.
+    ClassScreen &classScreen();
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
     void lbStartClick() { m_controller.perform(Command::StartOrAnswer); }
@@ -80,6 +83,7 @@ private:
     void draw();
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
+    void drawServerLine();
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void drawTest();
     void drawClock();
@@ -118,6 +122,8 @@ private:
     QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
+    ClassScreen *m_class = nullptr; // made when a teacher's «Класс» is first offered
+    QLabel *m_serverLine = nullptr; // made once answers first wait for the server
     ExamAnnouncer *m_announcer = nullptr;
     ReportPrinter *m_reportPrinter = nullptr;
 };

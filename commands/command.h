@@ -45,6 +45,9 @@ enum class Command {
     EnlargePicture, // the question's picture over the window
     ShowWholeQuestion, // the question's every text, whole, in a scrollable view
     CloseOverlay, // back from either to the question
+    OpenClass, // a teacher's «Класс», from «Статистика»
+    CloseClass,
+    SaveClassCsv, // asks where
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

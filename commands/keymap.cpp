@@ -28,6 +28,10 @@ constexpr Screens Questioned {Screen::Test, Screen::Marathon, Screen::Review, Sc
 constexpr KeyBinding Bindings[] = {
     {{Screen::Marathon}, Qt::Key_Escape, Command::StopMarathon},
     {{Screen::Statistics}, Qt::Key_Escape, Command::CloseStatistics},
+    {{Screen::Statistics}, Qt::Key_K, Command::OpenClass, false, Qt::ControlModifier},
+    {{Screen::Class}, Qt::Key_Escape, Command::CloseClass},
+    {{Screen::Class}, Qt::Key_K, Command::CloseClass, false, Qt::ControlModifier},
+    {{Screen::Class}, Qt::Key_S, Command::SaveClassCsv, false, Qt::ControlModifier},
 
     {{Screen::Review}, Qt::Key_Left, Command::PreviousMistake, true},
     {{Screen::Review}, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -211,6 +215,8 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::RandomTicket}), QStringLiteral("случайный билет")},
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
+        {keysOf({Command::OpenClass}), QStringLiteral("класс на сервере, для учителя (из статистики; Esc — назад)")},
+        {keysOf({Command::SaveClassCsv}), QStringLiteral("сохранить отчёт класса в CSV (в «Классе»)")},
         {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
         {keysOf({Command::ShowWholeQuestion}), QStringLiteral("вопрос целиком: формулировка, ответы, пояснение (F11 или Esc — назад)")},
         {keysOf({Command::EnlargePicture}), QStringLiteral("рисунок к вопросу крупно (любая клавиша — назад)")},

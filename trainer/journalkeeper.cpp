@@ -4,6 +4,7 @@
 #include "journalerror.h"
 #include "journalloading.h"
 #include "journalrecorder.h"
+#include "listenerfanout.h"
 #include "session.h"
 
 namespace {
@@ -17,14 +18,15 @@ QString stoppedText(const QString &why)
 
 } // namespace
 
-JournalKeeper::JournalKeeper(ExamSession &session, QObject *parent)
+JournalKeeper::JournalKeeper(ExamSession &session, ListenerFanOut &listeners, QObject *parent)
     : QObject(parent)
     , m_session(session)
+    , m_listeners(listeners)
 { }
 
 JournalKeeper::~JournalKeeper()
 {
-    m_session.setListener(nullptr);
+    m_listeners.remove(m_recorder.get());
 }
 
 void JournalKeeper::setBank(const QString &text, const QString &fileName)
@@ -73,12 +75,12 @@ void JournalKeeper::open()
         QMetaObject::invokeMethod(
             this, [this, error] { fail(error); }, Qt::QueuedConnection);
     });
-    m_session.setListener(m_recorder.get());
+    m_listeners.add(m_recorder.get());
 }
 
 void JournalKeeper::close()
 {
-    m_session.setListener(nullptr);
+    m_listeners.remove(m_recorder.get());
     m_session.setTicketHistory({});
     m_recorder.reset();
     m_journal.reset();

@@ -5,6 +5,7 @@
 #include <memory>
 
 class ExamSession;
+class ListenerFanOut;
 class JournalStore;
 class JournalError;
 class JournalRecorder;
@@ -19,7 +20,8 @@ class JournalKeeper : public QObject
     Q_OBJECT
 
 public:
-    JournalKeeper(ExamSession &session, QObject *parent);
+    // Its recorder is one of the listeners the session tells.
+    JournalKeeper(ExamSession &session, ListenerFanOut &listeners, QObject *parent);
     ~JournalKeeper() override;
 
     // The bank the window loaded, and its file name as shown; hashed only
@@ -47,6 +49,7 @@ private:
     void close();
 
     ExamSession &m_session;
+    ListenerFanOut &m_listeners;
     QString m_bankText;
     QString m_fileName;
     QString m_hash;

@@ -7,6 +7,7 @@ namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
+const QString Server = QStringLiteral("class/server");
 } // namespace
 
 QString Settings::path()
@@ -42,4 +43,14 @@ bool Settings::keepJournal() const
 void Settings::setKeepJournal(bool keep)
 {
     QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
+}
+
+QString Settings::server() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(Server).toString();
+}
+
+void Settings::setServer(const QString &conninfo)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(Server, conninfo);
 }

@@ -15,6 +15,9 @@ public:
     // Whether answers and tests are kept in the journal, across runs.
     bool keepJournal() const;
     void setKeepJournal(bool keep);
+    // The class's server as a libpq connection line; empty: none. Never a password.
+    QString server() const;
+    void setServer(const QString &conninfo);
 
     // The settings file, whether or not it exists yet.
     static QString path();

@@ -2,6 +2,8 @@
 
 #include "bankerror.h"
 #include "bankloader.h"
+#include "classkeeper.h"
+#include "classscreentexts.h"
 #include "examrules.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
@@ -21,14 +23,27 @@
 TrainerController::TrainerController(ClockSource clock, QObject *parent)
     : QObject(parent)
     , m_session(std::move(clock))
-    , m_journal(new JournalKeeper(m_session, this))
+    , m_journal(new JournalKeeper(m_session, m_listeners, this))
+    , m_class(new ClassKeeper(m_session, m_listeners, this))
     , m_links(new OutsideLinkOpener(this))
 {
     connect(m_links, &OutsideLinkOpener::failed, this, [this](const QString &why) {
         warn(why);
         settle();
     });
+    m_session.setListener(&m_listeners);
     connect(m_journal, &JournalKeeper::notice, this, &TrainerController::warn);
+    connect(m_class, &ClassKeeper::notice, this, [this](const QString &text) {
+        warn(text);
+        settle();
+    });
+    connect(m_class, &ClassKeeper::announced, this, &TrainerController::announced);
+    connect(m_class, &ClassKeeper::changed, this, &TrainerController::changed);
+    connect(m_class, &ClassKeeper::passwordWanted, this, &TrainerController::askForPassword);
+    connect(m_class, &ClassKeeper::reportRead, this, [this] {
+        if (screen() == Screen::Class)
+            emit announced(classReportSaid(m_class->lastReading()));
+    });
     connect(m_journal, &JournalKeeper::changed, this, [this] {
         if (m_statisticsOpen)
             readStatistics();
@@ -36,7 +51,10 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
     });
 }
 
-TrainerController::~TrainerController() = default;
+TrainerController::~TrainerController()
+{
+    m_session.setListener(nullptr);
+}
 
 void TrainerController::loadBank(const QString &path)
 {
@@ -45,6 +63,7 @@ void TrainerController::loadBank(const QString &path)
     try {
         const QString text = LoadBank(path).text;
         m_journal->setBank(text, bankFileName());
+        m_class->setBank(text, bankFileName());
         m_session.setBankText(text);
     } catch (const BankError &error) {
         // The window opens without a bank, and says why once it is up.
@@ -66,6 +85,10 @@ void TrainerController::start()
     const Settings settings;
     m_session.setShuffleAnswers(settings.shuffleAnswers());
     m_highContrast = settings.highContrast();
+    // The class's module is loaded, and its queue opened, only now; before
+    // the journal, so that the queue hears each answer first.
+    m_class->setServer(m_serverForRun.isEmpty() ? settings.server() : m_serverForRun);
+    m_class->start();
     // The journal is opened, and the bank hashed, only now.
     m_journal->setOn(settings.keepJournal());
     settle();
@@ -110,6 +133,8 @@ Screen TrainerController::baseScreen() const
     case ExamSession::Mode::Drilling: return Screen::Drill;
     case ExamSession::Mode::BetweenTests: break;
     }
+    if (m_statisticsOpen && m_classOpen)
+        return Screen::Class;
     if (m_statisticsOpen)
         return Screen::Statistics;
     return m_session.reportShown() ? Screen::Report : Screen::Start;
@@ -163,6 +188,18 @@ void TrainerController::act(Command command)
     case Command::EnlargePicture: enlargePicture(); break;
     case Command::ShowWholeQuestion: showWholeQuestion(); break;
     case Command::CloseOverlay: closeOverlay(); break;
+    case Command::OpenClass: openClass(); break;
+    case Command::CloseClass:
+        if (screen() == Screen::Class) {
+            m_classOpen = false;
+            emit announced(statisticsSaid(m_hasStatistics ? statisticsSummary(m_statistics, bankFileName())
+                                                          : m_statisticsMessage));
+        }
+        break;
+    case Command::SaveClassCsv:
+        if (screen() == Screen::Class && !m_class->lastReading().csv.isEmpty())
+            emit windowAsked(command);
+        break;
     case Command::CopyReport:
     case Command::SelectWholeReport:
     case Command::ScrollLineUp:
@@ -195,6 +232,7 @@ void TrainerController::settle()
 {
     // The statistics are a screen between tests: a test started closes them.
     m_statisticsOpen = m_statisticsOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
+    m_classOpen = m_classOpen && m_statisticsOpen && m_class->teacher();
     if (!questionOnScreen().question)
         m_overlay = Overlay::None;
     for (const QString &text : m_narration.update(m_session))
@@ -239,7 +277,8 @@ QuestionOnScreen TrainerController::questionOnScreen() const
     case Screen::Report:
     case Screen::Statistics:
     case Screen::Picture:
-    case Screen::WholeQuestion: break;
+    case Screen::WholeQuestion:
+    case Screen::Class: break;
     }
     return shown;
 }
@@ -507,4 +546,61 @@ TrainerController::ReportCopy TrainerController::reportCopy() const
     const TestOutcome &outcome = m_session.lastTest();
     return {reportCopyText(bankFileName(), outcome, m_session.mistakes()), reportCopyTitle(outcome),
         reportCopyFileName(outcome)};
+}
+
+QString TrainerController::serverSetting() const
+{
+    return Settings().server();
+}
+
+void TrainerController::setServerSetting(const QString &conninfo)
+{
+    const QString line = conninfo.trimmed();
+    if (line == Settings().server())
+        return;
+    Settings().setServer(line);
+    // A line of --server stays this run's.
+    if (m_serverForRun.isEmpty())
+        m_class->setServer(line);
+    settle();
+}
+
+QString TrainerController::serverStatusLine() const
+{
+    return m_class->statusLine();
+}
+
+void TrainerController::askForPassword()
+{
+    Prompt prompt;
+    prompt.kind = Prompt::Kind::Password;
+    prompt.text = passwordPromptText(m_class->server());
+    prompt.yes = QStringLiteral("Войти");
+    prompt.no = QStringLiteral("Без пароля");
+    const int id = ask(std::move(prompt));
+    m_onText.insert(id, [this](const QString &password) { m_class->setPassword(password); });
+}
+
+void TrainerController::answerText(int promptId, const QString &text)
+{
+    const std::function<void(const QString &)> onText = m_onText.take(promptId);
+    if (onText && !text.isEmpty())
+        onText(text);
+    settle();
+}
+
+void TrainerController::openClass()
+{
+    if (screen() != Screen::Statistics)
+        return;
+    if (!m_class->teacher()) {
+        Prompt note;
+        note.kind = Prompt::Kind::Information;
+        note.text = classNotTeacherText(m_class->connected());
+        ask(std::move(note));
+        return;
+    }
+    m_classOpen = true;
+    m_class->readReport();
+    emit announced(ClassReadingText);
 }

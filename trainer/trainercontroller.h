@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "journalstatistics.h"
+#include "listenerfanout.h"
 #include "narration.h"
 #include "prompt.h"
 #include "questiononscreen.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 
+class ClassKeeper;
 class JournalKeeper;
 class OutsideLinkOpener;
 
@@ -48,6 +50,17 @@ public:
     ExamSession &session() { return m_session; }
     const ExamSession &session() const { return m_session; }
     JournalKeeper &journal() { return *m_journal; }
+    // The class's server, when a connection line is set.
+    ClassKeeper &classroom() { return *m_class; }
+    const ClassKeeper &classroom() const { return *m_class; }
+    // The line of --server: for this run, not written to the settings, and
+    // before the settings' own.
+    void useServer(const QString &conninfo) { m_serverForRun = conninfo; }
+    // The settings' line (empty: no server); a change is written and used at once.
+    QString serverSetting() const;
+    void setServerSetting(const QString &conninfo);
+    // The window's one line on answers that wait for the server; empty when none does.
+    QString serverStatusLine() const;
 
     // Every key and label-button comes here.
     void perform(Command command);
@@ -68,6 +81,9 @@ public:
 
     // The candidate's answer to the prompt with this id; a notice's close is a yes.
     void answer(int promptId, bool yes);
+    // The text typed into a prompt that asks for one (a password); empty or
+    // cancelled is a no.
+    void answerText(int promptId, const QString &text);
 
     // «Статистика» as last read: the statistics, or a text in their place.
     bool hasStatistics() const { return m_hasStatistics; }
@@ -120,9 +136,16 @@ private:
     void enlargePicture();
     void showWholeQuestion();
     void closeOverlay();
+    void openClass();
+    void askForPassword();
 
     ExamSession m_session;
+    ListenerFanOut m_listeners; // the journal's recorder and the class's queue
     JournalKeeper *m_journal = nullptr;
+    ClassKeeper *m_class = nullptr;
+    QString m_serverForRun;
+    bool m_classOpen = false; // «Класс» over «Статистика»
+    QHash<int, std::function<void(const QString &)>> m_onText;
     OutsideLinkOpener *m_links = nullptr;
     Narration m_narration;
     QString m_bankPath;
