@@ -37,6 +37,8 @@ public:
     // the server in a thread of its own; told through the opening's changed.
     virtual void askRole() = 0;
     virtual bool teacher() const = 0;
+    // The server has answered askRole().
+    virtual bool roleKnown() const = 0;
 
     // The report of every group the login may read, and its CSV, read in a
     // thread of its own; done is called in the caller's thread, never after

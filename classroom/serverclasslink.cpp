@@ -98,6 +98,7 @@ void ServerClassLink::askRole()
         // Queued to this object: dropped with it if the link is gone meanwhile.
         QMetaObject::invokeMethod(this, [this, teacher] {
             m_teacher = teacher;
+            m_roleKnown = true;
             if (m_changed)
                 m_changed();
         });

@@ -27,6 +27,7 @@ public:
     void setPassword(const QString &password) override;
     void askRole() override;
     bool teacher() const override { return m_teacher; }
+    bool roleKnown() const override { return m_roleKnown; }
     void readReport(std::function<void(const Reading &)> done) override;
 
 private:
@@ -42,4 +43,5 @@ private:
     QThread m_reader;
     QObject *m_inReader = nullptr; // lives in m_reader, deleted when it ends
     bool m_teacher = false;
+    bool m_roleKnown = false;
 };

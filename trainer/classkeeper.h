@@ -41,6 +41,7 @@ public:
     QString statusLine() const { return m_statusLine; }
     // The server says the login is a teacher's.
     bool teacher() const { return m_link && m_link->teacher(); }
+    bool roleKnown() const { return m_link && m_link->roleKnown(); }
     // A password the person typed, tried at once; kept in memory for the run.
     void setPassword(const QString &password);
     int waiting() const { return m_link ? m_link->waiting() : 0; }

@@ -53,7 +53,10 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
 
 TrainerController::~TrainerController()
 {
+    // The keepers hold on to the session and its listeners, members that go before children do.
     m_session.setListener(nullptr);
+    delete m_class;
+    delete m_journal;
 }
 
 void TrainerController::loadBank(const QString &path)
