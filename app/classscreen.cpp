@@ -64,12 +64,9 @@ void ClassScreen::draw(const TrainerController &controller, Screen screen)
             m_window.setFocus();
         return;
     }
-    fill(controller);
-    if (!wasShown) {
+    if (!wasShown)
         m_table->setFocus();
-        if (m_table->rowCount() > 0)
-            m_table->setCurrentCell(0, 0);
-    }
+    fill(controller);
 }
 
 void ClassScreen::fill(const TrainerController &controller)
@@ -113,6 +110,8 @@ void ClassScreen::fill(const TrainerController &controller)
         }
     }
     m_table->resizeColumnsToContents();
+    if (m_table->rowCount() > 0)
+        m_table->setCurrentCell(0, 0);
     QStringList lines;
     if (!reading.problem.isEmpty())
         lines << classReportSaid(reading);

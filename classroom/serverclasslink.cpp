@@ -28,8 +28,10 @@ ServerClassLink::ServerClassLink(const ClassOpening &opening, const QString &que
         if (m_changed)
             m_changed();
     };
-    connect(&m_sender, &ClassSender::waitingChanged, this, tell);
-    connect(&m_sender, &ClassSender::stateChanged, this, tell);
+    // Queued: an answer's count changes within the session's answer, which
+    // is not over, nor to be drawn, until the command is.
+    connect(&m_sender, &ClassSender::waitingChanged, this, tell, Qt::QueuedConnection);
+    connect(&m_sender, &ClassSender::stateChanged, this, tell, Qt::QueuedConnection);
     m_inReader = new QObject;
     m_inReader->moveToThread(&m_reader);
     connect(&m_reader, &QThread::finished, m_inReader, &QObject::deleteLater);
