@@ -36,7 +36,7 @@ ClassScreen::ClassScreen(QWidget &window, const Theme &theme)
     m_table->verticalHeader()->hide();
     m_table->setPalette(theme.dialogPalette(m_table->palette()));
     m_hardest = placeLabel(new QLabel(m_panel), QStringLiteral("lbClassHardest"), Design::ClassHardest,
-        Design::reportFont(), Ink::Plain, theme);
+        Design::statisticsFont(), Ink::Plain, theme);
     m_hardest->setWordWrap(true);
     m_panel->hide();
 

@@ -110,8 +110,8 @@ inline constexpr QRect StatisticsArea(8, 60, 514, 241);
 // «Класс», a teacher's, from «Статистика»: its pill over the ticket chooser's
 // arrows; the table over the statistics' place, the hardest questions under it.
 inline constexpr QRect ClassButton(541, 203, 138, 22);
-inline constexpr QRect ClassTable(0, 0, 514, 170);
-inline constexpr QRect ClassHardest(0, 174, 514, 67);
+inline constexpr QRect ClassTable(0, 0, 514, 150);
+inline constexpr QRect ClassHardest(0, 154, 514, 87);
 // Between the two rows of label-buttons: the answers that wait for the class's server.
 inline constexpr QRect ServerLine(9, 331, 506, 14);
 inline constexpr QRect StatisticsSummary(0, 0, 514, 34);

@@ -4,6 +4,7 @@
 #include "theme.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 QDialog *makePasswordDialog(QWidget &window, const Prompt &prompt, const Theme &theme,
@@ -13,6 +14,10 @@ QDialog *makePasswordDialog(QWidget &window, const Prompt &prompt, const Theme &
     dialog->setObjectName(QStringLiteral("dlgPassword"));
     dialog->setWindowTitle(ProductName);
     dialog->setLabelText(prompt.text);
+    // The prompt's text is long: wrapped, as in the window's message boxes.
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        label->setWordWrap(true);
+    dialog->setMinimumWidth(440);
     dialog->setTextEchoMode(QLineEdit::Password);
     dialog->setOkButtonText(prompt.yes);
     dialog->setCancelButtonText(prompt.no);
