@@ -54,6 +54,8 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     m_server->setAccessibleDescription(ServerFieldDescription);
     serverLabel->setBuddy(m_server);
     connect(m_server, &QLineEdit::editingFinished, this, [this] { emit serverChanged(m_server->text()); });
+    // Closed while the line is being typed: it counts as typed (the same line again changes nothing).
+    connect(this, &QDialog::finished, this, [this] { emit serverChanged(m_server->text()); });
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));

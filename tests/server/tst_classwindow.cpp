@@ -10,6 +10,7 @@
 #include "trainer.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace {
@@ -92,6 +93,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(classroom.waiting(), 0, server::Patience);
         QCOMPARE(server::serverAnswers(person), qMakePair(before.first + 12, before.second + 12));
         QCOMPARE(trainer.messages(), QStringList());
+    }
+
+    // «Настройки»' line, typed as a candidate would: written only when it
+    // changed, never with a password, and used at once.
+    void serverLineFromSettings()
+    {
+        QFile::remove(Settings::path());
+        const QString anna = QStringLiteral("anna");
+        qputenv("PGPASSWORD", server::passwordOf(anna).toUtf8());
+        Trainer trainer(makeBank(standardQuestions(24)));
+        TForm1 &form = trainer.form();
+        QVERIFY(!form.controller().classroom().connected());
+        const auto openSettings = [&] {
+            QTest::keyClick(&form, Qt::Key_F9);
+            auto *dialog = form.findChild<QDialog *>(QStringLiteral("Settings"));
+            return dialog && dialog->isVisible() ? dialog : nullptr;
+        };
+        QDialog *dialog = openSettings();
+        QVERIFY(dialog);
+        auto *line = dialog->findChild<QLineEdit *>(QStringLiteral("edServer"));
+        QVERIFY(line);
+        QVERIFY(!line->accessibleName().isEmpty());
+        QCOMPARE(line->text(), QString());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!QFile::exists(Settings::path()));
+
+        dialog = openSettings();
+        QVERIFY(dialog);
+        for (int tab = 0; tab < 5 && dialog->focusWidget() != line; ++tab)
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), line);
+        QTest::keyClicks(line, server::conninfo(anna));
+        QTest::keyClick(line, Qt::Key_Return);
+        if (dialog->isVisible())
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        QCOMPARE(Settings().server(), server::conninfo(anna));
+        QFile written(Settings::path());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(!QString::fromUtf8(written.readAll()).contains(server::passwordOf(anna)));
+        QVERIFY(form.controller().classroom().connected());
+        QTRY_VERIFY_WITH_TIMEOUT(form.controller().classroom().roleKnown(), server::Patience);
+        QVERIFY(!form.controller().classroom().teacher());
     }
 
     void teachersClass()
