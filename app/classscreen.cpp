@@ -10,6 +10,7 @@
 #include "theme.h"
 #include "trainercontroller.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -34,7 +35,6 @@ ClassScreen::ClassScreen(QWidget &window, const Theme &theme)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
-    m_table->setPalette(theme.dialogPalette(m_table->palette()));
     m_hardest = placeLabel(new QLabel(m_panel), QStringLiteral("lbClassHardest"), Design::ClassHardest,
         Design::statisticsFont(), Ink::Plain, theme);
     m_hardest->setWordWrap(true);
@@ -64,6 +64,11 @@ void ClassScreen::draw(const TrainerController &controller, Screen screen)
             m_window.setFocus();
         return;
     }
+    // On the ground, like the report, in the theme of the moment.
+    QPalette palette = m_theme.dialogPalette(QApplication::palette(m_table));
+    palette.setColor(QPalette::Base, m_theme.ground);
+    palette.setColor(QPalette::Text, m_theme.text);
+    m_table->setPalette(palette);
     if (!wasShown)
         m_table->setFocus();
     fill(controller);

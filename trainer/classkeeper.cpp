@@ -120,7 +120,15 @@ void ClassKeeper::linkChanged()
         else if (line.isEmpty())
             emit announced(QStringLiteral("Все ответы отправлены на сервер класса."));
     }
-    if (m_link && m_link->state() == ClassLink::State::PasswordRefused && !m_passwordAsked) {
+    // A server down at the start is asked who this is once it is reached.
+    const ClassLink::State state = m_link ? m_link->state() : ClassLink::State::Connecting;
+    if (m_link && state == ClassLink::State::Online && m_lastState != state && !m_link->roleKnown())
+        m_link->askRole();
+    m_lastState = state;
+    // A teacher's own tries are no candidate's results, and the server takes none.
+    if (teacher())
+        m_listeners.remove(&m_link->recorder());
+    if (m_link && state == ClassLink::State::PasswordRefused && !m_passwordAsked) {
         m_passwordAsked = true;
         emit passwordWanted();
     }

@@ -76,6 +76,7 @@ private:
     bool m_started = false;
     bool m_passwordAsked = false;
     bool m_reading = false;
+    ClassLink::State m_lastState = ClassLink::State::Connecting;
     QString m_statusLine;
     ClassLink::Reading m_lastReading;
     std::unique_ptr<ClassLink> m_link;

@@ -129,15 +129,17 @@ private slots:
     {
         QTest::addColumn<QString>("person");
         QTest::addColumn<bool>("teacher");
-        QTest::newRow("teacher") << "olga" << true;
-        QTest::newRow("candidate") << "anna" << false;
+        QTest::addColumn<bool>("downAtStart"); // known once the server is back
+        QTest::newRow("teacher") << "olga" << true << false;
+        QTest::newRow("teacher, the server down at the start") << "olga" << true << true;
+        QTest::newRow("candidate") << "anna" << false << false;
     }
 
     void teacherFromServer()
     {
         QFETCH(QString, person);
         QFETCH(bool, teacher);
-        qputenv("PGPASSWORD", server::passwordOf(person).toUtf8());
+        QFETCH(bool, downAtStart);
         // Someone's answers for the report.
         {
             qputenv("PGPASSWORD", server::passwordOf(QStringLiteral("bob")).toUtf8());
@@ -150,18 +152,31 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(bob.classroom().waiting(), 0, server::Patience);
             qputenv("PGPASSWORD", server::passwordOf(person).toUtf8());
         }
+        if (downAtStart)
+            QVERIFY(server::serverControl("stop"));
         TrainerController controller;
         controller.classroom().setQueuePath(m_dir.filePath(QStringLiteral("queue-%1-role.sqlite").arg(person)));
         controller.useServer(server::conninfo(person));
         QSignalSpy prompted(&controller, &TrainerController::prompted);
         controller.loadBank(m_bankPath);
         controller.start();
+        if (downAtStart) {
+            // The role waits for the server, tried again and again meanwhile.
+            QTest::qWait(1500);
+            QVERIFY(!controller.classroom().roleKnown());
+            QVERIFY(server::serverControl("start"));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(controller.classroom().roleKnown(), server::Patience);
         QCOMPARE(controller.classroom().teacher(), teacher);
+        if (teacher) {
+            server::answerTicket(controller, 1);
+            QCOMPARE(controller.classroom().waiting(), 0);
+        }
 
         // Only from «Статистика».
+        const Screen between = controller.screen(); // the start, or a teacher's report
         controller.perform(Command::OpenClass);
-        QCOMPARE(controller.screen(), Screen::Start);
+        QCOMPARE(controller.screen(), between);
         controller.perform(Command::ToggleStatistics);
         controller.perform(Command::OpenClass);
         if (!teacher) {
@@ -183,7 +198,7 @@ private slots:
         QCOMPARE(controller.screen(), Screen::Statistics);
         controller.perform(Command::OpenClass);
         controller.perform(Command::ToggleStatistics);
-        QCOMPARE(controller.screen(), Screen::Start);
+        QCOMPARE(controller.screen(), between);
     }
 
 private:
