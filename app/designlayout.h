@@ -5,6 +5,7 @@
 // review's panel and the zoom all take their places from here.
 
 #include "designboxes.h"
+#include "screen.h"
 
 #include <QRect>
 
@@ -42,6 +43,8 @@ inline constexpr QRect Question(QPoint(4, 4), QuestionBoxSize);
 inline constexpr QRect Report(8, 64, 513, 230);
 // On the start screen, at the report's top: what of the bank cannot be shown.
 inline constexpr QRect PicturesNote(8, 64, 513, 18);
+// On the start screen, in the band's lower right, right of the headline: the bank's file name.
+inline constexpr QRect BankName(356, 33, 149, 18);
 
 // The counters in their fields, and the ticket chooser under them.
 inline constexpr QRect QuestionNumber(552, 33, 115, 17);
@@ -97,6 +100,13 @@ constexpr QRect answerMark(int k)
 inline constexpr QRect Note = ScoreField; // where the score stands in a test
 inline constexpr QRect Reason(300, 2, 205, 53); // beside the verdict; moved up to it when shown
 inline constexpr QRect TicketMark(546, 265, 128, 16); // under the ticket chooser
+// In the chooser's place, arrows included, while a marathon or the hardest questions are under way.
+inline constexpr QRect Underway(540, 232, 140, 34);
+// Under the report, which gives up its last line to it: where its copy was saved.
+inline constexpr int SavedLineHeight = 16;
+inline constexpr QRect SavedLine(Report.left(), Report.bottom() + 1 - SavedLineHeight, Report.width(), SavedLineHeight);
+// The zoom's level, for a moment, over the middle of the report's place.
+inline constexpr QRect ZoomBadge(190, 161, 150, 36);
 inline constexpr QRect ReviewButton(541, 283, 138, 22);
 inline constexpr QRect DrillButton(541, 309, 138, 22);
 
@@ -115,7 +125,7 @@ inline constexpr QRect ClassHardest(0, 154, 514, 87);
 // Between the two rows of label-buttons: the answers that wait for the class's server.
 inline constexpr QRect ServerLine(9, 331, 506, 14);
 inline constexpr QRect StatisticsSummary(0, 0, 514, 34);
-inline constexpr int TicketsPerRow = 10;
+inline constexpr int TicketsPerRow = StatisticsTicketsPerRow;
 inline constexpr QSize TicketCellSize(49, 24);
 inline constexpr int TicketCellGap = 2;
 inline constexpr int TicketGridTop = 37;

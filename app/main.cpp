@@ -1,6 +1,7 @@
 #include "bankformat.h"
 #include "bankloader.h"
 #include "examtexts.h"
+#include "fontconfigahead.h"
 #include "fontsubstitutes.h"
 #include "journalloading.h"
 #include "keymap.h"
@@ -178,6 +179,7 @@ int main(int argc, char *argv[])
         return answerOnTerminal(argc, argv);
 
     // QApplication takes its own options out of argv; the rest are the trainer's.
+    FontconfigAhead fonts;
     qtMessages = qInstallMessageHandler(leaveWithoutDisplay);
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessages);
@@ -190,6 +192,7 @@ int main(int argc, char *argv[])
 
     try {
         installFontSubstitutes();
+        fonts.wait();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
         Form1.controller().useServer(parser.value(QStringLiteral("server")));
         Form1.show();

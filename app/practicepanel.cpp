@@ -50,13 +50,16 @@ PracticePanel::PracticePanel(QWidget &window, const Theme &theme)
         control->hide();
 }
 
-void PracticePanel::draw(const ExamSession &session, Screen screen, const QLabel &headline)
+void PracticePanel::draw(
+    const ExamSession &session, Screen screen, const QLabel &headline, const TrainerController::Chooser &chooser)
 {
-    const bool underStatistics = screen == Screen::Statistics;
+    // Under the statistics, learning and the search only the ticket's mark shows.
+    const bool underStatistics
+        = screen == Screen::Statistics || screen == Screen::Learning || screen == Screen::Search;
     drawNote(session);
     drawButtons(session, underStatistics);
     drawReason(session, headline, underStatistics);
-    drawTicketMark(session);
+    drawTicketMark(chooser);
 }
 
 void PracticePanel::drawNote(const ExamSession &session)
@@ -114,16 +117,12 @@ void PracticePanel::drawReason(const ExamSession &session, const QLabel &headlin
     m_reason->setGeometry(left, m_reason->y(), qMax(right - left, 120), m_reason->height());
 }
 
-void PracticePanel::drawTicketMark(const ExamSession &session)
+void PracticePanel::drawTicketMark(const TrainerController::Chooser &chooser)
 {
-    const std::optional<bool> passed = session.ticketPassed(session.ticket());
-    m_ticketMark->setVisible(passed && session.mode() != ExamSession::Mode::Testing);
-    if (!passed)
+    m_ticketMark->setVisible(!chooser.markText.isEmpty());
+    if (chooser.markText.isEmpty())
         return;
-    m_ticketMark->setText(*passed ? QStringLiteral("✔ сдан") : QStringLiteral("✘ не сдан"));
-    const QString said = QStringLiteral("Билет %1: последняя попытка — %2")
-                             .arg(session.ticket())
-                             .arg(*passed ? QStringLiteral("тест пройден") : QStringLiteral("тест не пройден"));
-    m_ticketMark->setToolTip(said);
-    m_ticketMark->setAccessibleName(said);
+    setShownText(*m_ticketMark, chooser.markText);
+    m_ticketMark->setToolTip(chooser.markSaid);
+    m_ticketMark->setAccessibleName(chooser.markSaid);
 }

@@ -2,6 +2,7 @@
 
 #include "bankformat.h"
 #include "screen.h"
+#include "trainercontroller.h"
 
 #include <QObject>
 
@@ -28,8 +29,9 @@ public:
     // Shows what the session holds on that screen: the review or the drill,
     // else only the label-buttons, the reason and the ticket's mark. The
     // reason stands just after the headline's text. Under the statistics
-    // only the ticket's mark shows.
-    void draw(const ExamSession &session, Screen screen, const QLabel &headline);
+    // only the ticket's mark shows, as the chooser gives it.
+    void draw(const ExamSession &session, Screen screen, const QLabel &headline,
+        const TrainerController::Chooser &chooser);
 
 signals:
     void reviewClicked();
@@ -39,11 +41,11 @@ private:
     void drawNote(const ExamSession &session);
     void drawButtons(const ExamSession &session, bool underStatistics);
     void drawReason(const ExamSession &session, const QLabel &headline, bool underStatistics);
-    void drawTicketMark(const ExamSession &session);
+    void drawTicketMark(const TrainerController::Chooser &chooser);
 
     QLabel *m_note = nullptr; // in the result box: where in the review, how the drill's answer went
     QLabel *m_reason = nullptr; // why the test did not pass, beside the verdict
     Pill *m_review = nullptr;
     Pill *m_drill = nullptr;
-    QLabel *m_ticketMark = nullptr; // how the chosen ticket's last attempt went
+    QLabel *m_ticketMark = nullptr; // how the chosen ticket's last attempt went, or that it cannot start
 };

@@ -43,10 +43,19 @@ QColor markColor(AnswerMark mark, const Theme &theme)
 QuestionView::QuestionView(QWidget &window, PictureCache &pictures, const Theme &theme)
     : QObject(&window)
     , m_theme(theme)
+    , m_pictures(&pictures)
 {
     // Fitted: a long wording is shown smaller or cut, and stays whole in the tooltip.
     lbQuestion = placeLabel(new FittedLabel(&window), QStringLiteral("lbQuestion"), Design::Question,
         Design::questionFont(), Ink::OnBand, theme);
+}
+
+void QuestionView::makeAnswerParts()
+{
+    if (imgQuestion)
+        return;
+    QWidget &window = *static_cast<QWidget *>(parent());
+    const Theme &theme = m_theme;
     for (int k = 1; k <= MaxAnswers; ++k) {
         lb[k - 1] = placeLabel(new QLabel(&window), QStringLiteral("lb%1").arg(k), Design::answerNumber(k),
             Design::answerNumberFont(), Ink::Plain, theme, QStringLiteral("%1.").arg(k));
@@ -59,7 +68,7 @@ QuestionView::QuestionView(QWidget &window, PictureCache &pictures, const Theme 
         cb[k - 1] = box;
     }
 
-    imgQuestion = new PictureView(pictures, &window);
+    imgQuestion = new PictureView(*m_pictures, &window);
     imgQuestion->setObjectName(QStringLiteral("imgQuestion"));
     setInk(*imgQuestion, Ink::Muted, theme);
     imgQuestion->setGeometry(Design::QuestionArea);
@@ -98,9 +107,13 @@ void QuestionView::makePracticeParts()
 
 void QuestionView::draw(const QuestionOnScreen &shown, const QString &bankFolder)
 {
+    if (shown.question)
+        makeAnswerParts();
     if (shown.practice)
         makePracticeParts();
     setShownText(*lbQuestion, shown.question ? shown.question->wording : QString());
+    if (!imgQuestion)
+        return; // no question yet, and none of its parts
     const Layout layout = layOut(shown);
     drawPane(shown, layout, bankFolder);
     drawAnswers(shown);

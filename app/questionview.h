@@ -34,6 +34,9 @@ public:
     // Shows the question, or nothing when shown holds none; pictures are
     // looked for from bankFolder.
     void draw(const QuestionOnScreen &shown, const QString &bankFolder);
+    // The answers and the picture: made after the first frame, or when a
+    // question is first shown.
+    void makeAnswerParts();
     // The marks and the explanation, which only the review and the drill
     // show: made after the first frame, or when first needed.
     void makePracticeParts();
@@ -60,6 +63,7 @@ private:
     void drawAnswers(const QuestionOnScreen &shown);
 
     const Theme &m_theme;
+    PictureCache *m_pictures;
     QLabel *lbQuestion = nullptr;
     std::array<QLabel *, MaxAnswers> lb {}; // lb1 ... lb6, the answers' numbers
     std::array<QAbstractButton *, MaxAnswers> cb {}; // cb1 ... cb6

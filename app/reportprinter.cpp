@@ -4,10 +4,14 @@
 #include "examtexts.h"
 #include "moduleloader.h"
 #include "printingmodule.h"
+#include "trainertexts.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -88,20 +92,23 @@ void ReportPrinter::print(const QString &text, const QString &title)
     m_printer->print(m_window, {title, ProductName, layOut, printFailed});
 }
 
-void ReportPrinter::saveAsPdf(const QString &text, const QString &title, const QString &fileName)
+QString ReportPrinter::askSavePath(const QString &folder, const QString &fileName, QString *name)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    const QString path = askPath(QDir(folder).filePath(fileName));
-    if (path.isEmpty())
-        return;
+    QString offeredFolder = folder;
+    if (!QFileInfo(offeredFolder).isDir())
+        offeredFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(offeredFolder).isDir())
+        offeredFolder = QDir::homePath();
+    return askPath(QDir(offeredFolder).filePath(fileName), name);
+}
 
+bool ReportPrinter::writePdf(const QString &path, const QString &text, const QString &title)
+{
     // Written whole or not at all: a failed write leaves any older file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         emit failed(saveFailure(path, writeFailureReason(path, file.errorString())));
-        return;
+        return false;
     }
     {
         QPdfWriter pdf(&file);
@@ -111,14 +118,41 @@ void ReportPrinter::saveAsPdf(const QString &text, const QString &title, const Q
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         lay(text, pdf);
     }
-    if (!file.commit())
+    if (!file.commit()) {
         emit failed(saveFailure(path, writeFailureReason(path, file.errorString())));
+        return false;
+    }
+    return true;
 }
 
-QString ReportPrinter::askPath(const QString &offered)
+QString ReportPrinter::askPath(const QString &offered, QString *name)
 {
     if (m_choosePath)
         return m_choosePath(offered);
-    return QFileDialog::getSaveFileName(
+    // Qt's own dialog, so that the name can be asked in it.
+    QFileDialog dialog(
         &m_window, QStringLiteral("Сохранить отчёт в PDF"), offered, QStringLiteral("Документы PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("SaveReport"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(offered);
+    QLineEdit *edit = nullptr;
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && name) {
+        auto *label = new QLabel(ReportNameLabel, &dialog);
+        edit = new QLineEdit(*name, &dialog);
+        edit->setObjectName(QStringLiteral("edReportName"));
+        edit->setAccessibleName(ReportNameCaption);
+        edit->setAccessibleDescription(ReportNameHint);
+        edit->setPlaceholderText(ReportNameHint);
+        label->setBuddy(edit);
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1, 1, grid->columnCount() - 1);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (edit)
+        *name = edit->text();
+    return dialog.selectedFiles().constFirst();
 }

@@ -87,6 +87,44 @@ void ResultsChart::paintEvent(QPaintEvent *)
     }
     drawPassLine();
 
+    // Each day's share in figures at its bar's top, on the field's colour so
+    // the pass line does not cross them: over the bar where the slot is wide
+    // enough, beside it for the last day, else turned along the bar.
+    const QFontMetricsF metrics(painter.font());
+    const qreal figureHeight = metrics.height();
+    for (qsizetype i = 0; i < m_days.size(); ++i) {
+        const DayResult &day = m_days[i];
+        const qreal share = day.answered > 0 ? qreal(day.right) / day.answered : 0;
+        const QString figure = QString::number(qRound(share * 100));
+        const qreal width = metrics.horizontalAdvance(figure) + 2;
+        const qreal barRight = plot.left() + i * slot + slot * 0.85;
+        const qreal top = yOf(share);
+        QRectF place;
+        bool turned = false;
+        if (width <= slot) {
+            place = QRectF(plot.left() + i * slot, qMax(plot.top(), top - figureHeight), slot, figureHeight);
+        } else if (i == m_days.size() - 1 && barRight + 1 + width <= plot.right()) {
+            place = QRectF(barRight + 1, qBound(plot.top(), top - figureHeight / 2, plot.bottom() - figureHeight),
+                width, figureHeight);
+        } else {
+            turned = true;
+        }
+        painter.save();
+        if (turned) {
+            // Read from the bottom up, ending at the bar's top, or inside the bar when it is too tall.
+            const qreal end = qMax(top - 1, plot.top() + width);
+            painter.translate(plot.left() + (i + 0.5) * slot, end);
+            painter.rotate(-90);
+            place = QRectF(0, -figureHeight / 2, width, figureHeight);
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_theme.field);
+        painter.drawRect(place);
+        painter.setPen(m_theme.text);
+        painter.drawText(place, Qt::AlignCenter, figure);
+        painter.restore();
+    }
+
     // The first and last days under their bars; the last never over the first.
     painter.setPen(m_theme.text);
     const QRectF dates(plot.left(), plot.bottom() + 1, plot.width(), DateHeight);

@@ -1,8 +1,10 @@
 #include "statisticsscreen.h"
 
 #include "buttonfaces.h"
+#include "learningtexts.h"
 #include "designfonts.h"
 #include "designlayout.h"
+#include "fittedlabel.h"
 #include "pill.h"
 #include "questionbank.h"
 #include "resultschart.h"
@@ -18,14 +20,16 @@
 
 namespace {
 
+// Fitted into its box: a text too long for it ends in «…», whole in its
+// tooltip and to a screen reader.
 QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font, const Theme &theme,
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    return placeLabel(new QLabel(parent), name, geometry, font, Ink::Plain, theme, {}, alignment);
+    return placeLabel(new FittedLabel(parent), name, geometry, font, Ink::Plain, theme, {}, alignment);
 }
 
-// A hard question's row: which question on the left, its misses in red on
-// the right. Its text is the question's; the words for both are its name.
+// A hard question's row: which question and the start of its wording on the
+// left, its misses in red on the right. The words for all of it are its name.
 class HardestRow : public QLabel
 {
 public:
@@ -34,8 +38,11 @@ public:
         , m_theme(theme)
     { }
 
-    void setMisses(const QString &misses)
+    // Its text is the number and the whole wording; what does not fit is cut with «…» as it paints.
+    void setQuestion(const QString &label, const QString &wording, const QString &misses)
     {
+        const QString start = wording.simplified();
+        setText(start.isEmpty() ? label : label + u' ' + start);
         m_misses = misses;
         update();
     }
@@ -44,10 +51,16 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setPen(m_theme.text);
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+        const QFontMetrics metrics(font());
+        const int gap = metrics.horizontalAdvance(u' ');
+        const int missesWidth = metrics.horizontalAdvance(m_misses);
         painter.setPen(m_theme.failed);
         painter.drawText(rect(), Qt::AlignRight | Qt::AlignVCenter, m_misses);
+        // The wording's start in what the number and the misses leave.
+        const int room = qMax(0, width() - missesWidth - gap);
+        painter.setPen(m_theme.text);
+        painter.drawText(QRect(0, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(text(), Qt::ElideRight, room));
     }
 
 private:
@@ -127,8 +140,7 @@ void StatisticsScreen::setStatistics(
         const Question *asked = bank ? bank->find(question.question) : nullptr;
         const QString said = hardestSaid(question, asked ? asked->wording : QString());
         auto *row = static_cast<HardestRow *>(m_hardest[i]);
-        row->setText(hardestLabel(question));
-        row->setMisses(hardestMisses(question));
+        row->setQuestion(hardestLabel(question), asked ? asked->wording : QString(), hardestMisses(question));
         row->setAccessibleName(said);
         row->setToolTip(said);
     }
@@ -139,9 +151,13 @@ void StatisticsScreen::draw(const TrainerController &controller, Screen screen, 
     const bool shown = screen == Screen::Statistics;
     const bool betweenTests = shown || screen == Screen::Start || screen == Screen::Report;
     const int ticket = controller.session().ticket();
-    if (shown && controller.hasStatistics())
+    if (shown && controller.hasStatistics()) {
         setStatistics(controller.statistics(), controller.bankFileName(), bank);
-    else if (shown)
+        // «Шанс сдать» is the memory model's, not the journal's statistics.
+        for (int t = 1; t <= TicketCount; ++t)
+            m_cells[t - 1]->setRecord(m_statistics.tickets[t - 1],
+                ticketCellSaid(m_statistics, t, controller.ticketChance(t)));
+    } else if (shown)
         setMessage(controller.statisticsMessage());
     m_panel->setVisible(shown);
     m_message->setVisible(!m_hasStatistics);

@@ -4,6 +4,7 @@
 #include "afterfirstframe.h"
 #include "authornotes.h"
 #include "backdrop.h"
+#include "bankopener.h"
 #include "bankloader.h"
 #include "buttonfaces.h"
 #include "captionedlabel.h"
@@ -20,6 +21,7 @@
 #include "fittedlabel.h"
 #include "fontloading.h"
 #include "keymap.h"
+#include "learningpanel.h"
 #include "report.h"
 #include "statisticstexts.h"
 #include "picturecache.h"
@@ -27,19 +29,22 @@
 #include "pictureview.h"
 #include "picturefile.h"
 #include "questionview.h"
+#include "recentbanksbox.h"
 #include "reportprinter.h"
 #include "reportview.h"
+#include "searchscreen.h"
 #include "settingsdialog.h"
 #include "shownlabel.h"
 #include "theme.h"
 #include "statisticsscreen.h"
 #include "textcolor.h"
 #include "textfit.h"
+#include "trainertexts.h"
 #include "zoom.h"
+#include "zoombadge.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -87,6 +92,8 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
 {
+    // Decoded while the controls are built and the fonts found; taken in FormCreate.
+    m_controller.readBankAhead(m_bankPath);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ProductName);
     setFixedSize(Design::ClientSize);
@@ -97,15 +104,15 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
 
     buildControls();
     applyTheme();
-    // After the controls: each names its own font, and the memo is made
-    // while the window has the captions' font (see buildControls).
+    // After the controls, which each name their own font.
     setFont(Design::windowFont());
     m_zoom = new Zoom(*this);
     afterFirstFrame(*this, [this] {
-        // The report shows bank text, so its font looks for other faces for
-        // what the design face lacks; finding them is a good part of start-up,
-        // and the report stays hidden until a test ends.
-        m_zoom->setDesignFont(*Memo1, Design::reportFont());
+        // Nothing of these shows before a test: the report (a text edit, whose
+        // font looks for other faces for what the design face lacks), the
+        // answers and the picture, the review's parts.
+        memo();
+        m_question->makeAnswerParts();
         m_question->makePracticeParts();
         practice();
         statistics();
@@ -114,7 +121,17 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
+    auto *badge = new ZoomBadge(*this, m_theme);
+    connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomLevelText(percent));
+    });
+    connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
+        badge->flash(zoomLevelText(percent));
+        m_announcer->announce(zoomTooLargeText(refused, percent));
+    });
     m_reportPrinter = new ReportPrinter(*this);
+    m_bankOpener = new BankOpener(*this, m_controller, m_theme);
     wire();
     FormCreate();
 }
@@ -154,37 +171,22 @@ void TForm1::buildControls()
     lbTicket = placeLabel(new CaptionedLabel(TicketCaption, this), QStringLiteral("lbTicket"), Design::Ticket, Design::ticketFont(),
         Ink::OnShape, theme, QString::number(session().ticket()), centred);
 
+    m_ticketCaption = captions.ticket;
+    lbUnderway = placeLabel(new FittedLabel(this), QStringLiteral("lbUnderway"), Design::Underway,
+        Design::counterFont(), Ink::OnShape, theme, {}, Qt::AlignCenter);
+    lbUnderway->hide();
+
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
-    // A text edit lays its empty document out as it is made, in the
-    // application's font and then in the window's. Made while both are the
-    // captions' font, which the first frame opens anyway, the memo opens no
-    // face of its own before that frame (Qt's default face costs a fontconfig
-    // sort and a font file). QGuiApplication's setter: QApplication's would
-    // also drop the desktop's fonts for menus and tooltips. The memo gets its
-    // own font once the first frame is out.
-    const QFont memoStartFont = captions.number->font();
-    const QFont applicationFont = QGuiApplication::font();
-    QGuiApplication::setFont(memoStartFont);
-    setFont(memoStartFont);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setFont(memoStartFont);
-    QGuiApplication::setFont(applicationFont);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(Design::Report);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setReadOnly(true);
-    Memo1->setAccessibleName(QStringLiteral("Отчёт о тесте"));
-    Memo1->viewport()->setCursor(Qt::ArrowCursor);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Wheel and scroll bar work without focus; the window keeps the keys.
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->hide();
+    lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
+        Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+    lbSaved->setWordWrap(false);
+    lbSaved->hide();
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
+    m_learning = new LearningPanel(*this, theme);
+    m_search = new SearchScreen(*this, m_controller, theme);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -210,6 +212,8 @@ void TForm1::wire()
     // A click ticks the box itself; the controller learns of it.
     connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
     connect(m_question, &QuestionView::pictureClicked, this, perform(Command::EnlargePicture));
+    connect(m_learning, &LearningPanel::learningClicked, this, perform(Command::StartLearning));
+    connect(m_learning, &LearningPanel::favouritesClicked, this, perform(Command::StartFavourites));
 
     connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
     connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
@@ -260,7 +264,25 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
         connect(m_settings, &SettingsDialog::serverChanged, &m_controller, &TrainerController::setServerSetting);
+        connect(m_settings, &SettingsDialog::candidateNameChanged, &m_controller,
+            &TrainerController::setCandidateName);
+        m_recentBanks = new RecentBanksBox(m_settings);
+        m_settings->addSection(m_recentBanks);
+        // The dialog closes first, so what the opening says is shown over the window.
+        connect(m_recentBanks, &RecentBanksBox::openClicked, this, [this] {
+            m_settings->accept();
+            m_bankOpener->choose();
+        });
+        connect(m_recentBanks, &RecentBanksBox::bankClicked, this, [this](const QString &path) {
+            m_settings->accept();
+            m_bankOpener->open(path);
+        });
+        connect(m_settings, &SettingsDialog::newPerDayChanged, &m_controller, &TrainerController::setNewPerDay);
+        connect(m_settings, &SettingsDialog::examAtChanged, &m_controller, &TrainerController::setExamAt);
     }
+    m_recentBanks->setBanks(m_controller.recentBanks(), m_controller.canOpenBank());
+    m_settings->setCandidateName(m_controller.candidateName());
+    m_settings->setLearning(m_controller.newPerDay(), m_controller.examAt());
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
     m_settings->setKeepJournal(m_controller.keepJournal());
@@ -280,10 +302,8 @@ void TForm1::applyTheme()
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_theme.ground);
     setPalette(palette);
-    QPalette report = m_theme.dialogPalette(QApplication::palette(Memo1));
-    report.setColor(QPalette::Base, m_theme.ground);
-    report.setColor(QPalette::Text, m_theme.text);
-    Memo1->setPalette(report);
+    if (Memo1)
+        paintReportLike(*Memo1);
     recolor(*this, m_theme);
     if (m_settings)
         m_settings->setTheme(m_theme);
@@ -296,11 +316,12 @@ void TForm1::carryOut(Command command)
     switch (command) {
     case Command::CloseWindow: close(); break;
     case Command::OpenSettings: openSettings(); break;
+    case Command::OpenBank: m_bankOpener->choose(); break;
     case Command::CopyReport:
-        copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1);
+        copyReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo());
         break;
     case Command::SelectWholeReport:
-        (m_controller.screen() == Screen::WholeQuestion ? memoWhole : Memo1)->selectAll();
+        (m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo()).selectAll();
         break;
     case Command::PrintReport:
     case Command::SaveReport: printOrSaveReport(command); break;
@@ -309,7 +330,7 @@ void TForm1::carryOut(Command command)
             ShowException(why);
         break;
     default:
-        scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : *Memo1, command);
+        scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo(), command);
         break;
     }
 }
@@ -321,23 +342,43 @@ void TForm1::draw()
     const ExamSession &session = m_controller.session();
     const Screen screen = m_controller.screen();
     const ExamSession::Mode mode = session.mode();
-    const bool betweenTests = mode == ExamSession::Mode::BetweenTests;
+    // Learning and the search cover the headline and the ticket chooser.
+    const bool betweenTests
+        = mode == ExamSession::Mode::BetweenTests && screen != Screen::Learning && screen != Screen::Search;
     const bool statisticsShown = screen == Screen::Statistics;
-    lbLeft->setVisible(betweenTests);
-    lbRight->setVisible(betweenTests);
-    setShownText(*lbTicket, QString::number(session.ticket()));
+    drawChooser();
+    // F6 and F7 do nothing during a test: shown inactive, and said so.
+    for (const auto &[button, command] :
+        {std::pair {lbRandomTicket, Command::RandomTicket}, std::pair {lbMarathon, Command::StartMarathon}}) {
+        const bool offered = m_controller.offers(command);
+        button->setEnabled(offered);
+        button->setAccessibleDescription(offered ? QString() : NotDuringTestHint);
+        button->setToolTip(offered ? QString() : NotDuringTestHint);
+    }
     lbLogo->setVisible(betweenTests);
     setShownText(*lbLogo, statisticsShown ? StatisticsTitle
             : screen == Screen::Class     ? ClassTitle
                                           : headlineText(session));
     drawReport();
-    Memo1->setVisible(screen == Screen::Report);
+    const QString saved = m_controller.savedLine();
+    if (Memo1 || screen == Screen::Report) {
+        QPlainTextEdit &report = memo();
+        report.setVisible(screen == Screen::Report);
+        // The report gives up its last line to the line that says where its copy went.
+        setDesignGeometry(report,
+            saved.isEmpty() ? Design::Report : Design::Report.adjusted(0, 0, 0, -Design::SavedLineHeight));
+    }
+    setShownText(*lbSaved, saved);
+    lbSaved->setAccessibleName(saved);
+    lbSaved->setVisible(!saved.isEmpty());
 
     const ButtonFace *start = &ButtonFaces::Start;
     if (mode == ExamSession::Mode::Testing)
         start = &ButtonFaces::Answer;
     else if (mode == ExamSession::Mode::Drilling)
         start = session.drill().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
+    else if (screen == Screen::Learning)
+        start = m_controller.learning().answered() ? &ButtonFaces::Next : &ButtonFaces::Answer;
     setShownText(*lbStart, start->caption);
 
     drawTest();
@@ -348,14 +389,31 @@ void TForm1::draw()
     else if (!timed)
         Timer1->stop();
     if (m_practice || session.testsEnded() > 0)
-        practice().draw(session, screen, *lbLogo);
+        practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
     if (m_class || screen == Screen::Class || (statisticsShown && m_controller.classroom().teacher()))
         classScreen().draw(m_controller, screen);
+    m_learning->draw(m_controller, screen);
+    m_search->draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
     drawOverQuestion(screen);
     drawPicturesNote(screen);
+    drawBankName(screen);
     drawServerLine();
+}
+
+void TForm1::drawBankName(Screen screen)
+{
+    const QString name = m_controller.shownBankName();
+    if (name.isEmpty() && !lbBankName)
+        return;
+    if (!lbBankName) {
+        lbBankName = placeLabel(new FittedLabel(this), QStringLiteral("lbBankName"), Design::BankName,
+            Design::commandRowFont(), Ink::OnShape, m_theme, {}, Qt::AlignRight | Qt::AlignVCenter);
+        lbBankName->setAccessibleDescription(QStringLiteral("Файл банка вопросов"));
+    }
+    setShownText(*lbBankName, name);
+    lbBankName->setVisible(screen == Screen::Start && !name.isEmpty());
 }
 
 void TForm1::drawServerLine()
@@ -430,6 +488,27 @@ void TForm1::drawOverQuestion(Screen screen)
     }
 }
 
+QPlainTextEdit &TForm1::memo()
+{
+    if (!Memo1) {
+        Memo1 = makeReportLikeView(QStringLiteral("Memo1"), QStringLiteral("Отчёт о тесте"));
+        Memo1->setGeometry(Design::Report);
+        Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Memo1->hide();
+        // The report shows bank text: its font looks for other faces for what the design face lacks.
+        m_zoom->setDesignFont(*Memo1, Design::reportFont());
+    }
+    return *Memo1;
+}
+
+void TForm1::paintReportLike(QPlainTextEdit &memo) const
+{
+    QPalette palette = m_theme.dialogPalette(QApplication::palette(&memo));
+    palette.setColor(QPalette::Base, m_theme.ground);
+    palette.setColor(QPalette::Text, m_theme.text);
+    memo.setPalette(palette);
+}
+
 QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &said)
 {
     auto *memo = new QPlainTextEdit(this);
@@ -442,11 +521,26 @@ QPlainTextEdit *TForm1::makeReportLikeView(const QString &name, const QString &s
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Wheel and scroll bar work without focus; the window keeps the keys.
     memo->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = m_theme.dialogPalette(QApplication::palette(memo));
-    palette.setColor(QPalette::Base, m_theme.ground);
-    palette.setColor(QPalette::Text, m_theme.text);
-    memo->setPalette(palette);
+    paintReportLike(*memo);
     return memo;
+}
+
+void TForm1::drawChooser()
+{
+    const TrainerController::Chooser chooser = m_controller.chooser();
+    const bool underway = !chooser.underway.isEmpty();
+    // Learning and the search choose no ticket.
+    const Screen screen = m_controller.screen();
+    const bool betweenTests = m_controller.session().mode() == ExamSession::Mode::BetweenTests
+        && screen != Screen::Learning && screen != Screen::Search;
+    lbLeft->setVisible(betweenTests && !underway);
+    lbRight->setVisible(betweenTests && !underway);
+    lbTicket->setVisible(!underway);
+    setShownText(*lbTicket, chooser.ticket);
+    lbUnderway->setVisible(underway);
+    setShownText(*lbUnderway, chooser.underway);
+    lbUnderway->setAccessibleName(UnderwayCaption + QStringLiteral(": ") + chooser.underway);
+    setShownText(*m_ticketCaption, underway ? UnderwayCaption : TicketChoiceCaption);
 }
 
 void TForm1::drawTest()
@@ -464,6 +558,8 @@ void TForm1::drawTest()
         number = outOfText(session.mistakes().at(session.reviewAt()).place, session.lastTest().length);
     else if (mode == ExamSession::Mode::Drilling)
         number = outOfText(session.drill().current().place, session.lastTest().length);
+    else if (m_controller.screen() == Screen::Learning)
+        number = outOfText(m_controller.learning().place(), m_controller.learning().length());
     setShownText(*lbNumber, number);
 
     const int answered = test.place() - 1;
@@ -496,17 +592,33 @@ void TForm1::drawReport()
     // Laid out once, with the scroll bar it keeps: a long report is written in
     // one go, and opens at its beginning.
     const QList<Mistake> &mistakes = session.mistakes();
-    Memo1->setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(reportText(session.lastTest(), mistakes));
+    QPlainTextEdit &report = memo();
+    report.setVerticalScrollBarPolicy(mistakes.isEmpty() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    report.setPlainText(reportText(session.lastTest(), mistakes));
 }
 
 void TForm1::printOrSaveReport(Command command)
 {
-    const TrainerController::ReportCopy copy = m_controller.reportCopy();
-    if (command == Command::PrintReport)
+    TrainerController::ReportCopy copy = m_controller.reportCopy();
+    if (command == Command::PrintReport) {
         m_reportPrinter->print(copy.text, copy.title);
-    else
-        m_reportPrinter->saveAsPdf(copy.text, copy.title, copy.fileName);
+        return;
+    }
+    // The name is asked in the save dialog until the candidate has once answered.
+    const bool askName = !m_controller.candidateNameAsked();
+    QString name = m_controller.candidateName();
+    const QString path
+        = m_reportPrinter->askSavePath(m_controller.saveFolder(), copy.fileName, askName ? &name : nullptr);
+    if (path.isEmpty())
+        return;
+    if (askName && name.simplified() != m_controller.candidateName()) {
+        m_controller.setCandidateName(name);
+        copy = m_controller.reportCopy();
+    } else if (askName) {
+        m_controller.setCandidateNameAsked();
+    }
+    if (m_reportPrinter->writePdf(path, copy.text, copy.title))
+        m_controller.reportSaved(path);
 }
 
 void TForm1::paintEvent(QPaintEvent *event)

@@ -11,16 +11,21 @@
 
 #include <array>
 
+class BankOpener;
 class CaptionedLabel;
 class ClassScreen;
 class ClickableLabel;
+class FittedLabel;
 class ExamAnnouncer;
 class PictureCache;
 class QuestionView;
 class PictureView;
 class Zoom;
 class JournalKeeper;
+class LearningPanel;
+class SearchScreen;
 class PracticePanel;
+class RecentBanksBox;
 class SettingsDialog;
 class StatisticsScreen;
 class QAbstractButton;
@@ -46,6 +51,7 @@ public:
     TrainerController &controller() { return m_controller; }
     ExamSession &session() { return m_controller.session(); }
     JournalKeeper &journal() { return m_controller.journal(); }
+    BankOpener &bankOpener() { return *m_bankOpener; }
     // «Класс», a teacher's; made when first drawn on its screens.
     ClassScreen &classScreen();
 
@@ -83,11 +89,15 @@ private:
     void draw();
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
+    void drawBankName(Screen screen);
     void drawServerLine();
+    QPlainTextEdit &memo();
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
+    void paintReportLike(QPlainTextEdit &memo) const;
     void drawTest();
     void drawClock();
     void drawReport();
+    void drawChooser();
     void printOrSaveReport(Command command);
 
     TrainerController m_controller;
@@ -103,6 +113,9 @@ private:
     QLabel *m_clockCaption = nullptr; // over lbTime: the time left, or in the review the time spent
     QLabel *lbResult = nullptr;
     QLabel *lbTicket = nullptr;
+    QLabel *m_ticketCaption = nullptr; // over the chooser: «Выбор билета», or the kind of test under way
+    FittedLabel *lbUnderway = nullptr; // in the chooser's place: a marathon, the hardest questions
+    FittedLabel *lbSaved = nullptr; // under the report: where its copy was saved
     ClickableLabel *lbLeft = nullptr;
     ClickableLabel *lbRight = nullptr;
     ClickableLabel *lbStart = nullptr;
@@ -112,8 +125,11 @@ private:
     ClickableLabel *lbMarathon = nullptr;
     ClickableLabel *lbSettings = nullptr;
     SettingsDialog *m_settings = nullptr; // made when first opened
-    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr; // the report, made after the first frame or when a test first ends
     QLabel *m_picturesNote = nullptr; // made once there is something to say
+    QLabel *lbBankName = nullptr; // made once a bank is read
+    BankOpener *m_bankOpener = nullptr;
+    RecentBanksBox *m_recentBanks = nullptr; // in the settings, made with them
     QPlainTextEdit *memoWhole = nullptr; // the question's every text, made when first asked for
     PictureView *imgLarge = nullptr; // the question's picture enlarged, made when first asked for
     Zoom *m_zoom = nullptr;
@@ -122,6 +138,8 @@ private:
     QuestionView *m_question = nullptr; // the wording, the answers, the picture and the explanation
     PracticePanel *m_practice = nullptr; // made after the first frame, or when a test first ends
     StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
+    LearningPanel *m_learning = nullptr; // the note, the favourite's mark, «Повторение» and «Избранное»
+    SearchScreen *m_search = nullptr;
     ClassScreen *m_class = nullptr; // made when a teacher's «Класс» is first offered
     QLabel *m_serverLine = nullptr; // made once answers first wait for the server
     ExamAnnouncer *m_announcer = nullptr;

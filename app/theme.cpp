@@ -19,6 +19,19 @@ QColor inkColor(Ink ink, const Theme &theme)
     return theme.text;
 }
 
+void paintInk(QWidget &control, Ink ink, const Theme &theme)
+{
+    setTextColor(control, inkColor(ink, theme));
+    // A label-button on the shapes that does nothing here is drawn paler.
+    if (ink != Ink::OnShape)
+        return;
+    QPalette palette = control.palette();
+    if (palette.color(QPalette::Disabled, QPalette::WindowText) == theme.inactiveOnShape)
+        return;
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, theme.inactiveOnShape);
+    control.setPalette(palette);
+}
+
 } // namespace
 
 Theme Theme::standard()
@@ -28,6 +41,7 @@ Theme Theme::standard()
     theme.shape = QColor(255, 150, 0);
     theme.field = Qt::white;
     theme.onShape = Qt::white;
+    theme.inactiveOnShape = QColor(255, 210, 150);
     theme.onBand = Qt::black;
     theme.text = Qt::black;
     theme.muted = QColor(105, 105, 105);
@@ -50,6 +64,7 @@ Theme Theme::highContrast()
     Theme theme = standard();
     theme.shape = QColor(150, 60, 0);
     theme.onBand = Qt::white;
+    theme.inactiveOnShape = QColor(200, 150, 115);
     // Rims and empty bars stand out from the cream at 3 : 1, as a control's edge should.
     theme.faint = QColor(140, 125, 100);
     theme.colorsDialogs = true;
@@ -76,13 +91,13 @@ QPalette Theme::dialogPalette(QPalette desktop) const
 void setInk(QWidget &control, Ink ink, const Theme &theme)
 {
     control.setProperty(InkProperty, int(ink));
-    setTextColor(control, inkColor(ink, theme));
+    paintInk(control, ink, theme);
 }
 
 void recolor(QWidget &root, const Theme &theme)
 {
     for (QWidget *control : root.findChildren<QWidget *>()) {
         if (const QVariant ink = control->property(InkProperty); ink.isValid())
-            setTextColor(*control, inkColor(Ink(ink.toInt()), theme));
+            paintInk(*control, Ink(ink.toInt()), theme);
     }
 }

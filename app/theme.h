@@ -14,6 +14,7 @@ struct Theme
     QColor shape; // the band, the column, the bars and the pills
     QColor field; // the counters' fields, and the pills' rim
     QColor onShape; // the captions, the headline and the ticket on the shapes
+    QColor inactiveOnShape; // a label-button's caption on the shapes where it does nothing
     QColor onBand; // the question's wording on the band
     QColor text; // on the ground and on the fields
     QColor muted; // an answer neither right nor ticked; a picture not shown

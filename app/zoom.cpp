@@ -82,7 +82,29 @@ Zoom::Zoom(QWidget &window)
         record(*control);
     m_window.installEventFilter(this);
     if (const QScreen *screen = m_window.screen())
-        setPercent(openingPercent(m_window.size(), screen->availableGeometry().size()));
+        setPercent(std::min(openingPercent(m_window.size(), screen->availableGeometry().size()), largestFittingNow()));
+}
+
+int Zoom::largestFitting(QSize designSize, QSize frame, QSize area)
+{
+    int best = Steps.front();
+    for (int step : Steps) {
+        const QSize size = scaled(QRect(QPoint(), designSize), step / 100.0).size() + frame;
+        if (size.width() <= area.width() && size.height() <= area.height())
+            best = step;
+    }
+    return best;
+}
+
+int Zoom::largestFittingNow() const
+{
+    const QScreen *screen = m_window.screen();
+    if (!screen)
+        return Steps.back();
+    // The frame is known once a window manager has framed the window; before, none is assumed.
+    const QSize frame = m_window.frameGeometry().size() - m_window.size();
+    return largestFitting(m_window.property(DesignGeometry).toRect().size(), frame.expandedTo(QSize(0, 0)),
+        screen->availableGeometry().size());
 }
 
 int Zoom::openingPercent(QSize designSize, QSize screenSize)
@@ -112,9 +134,23 @@ void Zoom::setPercent(int percent)
 void Zoom::apply()
 {
     const qreal factor = m_percent / 100.0;
+    // The frame's edges around the window, as its window manager draws them.
+    const QRect inner = m_window.geometry();
+    const QRect outer = m_window.frameGeometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom());
     m_window.setFixedSize(scaled(m_window.property(DesignGeometry).toRect(), factor).size());
     for (QWidget *control : controlsOf(m_window))
         scale(*control);
+    if (!m_window.isVisible() || !m_window.screen())
+        return;
+    // Around the centre it had, kept on the screen with its frame.
+    const QRect area = m_window.screen()->availableGeometry().marginsRemoved(frame);
+    QRect after(QPoint(), m_window.size());
+    after.moveCenter(inner.center());
+    after.moveLeft(std::clamp(after.left(), area.left(), std::max(area.left(), area.right() + 1 - after.width())));
+    after.moveTop(std::clamp(after.top(), area.top(), std::max(area.top(), area.bottom() + 1 - after.height())));
+    m_window.move(after.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 void Zoom::scale(QWidget &child) const
@@ -148,8 +184,14 @@ bool Zoom::zoomKey(const QKeyEvent &event)
     default: return false;
     }
     // A held key zooms once, like every other key of the window.
-    if (!event.isAutoRepeat())
-        setPercent(percent);
+    if (event.isAutoRepeat())
+        return true;
+    if (percent > largestFittingNow()) {
+        emit refused(percent, m_percent);
+        return true;
+    }
+    setPercent(percent);
+    emit zoomed(m_percent);
     return true;
 }
 

@@ -13,7 +13,9 @@ class QWidget;
 // Scales a fixed-size window and every child widget in steps: Ctrl+Plus (or
 // Ctrl+=), Ctrl+Minus, Ctrl+0. Each child's design geometry and font are
 // recorded once, the first time the zoom meets it, so children added later
-// scale too. Nothing is kept between runs.
+// scale too. A step that would make the window, with its frame, larger than
+// its screen's available area is skipped; the window keeps its centre where
+// it was. Nothing is kept between runs.
 class Zoom : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,15 @@ public:
     // The largest step at which the window takes at most 80 % of the screen's
     // logical size, on screens at least 2.5 times the window's width; else 100.
     static int openingPercent(QSize designSize, QSize screenSize);
+    // The largest step at which the window, its frame (the size a window
+    // manager adds) included, fits in the area; 100 when none does.
+    static int largestFitting(QSize designSize, QSize frame, QSize area);
+
+signals:
+    // The level changed by a key.
+    void zoomed(int percent);
+    // A key asked for a step that does not fit on the screen.
+    void refused(int refusedPercent, int percent);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +51,7 @@ protected:
 private:
     bool zoomKey(const QKeyEvent &event);
     void apply();
+    int largestFittingNow() const;
     void scale(QWidget &child) const;
 
     QWidget &m_window;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +40,13 @@ void reportFirstFrameAndExit(qint64 mainEnteredNs)
     // The frame reaches the display server before the clock is read.
     QGuiApplication::sync();
     const qint64 now = realtimeNs();
+    // For telling where the memory went: the maps as they are at the frame.
+    if (const QByteArray copy = qgetenv("TAIGUS_BENCH_SMAPS"); !copy.isEmpty()) {
+        QFile from(QStringLiteral("/proc/self/smaps"));
+        QFile to(QString::fromLocal8Bit(copy));
+        if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
+            to.write(from.readAll());
+    }
     bool ok = false;
     const qint64 t0 = qgetenv("TAIGUS_BENCH_T0").toLongLong(&ok);
     std::printf(

@@ -158,6 +158,33 @@ void BM_HistoryReadAndModelBuilt(benchmark::State &state)
 }
 BENCHMARK(BM_HistoryReadAndModelBuilt)->Iterations(10)->Unit(benchmark::kMillisecond);
 
+// What the window's thread still reads of such a journal when the bank opens:
+// how many answers there are and the favourites. A history this long is then
+// read on a thread of its own, with what an updated bank carried over.
+void BM_HistoryOpeningOnWindowThread(benchmark::State &state)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("taigus-opening-bench.sqlite"));
+    QFile::remove(path);
+    qint64 clock = Now - 90 * MsPerDay;
+    Journal journal(path, [&clock] { return QDateTime::fromMSecsSinceEpoch(clock += 77'760, Qt::UTC); });
+    journal.setDurable(false);
+    journal.setBank(bankHash(demoText()), QStringLiteral("questions.tgq"));
+    QStringList identities;
+    for (const Question &question : demoQuestions())
+        identities.append(questionIdentity(question));
+    journal.setQuestionIdentities(identities);
+    for (const RecordedAnswer &answer : longHistory()) {
+        const QuestionResult result {answer.question, {answer.right}, answer.right, 20, {}};
+        journal.recordLearningAnswer(result);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(journal.storedAnswers());
+        benchmark::DoNotOptimize(journal.favourites());
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_HistoryOpeningOnWindowThread)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // «Статистика»'s reading of 10,000 tests (120,000 answers) with the
 // questions known by their identities, the first call giving the old
 // answers theirs (untimed).

@@ -4,6 +4,7 @@
 // running clock.
 
 #include "firstframeprobe.h"
+#include "fontconfigahead.h"
 #include "fontsubstitutes.h"
 #include "tform1.h"
 
@@ -17,8 +18,10 @@ int main(int argc, char *argv[])
     const qint64 mainEntered = realtimeNs();
     const bool idleMidTest = argc > 1 && std::strcmp(argv[1], "--idle-mid-test") == 0;
 
+    FontconfigAhead fonts;
     QApplication application(argc, argv);
     installFontSubstitutes();
+    fonts.wait();
     TForm1 Form1;
     auto *probe = new FirstFrameProbe(&Form1);
     QObject::connect(probe, &FirstFrameProbe::framePainted, &Form1, [&] {

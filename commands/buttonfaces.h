@@ -27,6 +27,7 @@ inline const ButtonFace StartDrill {QStringLiteral("Работа над ошиб
 inline const ButtonFace RandomTicket {QStringLiteral("Случайный билет"), QStringLiteral("Случайный билет (F6)")};
 inline const ButtonFace Marathon {QStringLiteral("Марафон"), QStringLiteral("Марафон: все вопросы банка (F7)")};
 inline const ButtonFace Settings {QStringLiteral("Настройки"), QStringLiteral("Настройки (F9)")};
+inline const ButtonFace OpenBank {QStringLiteral("Открыть банк…"), QStringLiteral("Открыть банк вопросов (Ctrl+O)")};
 inline const ButtonFace Statistics {QStringLiteral("Статистика"), QStringLiteral("Статистика (F5)")};
 inline const ButtonFace CloseStatistics {QStringLiteral("Назад"), QStringLiteral("Закрыть статистику (F5 или Esc)")};
 inline const ButtonFace Hardest {
@@ -37,5 +38,10 @@ inline const ButtonFace SaveClassCsv {QStringLiteral("Сохранить CSV"), 
 inline const ButtonFace ForgetJournal {QStringLiteral("Забыть журнал"), QStringLiteral("Забыть журнал этого банка")};
 inline const ButtonFace LeaveDrill {
     QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)")};
+
+inline const ButtonFace Learning {
+    QStringLiteral("Повторение"), QStringLiteral("Повторение: ошибки, забытое и новые вопросы (F10)")};
+inline const ButtonFace Favourites {
+    QStringLiteral("Избранное"), QStringLiteral("Повторить избранные вопросы (Ctrl+F10; отметить вопрос — Ctrl+D)")};
 
 } // namespace ButtonFaces

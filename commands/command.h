@@ -5,6 +5,8 @@ enum class Command {
     None, // a key taken so that nothing under it acts
     PreviousTicket,
     NextTicket,
+    PreviousTicketRow, // on «Статистика», a row of its grid of tickets up
+    NextTicketRow,
     StartOrAnswer,
     Tick1,
     Tick2,
@@ -48,6 +50,16 @@ enum class Command {
     OpenClass, // a teacher's «Класс», from «Статистика»
     CloseClass,
     SaveClassCsv, // asks where
+    OpenBank, // between tests: another bank, chosen in a file dialog
+    StartLearning, // «Повторение»
+    StartFavourites,
+    StopLearning, // with a summary
+    ToggleFavourite, // the question on screen
+    OpenSearch,
+    CloseSearch,
+    PreviousFound,
+    NextFound,
+    OpenFound, // in the learning view
 };
 
 // The answer a Tick command toggles, from 1; 0 for any other command.

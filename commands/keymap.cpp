@@ -16,11 +16,17 @@ struct KeyBinding
 constexpr Screens BetweenTests {Screen::Start, Screen::Report, Screen::Statistics};
 constexpr Screens Exam {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon};
 constexpr Screens Answering {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
-    Screen::Drill};
+    Screen::Drill, Screen::Learning};
 constexpr Screens Everywhere {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
-    Screen::Review, Screen::Drill, Screen::WholeQuestion};
+    Screen::Review, Screen::Drill, Screen::WholeQuestion, Screen::Learning};
 // Where a question is on screen.
 constexpr Screens Questioned {Screen::Test, Screen::Marathon, Screen::Review, Screen::Drill};
+// The search field keeps its editing keys: only these reach past it.
+constexpr Screens EvenInSearch {Screen::Start, Screen::Report, Screen::Statistics, Screen::Test, Screen::Marathon,
+    Screen::Review, Screen::Drill, Screen::WholeQuestion, Screen::Learning, Screen::Search};
+// Where a question is on screen, or chosen among those found.
+constexpr Screens QuestionShown {Screen::Test, Screen::Marathon, Screen::Review, Screen::Drill, Screen::Learning,
+    Screen::Search};
 
 // The first row for the key and the screen wins: a screen's own rows come
 // first. The review and the drill also take the exam's keys (Command::None),
@@ -32,6 +38,9 @@ constexpr KeyBinding Bindings[] = {
     {{Screen::Class}, Qt::Key_Escape, Command::CloseClass},
     {{Screen::Class}, Qt::Key_K, Command::CloseClass, false, Qt::ControlModifier},
     {{Screen::Class}, Qt::Key_S, Command::SaveClassCsv, false, Qt::ControlModifier},
+    // The grid of tickets is ten to a row; the report's scrolling is not on this screen.
+    {{Screen::Statistics}, Qt::Key_Up, Command::PreviousTicketRow, true},
+    {{Screen::Statistics}, Qt::Key_Down, Command::NextTicketRow, true},
 
     {{Screen::Review}, Qt::Key_Left, Command::PreviousMistake, true},
     {{Screen::Review}, Qt::Key_PageUp, Command::PreviousMistake, true},
@@ -66,6 +75,16 @@ constexpr KeyBinding Bindings[] = {
 
     {Questioned, Qt::Key_F11, Command::ShowWholeQuestion},
     {Questioned, Qt::Key_Space, Command::EnlargePicture},
+    // The search field takes the letters, digits and ← →; these come through it.
+    {{Screen::Search}, Qt::Key_Escape, Command::CloseSearch},
+    {{Screen::Search}, Qt::Key_Up, Command::PreviousFound, true},
+    {{Screen::Search}, Qt::Key_Down, Command::NextFound, true},
+    {{Screen::Search}, Qt::Key_Return, Command::OpenFound},
+    {{Screen::Search}, Qt::Key_Enter, Command::OpenFound},
+
+    {{Screen::Learning}, Qt::Key_Escape, Command::StopLearning},
+    {{Screen::Learning}, Qt::Key_Left, Command::None},
+    {{Screen::Learning}, Qt::Key_Right, Command::None},
 
     {{Screen::Drill}, Qt::Key_Escape, Command::LeaveDrill},
     {{Screen::Drill}, Qt::Key_F4, Command::LeaveDrill, true},
@@ -81,6 +100,11 @@ constexpr KeyBinding Bindings[] = {
     {Exam, Qt::Key_F6, Command::RandomTicket, true},
     {Exam, Qt::Key_F7, Command::StartMarathon},
     {Exam, Qt::Key_F8, Command::StartHardest},
+    {BetweenTests, Qt::Key_O, Command::OpenBank, false, Qt::ControlModifier},
+    {BetweenTests, Qt::Key_F10, Command::StartLearning},
+    {BetweenTests, Qt::Key_F10, Command::StartFavourites, false, Qt::ControlModifier},
+    {BetweenTests, Qt::Key_F, Command::OpenSearch, false, Qt::ControlModifier},
+    {QuestionShown, Qt::Key_D, Command::ToggleFavourite, false, Qt::ControlModifier},
 
     {Answering, Qt::Key_Return, Command::StartOrAnswer},
     {Answering, Qt::Key_Enter, Command::StartOrAnswer},
@@ -91,11 +115,11 @@ constexpr KeyBinding Bindings[] = {
     {Answering, Qt::Key_5, Command::Tick5},
     {Answering, Qt::Key_6, Command::Tick6},
 
-    {Everywhere, Qt::Key_F1, Command::OpenTheory},
-    {Everywhere, Qt::Key_F2, Command::OpenForum},
-    {Everywhere, Qt::Key_F9, Command::OpenSettings},
+    {EvenInSearch, Qt::Key_F1, Command::OpenTheory},
+    {EvenInSearch, Qt::Key_F2, Command::OpenForum},
+    {EvenInSearch, Qt::Key_F9, Command::OpenSettings},
     // Screen readers say the time on their own key with F12; desktops leave F12 alone.
-    {Everywhere, Qt::Key_F12, Command::TellTime},
+    {EvenInSearch, Qt::Key_F12, Command::TellTime},
     {Everywhere, Qt::Key_Up, Command::ScrollLineUp, true},
     {Everywhere, Qt::Key_Down, Command::ScrollLineDown, true},
     {Everywhere, Qt::Key_PageUp, Command::ScrollPageUp, true},
@@ -212,12 +236,20 @@ QList<KeyHelpLine> keyHelp()
         {keysOf({Command::OpenTheory, Command::OpenForum}), QStringLiteral("теория, форум")},
         {keysOf({Command::ToggleReview, Command::ToggleDrill}), QStringLiteral("разбор ошибок, работа над ошибками")},
         {keysOf({Command::ToggleStatistics}), QStringLiteral("статистика (Esc — назад)")},
+        {spaced(keysOf({Command::PreviousTicketRow, Command::NextTicketRow})),
+            QStringLiteral("в статистике: билет рядом выше или ниже")},
         {keysOf({Command::RandomTicket}), QStringLiteral("случайный билет")},
         {keysOf({Command::StartMarathon}), QStringLiteral("марафон по всему банку (Esc — закончить)")},
         {keysOf({Command::StartHardest}), QStringLiteral("трудные вопросы")},
         {keysOf({Command::OpenClass}), QStringLiteral("класс на сервере, для учителя (из статистики; Esc — назад)")},
         {keysOf({Command::SaveClassCsv}), QStringLiteral("сохранить отчёт класса в CSV (в «Классе»)")},
+        {keysOf({Command::StartLearning}),
+            QStringLiteral("повторение: ошибки, забытое и новые вопросы, с объяснением сразу (Esc — закончить)")},
+        {keysOf({Command::ToggleFavourite}), QStringLiteral("отметить вопрос как избранный или снять отметку")},
+        {keysOf({Command::StartFavourites}), QStringLiteral("повторить избранные вопросы (Esc — закончить)")},
+        {keysOf({Command::OpenSearch}), QStringLiteral("поиск по вопросам (↑ ↓ — выбрать, Enter — открыть, Esc — назад)")},
         {keysOf({Command::OpenSettings}), QStringLiteral("настройки")},
+        {keysOf({Command::OpenBank}), QStringLiteral("открыть другой банк вопросов (между тестами)")},
         {keysOf({Command::ShowWholeQuestion}), QStringLiteral("вопрос целиком: формулировка, ответы, пояснение (F11 или Esc — назад)")},
         {keysOf({Command::EnlargePicture}), QStringLiteral("рисунок к вопросу крупно (любая клавиша — назад)")},
         {keysOf({Command::TellTime}),

@@ -15,6 +15,8 @@ enum class Screen {
     Picture, // the question's picture enlarged over the window; any key returns
     WholeQuestion, // the question's every text, whole and scrollable
     Class, // a teacher's class on the server, from «Статистика»
+    Learning, // «Повторение», the favourites or a question found: each answer explained at once
+    Search, // the search field over the window and the questions found
 };
 
 // A set of screens, for the rows of the key table.
@@ -32,3 +34,6 @@ private:
     static constexpr unsigned bit(Screen screen) { return 1u << unsigned(screen); }
     unsigned m_bits = 0;
 };
+
+// The grid of tickets on «Статистика», whose rows ↑ and ↓ step through.
+inline constexpr int StatisticsTicketsPerRow = 10;

@@ -16,4 +16,6 @@ public:
     virtual void questionAnswered(const ExamSession &session, const QuestionResult &result) = 0;
     // The outcome is session.lastTest().
     virtual void testEnded(const ExamSession &session, const TestOutcome &outcome) = 0;
+    // A question of the drill as it is graded: learning, not a test's.
+    virtual void drillAnswered(const ExamSession &, const QuestionResult &) { }
 };

@@ -31,3 +31,10 @@ void ListenerFanOut::testEnded(const ExamSession &session, const TestOutcome &ou
     for (ExamListener *listener : listeners)
         listener->testEnded(session, outcome);
 }
+
+void ListenerFanOut::drillAnswered(const ExamSession &session, const QuestionResult &result)
+{
+    const QList<ExamListener *> listeners = m_listeners;
+    for (ExamListener *listener : listeners)
+        listener->drillAnswered(session, result);
+}

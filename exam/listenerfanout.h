@@ -4,7 +4,8 @@
 
 #include <QList>
 
-// One session heard by several listeners (the journal, the class's queue),
+// One session heard by several listeners (the class's queue, the journal, the
+// memory model),
 // each told in turn, in their order here.
 class ListenerFanOut : public ExamListener
 {
@@ -16,6 +17,7 @@ public:
 
     void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
     void testEnded(const ExamSession &session, const TestOutcome &outcome) override;
+    void drillAnswered(const ExamSession &session, const QuestionResult &result) override;
 
 private:
     QList<ExamListener *> m_listeners;

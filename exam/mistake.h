@@ -10,4 +10,6 @@ struct Mistake
     Question question; // its answers in the order shown
     QList<bool> ticks;
     int secondsSpent = 0;
+    // The bank's answer (from 0) shown at each place; empty when shown in the bank's order.
+    QList<int> answerOrder = {};
 };

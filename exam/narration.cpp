@@ -18,13 +18,17 @@ QString sentence(const QString &text)
     return text.isEmpty() || text.back().isPunct() ? text : text + u'.';
 }
 
-QString questionSaid(int place, int length, const Question &question)
+} // namespace
+
+QString Narration::questionSaid(int place, int length, const Question &question)
 {
     const QString picture = question.picture.isEmpty() ? QString() : QStringLiteral("К вопросу есть рисунок. ");
     return QStringLiteral("Вопрос %1. %2 %3Ответов: %4.")
         .arg(outOfText(place, length), sentence(clipped(question.wording, AnnouncedWording)), picture,
             QString::number(question.answers.size()));
 }
+
+namespace {
 
 // Said after the question in the review, and after the answer in the drill.
 QString explanationSaid(const Question &question)

@@ -23,6 +23,9 @@ public:
     // that no clock runs elsewhere. Changes nothing said unasked.
     static QString timeAndPlace(const ExamSession &session);
 
+    // A question as it is asked: its place, its wording, its picture and how many answers.
+    static QString questionSaid(int place, int length, const Question &question);
+
 private:
     enum class ClockLevel { Plenty, FiveMinutes, OneMinute, Over };
 

@@ -20,6 +20,18 @@ void ExamSession::setBankText(QString text)
     m_headline = Headline::Welcome;
 }
 
+void ExamSession::changeBank(QString text)
+{
+    setBankText(std::move(text));
+    forgetTicketResults();
+    m_ticket = 1;
+    m_lastTest = {};
+    m_reportShown = false;
+    m_mistakes.clear();
+    m_reviewAt = 0;
+    m_drill = {};
+}
+
 const QuestionBank *ExamSession::bank()
 {
     if (!m_bankTextSet)
@@ -37,14 +49,29 @@ void ExamSession::stepTicket(int step)
     m_headline = Headline::Ticket;
 }
 
-void ExamSession::chooseRandomTicket()
+bool ExamSession::chooseRandomTicket()
 {
     if (m_mode != Mode::BetweenTests)
-        return;
-    // One of the other tickets, each as likely.
-    const int other = 1 + int(m_random.bounded(TicketCount - 1));
-    m_ticket = other >= m_ticket ? other + 1 : other;
+        return false;
+    const QuestionBank *questions = hasBank() ? bank() : nullptr;
+    QList<int> others;
+    for (int ticket = 1; ticket <= TicketCount; ++ticket) {
+        if (ticket != m_ticket && ticketProblem(questions, ticket, m_bankRefusal).isEmpty())
+            others << ticket;
+    }
+    if (others.isEmpty())
+        return false;
+    // One of the others, each as likely.
+    m_ticket = others.at(int(m_random.bounded(int(others.size()))));
     m_headline = Headline::Ticket;
+    return true;
+}
+
+QString ExamSession::ticketProblemIfRead(int ticket) const
+{
+    if (!m_bank)
+        return {};
+    return ticketProblem(hasBank() ? &*m_bank : nullptr, ticket, m_bankRefusal);
 }
 
 void ExamSession::startOrAnswer()
@@ -238,15 +265,17 @@ void ExamSession::drillAnswer()
 {
     if (!m_drill.answered()) {
         m_drill.answer();
+        const Mistake &asked = m_drill.current();
+        if (m_listener)
+            m_listener->drillAnswered(*this, {asked.question.number, m_drill.ticks(), m_drill.answeredRight(), 0,
+                                                 asked.answerOrder});
         return;
     }
     m_drill.next();
     if (!m_drill.finished())
         return;
-    // Every mistake is now answered right: back to the start screen.
-    m_mistakes.clear();
-    m_reportShown = false;
-    m_headline = Headline::Welcome;
+    // Every mistake is now answered right: back to the report it came from,
+    // which can still be reviewed, printed and saved.
     m_mode = Mode::BetweenTests;
 }
 

@@ -41,6 +41,10 @@ public:
     // The bank file is there but could not be read: why, located. A start
     // then gives this reason instead of asking for a file.
     void refuseBank(QString reason) { m_bankRefusal = std::move(reason); }
+    // Between tests: another bank in place of this one. What the last test
+    // left and how each ticket went belong to the old bank and are forgotten;
+    // the chooser starts again at ticket 1.
+    void changeBank(QString text);
 
     Mode mode() const { return m_mode; }
     Headline headline() const { return m_headline; }
@@ -49,9 +53,13 @@ public:
     // Between tests: steps the ticket within 1 ... TicketCount and names it
     // in the headline, even at either end.
     void stepTicket(int step);
-    // Between tests: shows a ticket chosen at random, never the one shown, as
-    // the arrows would.
-    void chooseRandomTicket();
+    // Between tests: shows a ticket chosen at random among those that can
+    // start, never the one shown, as the arrows would. False, and nothing
+    // changed, when no other ticket can start.
+    bool chooseRandomTicket();
+    // Why the ticket cannot start (ticketreadiness.h), once the bank has been
+    // read into questions; empty while it has not, and for a ticket that can.
+    QString ticketProblemIfRead(int ticket) const;
 
     // Between tests: starts a marathon, every sound question of the bank in
     // bank order, without a clock. Returns how many broken questions it
@@ -99,7 +107,7 @@ public:
     int testsEnded() const { return m_testsEnded; }
     // Whether the last test's report is on show between tests.
     bool reportShown() const { return m_reportShown; }
-    // The last test's mistakes, until the next test or a drill that clears them.
+    // The last test's mistakes, until the next test.
     const QList<Mistake> &mistakes() const { return m_mistakes; }
     // How the ticket's last test went, if it was taken: since the program
     // started, else as the history given says.

@@ -43,6 +43,6 @@ QList<Mistake> TestRun::mistakes() const
     QList<Mistake> wrong;
     for (qsizetype i = 0; i < m_results.size(); ++i)
         if (!m_results[i].right)
-            wrong.append({int(i) + 1, m_questions[i], m_results[i].ticks, m_results[i].secondsSpent});
+            wrong.append({int(i) + 1, m_questions[i], m_results[i].ticks, m_results[i].secondsSpent, m_results[i].answerOrder});
     return wrong;
 }

@@ -50,7 +50,7 @@ void Journal::open()
 {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw JournalError(JournalError::Fault::Unusable, QStringLiteral("папку «%1» нельзя создать").arg(folder));
+        throw JournalError(JournalError::Cause::FolderNotMade, folder);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(m_path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
@@ -60,13 +60,13 @@ void Journal::open()
     // The first read finds a file that is no database at all.
     const int version = sqlValue(db, QStringLiteral("PRAGMA user_version")).toInt();
     if (version > JournalSchemaVersion)
-        throw JournalError(JournalError::Fault::BadFile, QStringLiteral("файл записан более новой версией тренажёра"));
+        throw JournalError(JournalError::Cause::NewerVersion);
     if (version > 0 && sqlValue(db, QStringLiteral("PRAGMA quick_check")).toString() != QLatin1StringView("ok"))
-        throw JournalError(JournalError::Fault::BadFile, QStringLiteral("файл повреждён"));
+        throw JournalError(JournalError::Cause::Damaged);
 
     // WAL: a reader never waits for a writer, and a commit is one append.
     if (sqlValue(db, QStringLiteral("PRAGMA journal_mode = WAL")).toString() != QLatin1StringView("wal"))
-        throw JournalError(JournalError::Fault::Unusable, QStringLiteral("файл нельзя перевести в режим WAL"));
+        throw JournalError(JournalError::Cause::NoWriteAheadLog);
     // In WAL a commit is in the file at once, where a killed trainer cannot
     // lose it; only what must survive the machine waits for the disk.
     runSql(db, QStringLiteral("PRAGMA synchronous = NORMAL"));
@@ -79,8 +79,7 @@ void Journal::open()
         // Another trainer may have brought the file up to date meanwhile.
         const int current = sqlValue(db, QStringLiteral("PRAGMA user_version")).toInt();
         if (current > JournalSchemaVersion)
-            throw JournalError(
-                JournalError::Fault::BadFile, QStringLiteral("файл записан более новой версией тренажёра"));
+            throw JournalError(JournalError::Cause::NewerVersion);
         if (current < JournalSchemaVersion)
             upgradeJournalSchema(db, current);
         transaction.commit();

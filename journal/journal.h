@@ -40,6 +40,7 @@ public:
     QList<RecordedAnswer> answerHistory() const override;
     int carriedOverQuestions() const override;
     QList<int> favourites() const override;
+    qint64 storedAnswers() const override;
 
 private:
     void open();

@@ -78,6 +78,13 @@ QList<RecordedAnswer> Journal::answerHistory() const
     return history;
 }
 
+qint64 Journal::storedAnswers() const
+{
+    return sqlValue(QSqlDatabase::database(m_connection, false),
+        QStringLiteral("SELECT (SELECT count(*) FROM answers) + (SELECT count(*) FROM learning_answers)"))
+        .toLongLong();
+}
+
 int Journal::carriedOverQuestions() const
 {
     if (m_identities.isEmpty())

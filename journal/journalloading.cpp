@@ -1,7 +1,6 @@
 #include "journalloading.h"
 
 #include "journalmodule.h"
-#include "journalnotice.h"
 #include "moduleloader.h"
 
 #include <QStandardPaths>
@@ -16,5 +15,8 @@ OpenedJournal loadJournal(const QString &path)
     QString why;
     if (auto *module = loadModule<JournalModule>(QStringLiteral("taigus-journal"), &why))
         return module->open(path);
-    return {nullptr, journalNotKept(why)};
+    OpenedJournal opened;
+    opened.path = path;
+    opened.notKept = JournalError(JournalError::Cause::ModuleMissing, why);
+    return opened;
 }

@@ -1,7 +1,6 @@
 #include "journalopening.h"
 
 #include "journalerror.h"
-#include "journalnotice.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,24 +42,25 @@ QString setAsidePath(const QString &path, const QDateTime &moment)
 
 OpenedJournal openJournal(const QString &path, const JournalClock &now)
 {
+    OpenedJournal opened;
+    opened.path = path;
     try {
-        return {std::make_unique<Journal>(path, now), {}};
+        opened.journal = std::make_unique<Journal>(path, now);
+        return opened;
     } catch (const JournalError &error) {
-        if (error.fault() != JournalError::Fault::BadFile)
-            return {nullptr, journalNotKept(error.message())};
-        const QString movedTo = setAside(path, now());
-        if (movedTo.isEmpty())
-            return {nullptr,
-                journalNotKept(QStringLiteral("файл «%1» не прочитан (%2), а отложить его не удалось")
-                                   .arg(path, error.message()))};
-        const QString movedNote
-            = QStringLiteral("Файл журнала результатов не прочитан: %1. Он не удалён, а сохранён под именем «%2»; "
-                             "начат новый журнал.")
-                  .arg(error.message(), QFileInfo(movedTo).fileName());
-        try {
-            return {std::make_unique<Journal>(path, now), movedNote};
-        } catch (const JournalError &again) {
-            return {nullptr, movedNote + QStringLiteral("\n\n") + journalNotKept(again.message())};
+        if (error.fault() != JournalError::Fault::BadFile) {
+            opened.notKept = error;
+            return opened;
         }
+        opened.unread = error;
+        opened.setAsideTo = setAside(path, now());
+        if (opened.setAsideTo.isEmpty())
+            return opened;
     }
+    try {
+        opened.journal = std::make_unique<Journal>(path, now);
+    } catch (const JournalError &again) {
+        opened.notKept = again;
+    }
+    return opened;
 }

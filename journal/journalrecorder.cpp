@@ -19,6 +19,11 @@ void JournalRecorder::testEnded(const ExamSession &, const TestOutcome &outcome)
     write([&] { m_journal.recordTest(outcome); });
 }
 
+void JournalRecorder::drillAnswered(const ExamSession &, const QuestionResult &result)
+{
+    write([&] { m_journal.recordLearningAnswer(result); });
+}
+
 void JournalRecorder::write(const std::function<void()> &record)
 {
     if (m_stopped)

@@ -21,6 +21,8 @@ public:
 
     void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
     void testEnded(const ExamSession &session, const TestOutcome &outcome) override;
+    // Kept as learning: it counts in no test.
+    void drillAnswered(const ExamSession &session, const QuestionResult &result) override;
 
 private:
     void write(const std::function<void()> &record);

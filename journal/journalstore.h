@@ -5,6 +5,7 @@
 // through Qt SQL) is in the journal's module, loaded when a journal is first
 // opened (journalloading.h), so nothing here needs Qt SQL.
 
+#include "journalerror.h"
 #include "journalstatistics.h"
 #include "testoutcome.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Now, for the times of answers and tests; tests give their own.
 using JournalClock = std::function<QDateTime()>;
@@ -69,6 +71,8 @@ public:
     // Every answer of the bank's questions, of tests and of learning, under
     // any text of the bank, oldest first, by their numbers in this bank.
     virtual QList<RecordedAnswer> answerHistory() const = 0;
+    // How many answers of every bank the store holds: what reading the history costs.
+    virtual qint64 storedAnswers() const = 0;
     // Of this bank's questions, how many have records kept under another
     // text: those carried over from an earlier edition.
     virtual int carriedOverQuestions() const = 0;
@@ -76,8 +80,14 @@ public:
     virtual QList<int> favourites() const = 0;
 };
 
+// How opening the journal went, for the trainer to tell (trainer/journaltexts.h).
 struct OpenedJournal
 {
     std::unique_ptr<JournalStore> journal; // null when no journal can be kept
-    QString notice; // what the candidate is told of it; empty when all went well
+    QString path;
+    // The file could not be read: it was set aside to setAsideTo and a new
+    // journal started, or, when setAsideTo is empty, it could not be moved.
+    std::optional<JournalError> unread;
+    QString setAsideTo;
+    std::optional<JournalError> notKept; // why no journal is kept, when none is
 };

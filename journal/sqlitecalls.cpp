@@ -24,16 +24,16 @@ JournalError sqlFault(const QSqlError &error)
     const int code = error.nativeErrorCode().toInt() & 0xff;
     switch (code) {
     case Corrupt:
-    case NotADatabase: return {JournalError::Fault::BadFile, QStringLiteral("файл повреждён")};
-    case Full: return {JournalError::Fault::Unusable, QStringLiteral("диск заполнен")};
+    case NotADatabase: return JournalError(JournalError::Cause::Damaged);
+    case Full: return JournalError(JournalError::Cause::DiskFull);
     case Perm:
-    case ReadOnly: return {JournalError::Fault::Unusable, QStringLiteral("нет права записи")};
-    case CantOpen: return {JournalError::Fault::Unusable, QStringLiteral("файл нельзя открыть")};
-    case IoError: return {JournalError::Fault::Unusable, QStringLiteral("ошибка чтения или записи на диске")};
-    case Busy: return {JournalError::Fault::Unusable, QStringLiteral("файл долго занят другой программой")};
+    case ReadOnly: return JournalError(JournalError::Cause::NoPermission);
+    case CantOpen: return JournalError(JournalError::Cause::CannotOpen);
+    case IoError: return JournalError(JournalError::Cause::DiskError);
+    case Busy: return JournalError(JournalError::Cause::Busy);
     }
     const QString said = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return {JournalError::Fault::Unusable, said};
+    return JournalError(JournalError::Cause::Database, said);
 }
 
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantList &values)

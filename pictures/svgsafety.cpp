@@ -1,5 +1,7 @@
 #include "svgsafety.h"
 
+#include "russiantext.h"
+
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -20,8 +22,7 @@ QStringView localName(QStringView qualified)
 QString quotedReference(QStringView reference)
 {
     constexpr qsizetype Shown = 60;
-    return QStringLiteral("«%1»").arg(
-        reference.size() > Shown ? reference.first(Shown).toString() + u'…' : reference.toString());
+    return QStringLiteral("«%1»").arg(clipped(reference, Shown));
 }
 
 QString tooMany()

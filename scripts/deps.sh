@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 declare -A groups=(
-    [build]="cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev"
+    [build]="cmake ninja-build g++ pkgconf qt6-base-dev libgl-dev libfontconfig-dev"
     # The same list is the .deb's Depends.
     [run]="$(grep -v '^#' "$root/packaging/runtime-packages" | tr '\n' ' ')"
     [test]="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev file lintian shared-mime-info libglib2.0-bin xvfb xauth dbus at-spi2-core python3-pyatspi postgresql openssl"

@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     if (arguments.size() > 4)
         leaveRoom(arguments[1], arguments[4].toLongLong());
     JournalRecorder recorder(
-        journal, [](const JournalError &error) { say(QStringLiteral("stopped ") + error.message()); });
+        journal, [](const JournalError &error) { say(QStringLiteral("stopped ") + QString::fromUtf8(error.what())); });
     session.setListener(&recorder);
 
     int answered = 0;

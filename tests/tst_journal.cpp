@@ -13,6 +13,8 @@
 #include "journalrecorder.h"
 #include "journalschema.h"
 #include "session.h"
+#include "journaltexts.h"
+#include "rawdatabase.h"
 #include "statisticstexts.h"
 #include "temporaryhome.h"
 
@@ -69,7 +71,7 @@ class RecordedCandidate
 public:
     RecordedCandidate(JournalStore &journal, const QString &bank)
         : session([this] { return clock; })
-        , recorder(journal, [this](const JournalError &error) { failures << error.message(); })
+        , recorder(journal, [this](const JournalError &error) { failures << journalErrorText(error); })
     {
         session.setBankText(bank);
         session.setListener(&recorder);
@@ -123,39 +125,6 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A connection of the test's own to a journal file, for what the journal's
-// API does not show: raw rows, an older schema, a newer one.
-class RawDatabase
-{
-public:
-    explicit RawDatabase(const QString &path)
-        : m_name(QStringLiteral("raw-%1").arg(QRandomGenerator::global()->generate()))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            qFatal("cannot open %s", qPrintable(path));
-    }
-    ~RawDatabase() { QSqlDatabase::removeDatabase(m_name); }
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name); }
-    QVariant value(const QString &sql) const
-    {
-        QSqlQuery query(db());
-        if (!query.exec(sql) || !query.next())
-            qFatal("%s failed", qPrintable(sql));
-        return query.value(0);
-    }
-    void run(const QString &sql) const
-    {
-        QSqlQuery query(db());
-        if (!query.exec(sql))
-            qFatal("%s failed", qPrintable(sql));
-    }
-
-private:
-    QString m_name;
-};
 
 // A child process of tests/journalchild.cpp, its lines read as they come.
 class ChildTrainer
@@ -550,15 +519,15 @@ void TestJournal::badFileIsSetAside()
     QVERIFY(opened.journal);
     const QStringList files = QDir(QFileInfo(path).path()).entryList({QStringLiteral("journal*")}, QDir::Files);
     if (said.isEmpty()) {
-        QCOMPARE(opened.notice, QString());
+        QCOMPARE(openingNotice(opened), QString());
         QVERIFY2(!files.join(u' ').contains(QStringLiteral("2025")), qPrintable(files.join(u' ')));
     } else {
-        QVERIFY2(opened.notice.contains(said), qPrintable(opened.notice));
+        QVERIFY2(openingNotice(opened).contains(said), qPrintable(openingNotice(opened)));
         // Never deleted: renamed beside itself with the date, and named in the notice.
         const QString aside = QStringLiteral("journal-2025-03-03-100000.sqlite");
         QVERIFY2(files.contains(aside), qPrintable(files.join(u' ')));
         QCOMPARE(readFile(folder.filePath(aside)), before);
-        QVERIFY(opened.notice.contains(aside));
+        QVERIFY(openingNotice(opened).contains(aside));
     }
     // The journal opened is sound and records.
     opened.journal->setBank(bankHash(standardBank()), BankName);
@@ -599,9 +568,9 @@ void TestJournal::unusablePlaceKeepsNoJournal()
     }
     const OpenedJournal opened = openJournal(path, folder.clock());
     QVERIFY(!opened.journal);
-    QVERIFY2(opened.notice.contains(said), qPrintable(opened.notice));
-    QVERIFY2(opened.notice.startsWith(QStringLiteral("Журнал результатов в этот раз не ведётся")),
-        qPrintable(opened.notice));
+    QVERIFY2(openingNotice(opened).contains(said), qPrintable(openingNotice(opened)));
+    QVERIFY2(openingNotice(opened).startsWith(QStringLiteral("Журнал результатов в этот раз не ведётся")),
+        qPrintable(openingNotice(opened)));
     // Nothing was moved or made.
     QCOMPARE(QDir(folder.filePath(QString())).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
@@ -673,8 +642,7 @@ void TestJournal::fullDiskStopsOnlyTheJournal()
     QCOMPARE(lines.last(), QStringLiteral("ended 3"));
     const QStringList stopped = lines.filter(QStringLiteral("stopped "));
     QCOMPARE(stopped.size(), 1); // told once
-    QVERIFY2(stopped[0].contains(QStringLiteral("ошибка чтения или записи на диске"))
-            || stopped[0].contains(QStringLiteral("диск заполнен")),
+    QVERIFY2(stopped[0].contains(QStringLiteral("disk error")) || stopped[0].contains(QStringLiteral("disk full")),
         qPrintable(stopped[0]));
     const int told = int(lines.indexOf(stopped[0]));
     const int answeredBefore = int(lines.first(told).filter(QStringLiteral("answered ")).size());
@@ -683,7 +651,7 @@ void TestJournal::fullDiskStopsOnlyTheJournal()
     // What was written before stays, and the file is sound.
     OpenedJournal opened = openJournal(folder.path(), folder.clock());
     QVERIFY(opened.journal);
-    QCOMPARE(opened.notice, QString());
+    QCOMPARE(openingNotice(opened), QString());
     opened.journal->setBank(bankHash(standardBank()), BankName);
     QCOMPARE(opened.journal->statistics().answered, answeredBefore);
 }

@@ -5,6 +5,7 @@
 // a damaged, newer or unreachable journal, or one whose module is missing, is
 // told of once and never stops the trainer, nor does one failing mid-run.
 
+#include "fittedlabel.h"
 #include "hiddenmodules.h"
 #include "journalloading.h"
 #include "journalschema.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -72,6 +74,18 @@ void switchJournal(Trainer &trainer, bool on)
 QString accessibleName(Trainer &trainer, const QString &control)
 {
     return QAccessible::queryAccessibleInterface(trainer.control(control))->text(QAccessible::Name);
+}
+
+// The label's text as it is drawn stays inside its box; a cut one ends in «…».
+bool fitsItsBox(const FittedLabel &label)
+{
+    const FittedText &fitted = label.fitted();
+    QFont font = label.font();
+    font.setPixelSize(fitted.pixelSize);
+    const QRect box = label.contentsRect();
+    const QRect used = QFontMetrics(font).boundingRect(box, int(label.alignment()) | Qt::TextWordWrap, fitted.shown);
+    const bool inside = used.width() <= box.width() && used.height() <= box.height();
+    return inside && (!fitted.cut || fitted.shown.endsWith(u'…')) && (fitted.cut || fitted.shown == label.text());
 }
 
 bool shown(Trainer &trainer, const QString &control)
@@ -162,17 +176,30 @@ void TestJournalWindow::keptAcrossRuns()
     QVERIFY2(trainer.form().accessibleDescription().startsWith(QStringLiteral("Статистика. Банк «questions.tgq».")),
         qPrintable(trainer.form().accessibleDescription()));
 
-    // Each ticket's cell, and the chosen ticket's line.
-    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsTicket1")),
+    // Each ticket's cell, with its chance to pass, and the chosen ticket's line.
+    const auto cellSaid = [&trainer](int ticket) {
+        QString said = accessibleName(trainer, QStringLiteral("lbStatsTicket%1").arg(ticket));
+        return said.remove(QRegularExpression(QStringLiteral(", шанс сдать \\d+ %$")));
+    };
+    QCOMPARE(cellSaid(1), QStringLiteral("Билет 1: тестов 2, последний 11 из 12, сдан, лучший 11 из 12, готовность 11 из 12"));
+    QCOMPARE(cellSaid(2), QStringLiteral("Билет 2: тестов 1, последний 9 из 12, не сдан, лучший 9 из 12, готовность 9 из 12"));
+    QCOMPARE(cellSaid(3), QStringLiteral("Билет 3: тестов не было, готовность 0 из 12"));
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")),
         QStringLiteral("Билет 1. Тестов: 2. Последний: 11 из 12, сдан. Лучший: 11 из 12. Готовность: 11 из 12."));
-    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsTicket2")),
-        QStringLiteral("Билет 2. Тестов: 1. Последний: 9 из 12, не сдан. Лучший: 9 из 12. Готовность: 9 из 12."));
-    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsTicket3")),
-        QStringLiteral("Билет 3. Тестов: 0. Готовность: 0 из 12."));
-    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")), accessibleName(trainer, QStringLiteral("lbStatsTicket1")));
     press(trainer, Qt::Key_Right);
-    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")), accessibleName(trainer, QStringLiteral("lbStatsTicket2")));
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")),
+        QStringLiteral("Билет 2. Тестов: 1. Последний: 9 из 12, не сдан. Лучший: 9 из 12. Готовность: 9 из 12."));
     QVERIFY(shown(trainer, QStringLiteral("Statistics")));
+    // ↑ and ↓ go by the grid's rows of ten.
+    press(trainer, Qt::Key_Down);
+    QCOMPARE(trainer.session().ticket(), 12);
+    QCOMPARE(trainer.text(QStringLiteral("lbStatsTicket")), QStringLiteral("Билет 12. Тестов: 0. Готовность: 0 из 12."));
+    press(trainer, Qt::Key_Up);
+    press(trainer, Qt::Key_Up);
+    QCOMPARE(trainer.session().ticket(), 2);
+    // Every text of the screen fits its box, whole to a screen reader.
+    for (const char *name : {"lbStatsSummary", "lbStatsTicket", "lbStatsHardest"})
+        QVERIFY2(fitsItsBox(*trainer.control<FittedLabel>(QLatin1StringView(name))), name);
 
     // The chart, for those who cannot see it: one day so far.
     QVERIFY2(accessibleName(trainer, QStringLiteral("ResultsChart"))
@@ -182,8 +209,9 @@ void TestJournalWindow::keptAcrossRuns()
         QAccessible::Chart);
 
     // By hand: 5 missed twice; 2, 17, 19 and 21 once each, the latest first.
-    const QStringList hardest {QStringLiteral("№ 5"), QStringLiteral("№ 21"), QStringLiteral("№ 19"),
-        QStringLiteral("№ 17"), QStringLiteral("№ 2")};
+    // Each with the start of its wording.
+    const QStringList hardest {QStringLiteral("№ 5 Вопрос 5"), QStringLiteral("№ 21 Вопрос 21"),
+        QStringLiteral("№ 19 Вопрос 19"), QStringLiteral("№ 17 Вопрос 17"), QStringLiteral("№ 2 Вопрос 2")};
     for (int i = 1; i <= 12; ++i) {
         const QString row = QStringLiteral("lbHard%1").arg(i);
         QCOMPARE(shown(trainer, row), i <= hardest.size());
@@ -265,6 +293,10 @@ void TestJournalWindow::statisticsWithTheJournalOff()
     QVERIFY(shown(trainer, QStringLiteral("lbStatsSummary")));
     QVERIFY(trainer.text(QStringLiteral("lbStatsSummary")).contains(QStringLiteral("Тестов: 0")));
     QCOMPARE(trainer.text(QStringLiteral("lbStatsHardest")),
+        QStringLiteral("Трудных вопросов нет: ошибок в журнале пока нет."));
+    auto *heading = trainer.control<FittedLabel>(QStringLiteral("lbStatsHardest"));
+    QVERIFY(fitsItsBox(*heading));
+    QCOMPARE(accessibleName(trainer, QStringLiteral("lbStatsHardest")),
         QStringLiteral("Трудных вопросов нет: ошибок в журнале пока нет."));
 }
 

@@ -3,12 +3,15 @@
 // question took in the review, and the settings that shuffle answers.
 
 #include "settings.h"
+#include "theme.h"
 #include "trainer.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,6 +33,7 @@ private slots:
     void marathonStoppedAndFinished();
     void reviewShowsTheTimeEachQuestionTook();
     void settingsShuffleTheAnswers();
+    void settingsDialogLooksPlain();
 };
 
 void TestKindsOfTest::randomTicket()
@@ -210,4 +214,44 @@ void TestKindsOfTest::settingsShuffleTheAnswers()
 }
 
 QTEST_MAIN(TestKindsOfTest)
+// A plain dialog: a close button only, its title once, a rim of the band's
+// colour where no window manager frames it; the name for the report's copy
+// kept once it is entered.
+void TestKindsOfTest::settingsDialogLooksPlain()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(Settings::path());
+    {
+        Trainer trainer(makeBank(standardQuestions(12)));
+        press(trainer, Qt::Key_F9);
+        auto *dialog = trainer.form().findChild<QDialog *>(QStringLiteral("Settings"));
+        QTRY_VERIFY(dialog->isVisible());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            QVERIFY2(label->text() != dialog->windowTitle(), "the title repeated inside");
+        const QImage shown = dialog->grab().toImage();
+        const QColor band = Theme::standard().shape;
+        for (const QPoint corner : {QPoint(1, 1), QPoint(shown.width() - 2, shown.height() - 2)})
+            QCOMPARE(shown.pixelColor(corner), band);
+
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edName"));
+        QVERIFY(name);
+        QVERIFY(!name->accessibleName().isEmpty());
+        QTest::keyClicks(name, QStringLiteral("Anna Petrova"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(trainer.form().controller().candidateName(), QStringLiteral("Anna Petrova"));
+    }
+    Trainer again(makeBank(standardQuestions(12)));
+    QTRY_COMPARE(again.form().controller().candidateName(), QStringLiteral("Anna Petrova"));
+    press(again, Qt::Key_F9);
+    auto *name = again.form().findChild<QLineEdit *>(QStringLiteral("edName"));
+    QTRY_VERIFY(name && name->isVisible());
+    QCOMPARE(name->text(), QStringLiteral("Anna Petrova"));
+    QFile::remove(Settings::path());
+}
+
 #include "tst_kindsoftest.moc"

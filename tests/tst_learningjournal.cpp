@@ -8,6 +8,7 @@
 #include "journalschema.h"
 #include "questionbank.h"
 #include "questionidentity.h"
+#include "rawdatabase.h"
 #include "temporaryhome.h"
 
 #include <QRandomGenerator>
@@ -49,38 +50,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-// The file as SQLite sees it, beside the journal.
-class RawFile
-{
-public:
-    explicit RawFile(const QString &path)
-        : m_name(QStringLiteral("raw-%1").arg(QRandomGenerator::global()->generate()))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            qFatal("cannot open %s", qPrintable(path));
-    }
-    ~RawFile() { QSqlDatabase::removeDatabase(m_name); }
-
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name); }
-    QVariant value(const QString &sql) const
-    {
-        QSqlQuery query(db());
-        if (!query.exec(sql) || !query.next())
-            qFatal("%s failed", qPrintable(sql));
-        return query.value(0);
-    }
-    void run(const QString &sql) const
-    {
-        QSqlQuery query(db());
-        if (!query.exec(sql))
-            qFatal("%s failed", qPrintable(sql));
-    }
-
-private:
-    QString m_name;
-};
 
 QuestionResult answer(int question, bool right)
 {
@@ -118,7 +87,7 @@ void TestLearningJournal::oldJournalMigratesWithEveryRecord()
     JournalFile file;
     {
         // As the previous version wrote it: ticket 4 finished, 11 of 12 right.
-        RawFile raw(file.path());
+        RawDatabase raw(file.path());
         upgradeJournalSchema(raw.db(), 0, 2);
         raw.run(QStringLiteral("INSERT INTO banks VALUES (1, '%1', 'old.tgq')").arg(bankHash(bank)));
         raw.run(QStringLiteral("INSERT INTO tests VALUES (1, 1, 'ticket', 4, 12, 1000, 2000, 12, 11, 300, 1)"));
@@ -130,7 +99,7 @@ void TestLearningJournal::oldJournalMigratesWithEveryRecord()
                         .arg(1000 + q));
     }
     std::unique_ptr<Journal> journal = file.open(bank);
-    RawFile raw(file.path());
+    RawDatabase raw(file.path());
     QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), JournalSchemaVersion);
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers")).toInt(), 12);
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM answers WHERE identity IS NULL")).toInt(), 0);
@@ -214,7 +183,7 @@ void TestLearningJournal::bankChangedInOneQuestion()
     QCOMPARE(hardest, learning ? QList<int>() : (QList<int> {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12}));
 
     // The records of the changed and the removed question stay in the file.
-    RawFile raw(file.path());
+    RawDatabase raw(file.path());
     const QString table = learning ? QStringLiteral("learning_answers") : QStringLiteral("answers");
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 48);
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM favourites")).toInt(), 2);

@@ -2,12 +2,19 @@
 
 #include "hiddenmodules.h"
 #include "reportprinter.h"
+#include "settings.h"
 #include "trainer.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTimer>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -60,6 +67,8 @@ private slots:
     void failedSaveSaysWhy_data();
     void failedSaveSaysWhy();
     void printThroughTheDialog();
+    void drillEndsOnASavableReport();
+    void saveDialogAsksTheNameOnce();
     void printingWithoutItsModule();
 };
 
@@ -200,6 +209,92 @@ void TestPrinting::printThroughTheDialog()
     dialog->accept();
     QVERIFY(isPdf(pdf));
     QVERIFY(trainer.messages().isEmpty());
+}
+
+// A drill done to its end leaves the report on screen: Ctrl+S saves it, the
+// window says where it went, and the next save is offered in that folder.
+void TestPrinting::drillEndsOnASavableReport()
+{
+    Trainer trainer(makeBank(standardQuestions(12)));
+    QTemporaryDir folder;
+    QStringList offered;
+    trainer.form().findChild<ReportPrinter *>()->setPathChooser([&](const QString &path) {
+        offered << path;
+        return folder.filePath(QStringLiteral("копия.pdf"));
+    });
+    reach(trainer, QStringLiteral("drill"), {3, 7});
+    while (trainer.session().mode() == ExamSession::Mode::Drilling) {
+        const QList<bool> &key = trainer.session().drill().current().question.key;
+        for (int k = 1; k <= key.size(); ++k)
+            if (key[k - 1])
+                trainer.clickBox(k);
+        trainer.pressStart(); // right
+        trainer.pressStart(); // on
+    }
+    QVERIFY(trainer.memo()->isVisible());
+    QVERIFY(!trainer.control(QStringLiteral("lbSaved"))->isVisible());
+
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(trainer.messages().isEmpty());
+    QVERIFY(isPdf(folder.filePath(QStringLiteral("копия.pdf"))));
+    auto *saved = trainer.control<QLabel>(QStringLiteral("lbSaved"));
+    QVERIFY(saved->isVisible());
+    QCOMPARE(saved->text(), QStringLiteral("Отчёт сохранён: ") + folder.filePath(QStringLiteral("копия.pdf")));
+    // The report gives up its last line to it and keeps its place.
+    QVERIFY(trainer.memo()->geometry().bottom() < saved->geometry().top());
+    QCOMPARE(trainer.memo()->geometry().top(), 64);
+
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(QFileInfo(offered[1]).absolutePath(), folder.path());
+    // Another test, and the line is gone.
+    trainer.pressStart();
+    QVERIFY(!saved->isVisible());
+    QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
+}
+
+// The save dialog itself: its own field asks the candidate's name the first
+// time; the copy is headed by it, and the next save does not ask again.
+void TestPrinting::saveDialogAsksTheNameOnce()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
+    Trainer trainer(makeBank(standardQuestions(12)));
+    QTemporaryDir folder;
+    reach(trainer, QStringLiteral("report"));
+    QStringList nameFields;
+    // Answered once it is up, as the candidate would.
+    std::function<void(const QString &, const QString &)> answerDialog = [&](const QString &name, const QString &file) {
+        QTimer::singleShot(20, &trainer.form(), [&, name, file] {
+            auto *dialog = trainer.form().findChild<QFileDialog *>(QStringLiteral("SaveReport"));
+            if (!dialog || !dialog->isVisible()) {
+                answerDialog(name, file);
+                return;
+            }
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("edReportName"));
+            nameFields << (field ? field->accessibleName() : QString());
+            if (field)
+                field->setText(name);
+            dialog->setDirectory(folder.path());
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            QMetaObject::invokeMethod(dialog, "accept");
+            // Never left open, should it refuse the answer.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    };
+    answerDialog(QStringLiteral("Анна Петрова"), QStringLiteral("отчёт.pdf"));
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(isPdf(folder.filePath(QStringLiteral("отчёт.pdf"))));
+    QCOMPARE(trainer.form().controller().candidateName(), QStringLiteral("Анна Петрова"));
+    QVERIFY(trainer.form().controller().reportCopy().text.contains(QStringLiteral("Кандидат: Анна Петрова")));
+
+    answerDialog(QString(), QStringLiteral("второй.pdf"));
+    press(trainer, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(nameFields, (QStringList {QStringLiteral("Имя в отчёте"), QString()}));
+    QVERIFY(isPdf(folder.filePath(QStringLiteral("второй.pdf"))));
+    QCOMPARE(trainer.form().controller().candidateName(), QStringLiteral("Анна Петрова"));
+    QSettings(Settings::path(), QSettings::IniFormat).remove(QStringLiteral("report"));
 }
 
 // The print dialog is in a module of its own; without it, printing says so

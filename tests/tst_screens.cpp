@@ -5,9 +5,11 @@
 #include "bankbuilder.h"
 #include "keymap.h"
 #include "prompt.h"
+#include "settings.h"
 #include "trainercontroller.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -173,6 +175,9 @@ private slots:
         QTest::newRow("statistics: Enter starts a test") << statistics << Screen::Statistics << int(Qt::Key_Return)
                                                          << none << std::optional(Command::StartOrAnswer)
                                                          << Screen::Test;
+        QTest::newRow("statistics: ↓ a row of tickets down") << statistics << Screen::Statistics << int(Qt::Key_Down)
+                                                             << none << std::optional(Command::NextTicketRow)
+                                                             << Screen::Statistics;
         QTest::newRow("statistics: → chooses under it") << statistics << Screen::Statistics << int(Qt::Key_Right)
                                                         << none << std::optional(Command::NextTicket)
                                                         << Screen::Statistics;
@@ -234,6 +239,8 @@ private slots:
 
         QTest::newRow("copy on the report") << failedTest() << Command::CopyReport << true;
         QTest::newRow("copy with no report") << Steps {} << Command::CopyReport << false;
+        QTest::newRow("open a bank from the start") << Steps {} << Command::OpenBank << true;
+        QTest::newRow("open a bank during a test") << Steps {Command::StartOrAnswer} << Command::OpenBank << false;
         QTest::newRow("scroll during a test") << Steps {Command::StartOrAnswer} << Command::ScrollPageDown << false;
         QTest::newRow("save after a test") << failedTest() << Command::SaveReport << true;
         QTest::newRow("save in the review") << failedTest() + Command::ToggleReview << Command::SaveReport << false;
@@ -336,7 +343,7 @@ private slots:
         controller.perform(Command::ShowWholeQuestion);
         QCOMPARE(controller.screen(), Screen::WholeQuestion);
         QCOMPARE(controller.wholeQuestionText(),
-            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1\n2. Ответ 1.2"));
+            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1\n\n2. Ответ 1.2"));
         controller.perform(Command::CloseOverlay);
 
         // In the review it has both.
@@ -345,7 +352,7 @@ private slots:
         controller.perform(Command::ToggleReview);
         controller.perform(Command::ShowWholeQuestion);
         QCOMPARE(controller.wholeQuestionText(),
-            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. Ответ 1.1 — ○ пропущен\n2. Ответ 1.2 — ✘ лишний\n\n"
+            QStringLiteral("Вопрос 1 из 12\nВопрос 1\n\n1. ○ пропущен — Ответ 1.1\n\n2. ✘ лишний — Ответ 1.2\n\n"
                            "Пояснение: Знак 2.4 требует уступить дорогу."));
     }
 
@@ -361,6 +368,345 @@ private slots:
         QCOMPARE(controller.screen(), Screen::Start);
         QCOMPARE(prompted.size(), 1);
         QCOMPARE(prompted.first().first().value<Prompt>().kind, Prompt::Kind::Warning);
+    }
+
+    // The bank read ahead on another thread while the window builds: the
+    // controller ends as a plain load leaves it, the file's faults included.
+    void bankReadAhead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<bool>("aheadOfAnother"); // read ahead for another file than the one loaded
+        QTest::addColumn<bool>("read");
+        const QByteArray bank = bankBytes(makeBank(standardQuestions(24)), BankEncoding::Utf8WithMark);
+        QTest::newRow("a bank") << bank << false << true;
+        QTest::newRow("no file") << QByteArray() << false << false;
+        QTest::newRow("not text") << QByteArray("\x00\x01\x02[1]\x00que=", 12) << false << false;
+        QTest::newRow("ahead of another file") << bank << true << true;
+    }
+
+    void bankReadAhead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, aheadOfAnother);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("questions.tgq"));
+        if (!bytes.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        TrainerController plain([this] { return m_now; });
+        plain.loadBank(path);
+        TrainerController ahead([this] { return m_now; });
+        ahead.readBankAhead(aheadOfAnother ? dir.filePath(QStringLiteral("other.tgq")) : path);
+        ahead.loadBank(path);
+
+        QCOMPARE(ahead.session().hasBank(), read);
+        QCOMPARE(ahead.session().bankText(), plain.session().bankText());
+        QCOMPARE(ahead.session().headline(), plain.session().headline());
+        const QStringList notes = ahead.takeStartupNotes();
+        QCOMPARE(notes.isEmpty(), read);
+        QCOMPARE(notes, plain.takeStartupNotes());
+
+        // A start goes as it goes after a plain load: a test, or the same warning.
+        QSignalSpy plainPrompted(&plain, &TrainerController::prompted);
+        QSignalSpy aheadPrompted(&ahead, &TrainerController::prompted);
+        plain.perform(Command::StartOrAnswer);
+        ahead.perform(Command::StartOrAnswer);
+        QCOMPARE(ahead.screen(), read ? Screen::Test : Screen::Start);
+        QCOMPARE(ahead.screen(), plain.screen());
+        QCOMPARE(aheadPrompted.size(), plainPrompted.size());
+        if (!read)
+            QCOMPARE(aheadPrompted.first().first().value<Prompt>().text, plainPrompted.first().first().value<Prompt>().text);
+    }
+
+    // ↑ and ↓ on «Статистика» step by the grid's rows of ten, and stop at its edges.
+    void ticketRows_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<int>("ticket");
+
+        const Steps open {Command::ToggleStatistics};
+        QTest::newRow("↓ from 1") << open + Command::NextTicketRow << 11;
+        QTest::newRow("↓ to the last row") << open + Command::NextTicketRow + Command::NextTicketRow << 21;
+        QTest::newRow("↓ past the last row stays")
+            << open + Command::NextTicketRow + Command::NextTicketRow + Command::NextTicketRow << 21;
+        QTest::newRow("↑ on the first row stays") << open + Command::NextTicket + Command::PreviousTicketRow << 2;
+        QTest::newRow("↓ then ↑") << open + Command::NextTicketRow + Command::PreviousTicketRow << 1;
+    }
+
+    void ticketRows()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(int, ticket);
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (Command step : steps)
+            controller.perform(step);
+        QCOMPARE(controller.session().ticket(), ticket);
+        QCOMPARE(controller.screen(), Screen::Statistics);
+    }
+
+    // What stands in the chooser's place, on a bank of 24 questions (tickets 1 and 2).
+    void chooser_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<QString>("ticket");
+        QTest::addColumn<QString>("underway");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QString>("said"); // the start of what a screen reader reads
+
+        using Mark = TrainerController::Chooser::Mark;
+        const Steps third {Command::NextTicket, Command::NextTicket};
+        const Steps marathon {Command::StartMarathon};
+        QTest::newRow("a ticket that can start") << Steps {} << "1" << "" << int(Mark::None) << "";
+        QTest::newRow("a ticket that cannot") << third << "3" << "" << int(Mark::CannotStart)
+                                              << "Билет 3 недоступен. В банке вопросов нет билета 3";
+        QTest::newRow("the last one") << Steps(29, Command::NextTicket) << "30" << "" << int(Mark::CannotStart)
+                                      << "Билет 30 недоступен.";
+        QTest::newRow("a ticket failed") << failedTest() << "1" << "" << int(Mark::Failed)
+                                         << "Билет 1: последняя попытка — тест не пройден";
+        QTest::newRow("a failed ticket's review") << failedTest() + Command::ToggleReview << "1" << "" << int(Mark::Failed)
+                                    << "Билет 1";
+        QTest::newRow("in a test, no mark") << Steps {Command::StartOrAnswer} << "1" << "" << int(Mark::None) << "";
+        QTest::newRow("a marathon") << marathon << "" << "Марафон" << int(Mark::None) << "";
+        QTest::newRow("a marathon under its whole question") << marathon + Command::ShowWholeQuestion << ""
+                                                             << "Марафон" << int(Mark::None) << "";
+        QTest::newRow("a failed ticket's review under its whole question")
+            << failedTest() + Command::ToggleReview + Command::ShowWholeQuestion << "1" << "" << int(Mark::Failed)
+            << "Билет 1";
+        QTest::newRow("its review") << marathon + Command::StartOrAnswer + Command::StopMarathon + Command::ToggleReview
+                                    << "" << "Марафон"
+                                    << int(Mark::None) << "";
+        QTest::newRow("its report chooses, with no mark") << marathon + Command::StopMarathon << "1" << ""
+                                                          << int(Mark::None) << "";
+        QTest::newRow("a ticket failed, then a marathon's report")
+            << failedTest() + Command::StartMarathon + Command::StopMarathon << "1" << "" << int(Mark::None) << "";
+        QTest::newRow("a ticket chosen after it") << marathon + Command::StopMarathon + Command::NextTicket << "2"
+                                                  << "" << int(Mark::None) << "";
+    }
+
+    void chooser()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(QString, ticket);
+        QFETCH(QString, underway);
+        QFETCH(int, mark);
+        QFETCH(QString, said);
+
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        controller.takeStartupNotes(); // the bank is read into questions
+        for (Command step : steps) {
+            QSignalSpy prompted(&controller, &TrainerController::prompted);
+            controller.perform(step);
+            // «Закончить?» answered yes.
+            if (step == Command::StopMarathon)
+                controller.answer(prompted.first().first().value<Prompt>().id, true);
+        }
+        const TrainerController::Chooser shown = controller.chooser();
+        QCOMPARE(shown.ticket, ticket);
+        QCOMPARE(shown.underway, underway);
+        QCOMPARE(int(shown.mark), mark);
+        QCOMPARE(shown.markText.isEmpty(), mark == int(TrainerController::Chooser::Mark::None));
+        QVERIFY2(said.isEmpty() ? shown.markSaid.isEmpty() : shown.markSaid.startsWith(said),
+            qPrintable(shown.markSaid));
+    }
+
+    // Before the bank is read into questions nothing is marked: the window opens without reading it.
+    void chooserWaitsForTheBank()
+    {
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        controller.perform(Command::NextTicket);
+        controller.perform(Command::NextTicket);
+        QCOMPARE(int(controller.chooser().mark), int(TrainerController::Chooser::Mark::None));
+        QSignalSpy changed(&controller, &TrainerController::changed);
+        controller.takeStartupNotes();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(int(controller.chooser().mark), int(TrainerController::Chooser::Mark::CannotStart));
+    }
+
+    // F6 picks only among the tickets that can start, and says so when there is none.
+    void randomTicket_data()
+    {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QList<int>>("picked");
+        QTest::addColumn<QString>("note");
+
+        QTest::newRow("24 questions, from 1") << 24 << 1 << QList<int> {2} << "";
+        QTest::newRow("24 questions, from 30") << 24 << 30 << QList<int> {1, 2} << "";
+        QTest::newRow("12 questions, from 1") << 12 << 1 << QList<int> {1} << "Другого билета";
+        QTest::newRow("12 questions, from 5") << 12 << 5 << QList<int> {1} << "";
+        QTest::newRow("5 questions") << 5 << 1 << QList<int> {1} << "В этом банке нет ни одного билета";
+    }
+
+    void randomTicket()
+    {
+        QFETCH(int, questions);
+        QFETCH(int, from);
+        QFETCH(QList<int>, picked);
+        QFETCH(QString, note);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("questions.tgq"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bankBytes(makeBank(standardQuestions(questions)), BankEncoding::Utf8WithMark));
+        file.close();
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(path);
+        controller.session().seedRandom(5);
+        QSet<int> seen;
+        QSignalSpy prompted(&controller, &TrainerController::prompted);
+        for (int draw = 0; draw < 40; ++draw) {
+            while (controller.session().ticket() != from)
+                controller.perform(controller.session().ticket() < from ? Command::NextTicket : Command::PreviousTicket);
+            controller.perform(Command::RandomTicket);
+            seen << controller.session().ticket();
+        }
+        QCOMPARE(seen, QSet<int>(picked.begin(), picked.end()));
+        if (note.isEmpty()) {
+            QVERIFY(prompted.isEmpty());
+            return;
+        }
+        QCOMPARE(prompted.size(), 40);
+        const auto prompt = prompted.first().first().value<Prompt>();
+        QCOMPARE(prompt.kind, Prompt::Kind::Information);
+        QVERIFY2(prompt.text.startsWith(note), qPrintable(prompt.text));
+    }
+
+    // F6 and F7 do nothing during a test: not offered, and a screen reader is told why.
+    void notDuringATest_data()
+    {
+        QTest::addColumn<Steps>("steps");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("offered");
+
+        QTest::newRow("F6 at the start") << Steps {} << Command::RandomTicket << true;
+        QTest::newRow("F7 on the report") << failedTest() << Command::StartMarathon << true;
+        QTest::newRow("F6 in a test") << Steps {Command::StartOrAnswer} << Command::RandomTicket << false;
+        QTest::newRow("F7 in a test") << Steps {Command::StartOrAnswer} << Command::StartMarathon << false;
+        QTest::newRow("F6 in a marathon") << Steps {Command::StartMarathon} << Command::RandomTicket << false;
+        QTest::newRow("F7 in the review") << failedTest() + Command::ToggleReview << Command::StartMarathon << false;
+        QTest::newRow("F6 under a test's whole question")
+            << Steps {Command::StartOrAnswer, Command::ShowWholeQuestion} << Command::RandomTicket << false;
+    }
+
+    void notDuringATest()
+    {
+        QFETCH(Steps, steps);
+        QFETCH(Command, command);
+        QFETCH(bool, offered);
+
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (Command step : steps)
+            controller.perform(step);
+        QCOMPARE(controller.offers(command), offered);
+        if (offered)
+            return;
+        const Screen before = controller.screen();
+        const int ticket = controller.session().ticket();
+        QSignalSpy announced(&controller, &TrainerController::announced);
+        controller.perform(command);
+        QCOMPARE(controller.screen(), before);
+        QCOMPARE(controller.session().ticket(), ticket);
+        QCOMPARE(announced.size(), 1);
+        QVERIFY2(announced.first().first().toString().contains(QStringLiteral("недоступен во время теста")),
+            qPrintable(announced.first().first().toString()));
+    }
+
+    // A drill done to its end goes back to the report it came from, which can still be reviewed and saved.
+    void drillEndsOnTheReport()
+    {
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (Command step : failedTest() + Command::ToggleDrill)
+            controller.perform(step);
+        const QString report = controller.reportCopy().text;
+        while (controller.screen() == Screen::Drill) {
+            const QList<bool> &key = controller.session().drill().current().question.key;
+            for (int k = 1; k <= key.size(); ++k)
+                if (key[k - 1])
+                    controller.setTick(k, true);
+            controller.perform(Command::StartOrAnswer); // answered right
+            controller.perform(Command::StartOrAnswer); // on to the next
+        }
+        QCOMPARE(controller.screen(), Screen::Report);
+        QCOMPARE(controller.reportCopy().text, report);
+        QSignalSpy windowAsked(&controller, &TrainerController::windowAsked);
+        controller.perform(Command::SaveReport);
+        QCOMPARE(windowAsked.size(), 1);
+        controller.perform(Command::ToggleReview);
+        QCOMPARE(controller.screen(), Screen::Review);
+    }
+
+    // The candidate's name heads the copy; the settings keep it only once one is entered.
+    void candidateName()
+    {
+        QSettings settings(Settings::path(), QSettings::IniFormat);
+        settings.remove(QStringLiteral("report"));
+        settings.sync();
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        controller.start();
+        for (Command step : failedTest())
+            controller.perform(step);
+        QVERIFY(!controller.candidateNameAsked());
+
+        controller.setCandidateName(QStringLiteral("  "));
+        QVERIFY(controller.candidateNameAsked());
+        settings.sync();
+        QVERIFY(!settings.contains(QStringLiteral("report/candidateName")));
+        QVERIFY(!controller.reportCopy().text.contains(QStringLiteral("Кандидат")));
+
+        controller.setCandidateName(QStringLiteral(" Иван  Петров "));
+        QCOMPARE(controller.candidateName(), QStringLiteral("Иван Петров"));
+        QVERIFY(controller.reportCopy().text.contains(QStringLiteral("Иван Петров")));
+        settings.sync();
+        QCOMPARE(settings.value(QStringLiteral("report/candidateName")).toString(), QStringLiteral("Иван Петров"));
+
+        // The next run knows it and does not ask again.
+        TrainerController next([this] { return m_now; });
+        next.start();
+        QCOMPARE(next.candidateName(), QStringLiteral("Иван Петров"));
+        QVERIFY(next.candidateNameAsked());
+        settings.remove(QStringLiteral("report"));
+    }
+
+    // After a save the report says where the file went until another test ends; its folder is offered next.
+    void reportSaved()
+    {
+        QSettings settings(Settings::path(), QSettings::IniFormat);
+        settings.remove(QStringLiteral("report"));
+        settings.sync();
+        TrainerController controller([this] { return m_now; });
+        controller.loadBank(m_bankPath);
+        for (Command step : failedTest())
+            controller.perform(step);
+        QCOMPARE(controller.savedLine(), QString());
+        QCOMPARE(controller.saveFolder(), QString());
+
+        const QString path = m_dir.filePath(QStringLiteral("отчёты/Отчёт.pdf"));
+        QSignalSpy announced(&controller, &TrainerController::announced);
+        controller.reportSaved(path);
+        QCOMPARE(controller.savedLine(), QStringLiteral("Отчёт сохранён: ") + path);
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(controller.saveFolder(), m_dir.filePath(QStringLiteral("отчёты")));
+        // Not under the review, nor after the next test.
+        controller.perform(Command::ToggleReview);
+        QCOMPARE(controller.savedLine(), QString());
+        controller.perform(Command::ToggleReview);
+        QVERIFY(!controller.savedLine().isEmpty());
+        for (Command step : failedTest())
+            controller.perform(step);
+        QCOMPARE(controller.savedLine(), QString());
+        QCOMPARE(controller.saveFolder(), m_dir.filePath(QStringLiteral("отчёты")));
+        settings.remove(QStringLiteral("report"));
     }
 
     // The README's and the man page's key tables name the keys the table binds, and no others.

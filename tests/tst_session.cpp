@@ -202,7 +202,7 @@ void TestSession::wholeTicket()
     session.stepReview(+1);
     QCOMPARE(session.mistakes().at(session.reviewAt()).question.wording, QStringLiteral("Вопрос 19"));
 
-    // The drill asks both again; answered right, they are done with.
+    // The drill asks both again; answered right, it ends on the report it came from.
     session.startDrill();
     QCOMPARE(session.mode(), ExamSession::Mode::Drilling);
     for (int asked = 0; asked < 2; ++asked) {
@@ -212,9 +212,11 @@ void TestSession::wholeTicket()
         session.startOrAnswer();
     }
     QCOMPARE(session.mode(), ExamSession::Mode::BetweenTests);
-    QVERIFY(session.mistakes().isEmpty());
-    QVERIFY(!session.reportShown());
-    QCOMPARE(session.headline(), ExamSession::Headline::Welcome);
+    QVERIFY(session.reportShown());
+    QCOMPARE(session.headline(), ExamSession::Headline::Verdict);
+    QCOMPARE(session.mistakes().size(), 2);
+    session.openReview();
+    QCOMPARE(session.mode(), ExamSession::Mode::Reviewing);
 }
 
 void TestSession::verdict_data()
@@ -478,7 +480,7 @@ void TestSession::narration()
 
 void TestSession::randomTicketIsAnotherOne()
 {
-    Candidate candidate(makeBank(standardQuestions(12)));
+    Candidate candidate(makeBank(standardQuestions(TicketCount * QuestionsPerTicket)));
     ExamSession &session = candidate.session;
     session.seedRandom(7);
     QSet<int> seen;

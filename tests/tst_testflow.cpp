@@ -55,6 +55,7 @@ private slots:
     void drillUntilAllRight();
     void drillLeftEarly();
     void ticketMarks();
+    void randomTicketAndMarathonOnlyBetweenTests();
 };
 
 void TestTestFlow::startScreen()
@@ -344,6 +345,7 @@ void TestTestFlow::drillUntilAllRight()
     const QList<BankQuestion> questions = standardQuestions(12);
     Trainer trainer(makeBank(questions));
     takeTicket(trainer, wrongPlaces);
+    const QString report = trainer.memo()->toPlainText();
     press(trainer, Qt::Key_F4);
 
     const QStringList given = answers.split(u',');
@@ -355,8 +357,7 @@ void TestTestFlow::drillUntilAllRight()
         QCOMPARE(trainer.text(QStringLiteral("lbQuestion")), questions[place - 1].wording);
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Ответить"));
         for (int k = 1; k <= 6; ++k)
-            QVERIFY2(
-                !trainer.control<QAbstractButton>(QStringLiteral("cb%1").arg(k))->isChecked(), qPrintable(at));
+            QVERIFY2(!trainer.control<QAbstractButton>(QStringLiteral("cb%1").arg(k))->isChecked(), qPrintable(at));
         // No clock: the drill is untimed.
         QVERIFY(!trainer.control<QTimer>(QStringLiteral("Timer1"))->isActive());
         QCOMPARE(trainer.text(QStringLiteral("lbTime")), QString());
@@ -372,19 +373,18 @@ void TestTestFlow::drillUntilAllRight()
         QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Далее"));
         // The answer is given: its ticks stay as they were.
         press(trainer, Qt::Key_1);
-        QCOMPARE(
-            trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked(), given[step].contains(u'1'));
+        QCOMPARE(trainer.control<QAbstractButton>(QStringLiteral("cb1"))->isChecked(), given[step].contains(u'1'));
         trainer.pressStart();
     }
 
-    // Every mistake answered right: the start screen, with no verdict and no report.
-    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Добро пожаловать!"));
+    // Every mistake answered right: back on the report of the test, which can still be reviewed.
+    QCOMPARE(trainer.text(QStringLiteral("lbLogo")), QStringLiteral("Тест успешно пройден!"));
     QVERIFY(shown(trainer, "lbLogo"));
-    QVERIFY(!trainer.memo()->isVisible());
+    QVERIFY(trainer.memo()->isVisible());
+    QCOMPARE(trainer.memo()->toPlainText(), report);
     QVERIFY(!shown(trainer, "cb1"));
-    QVERIFY(!shown(trainer, "lbReview"));
-    QVERIFY(!shown(trainer, "lbDrill"));
-    QVERIFY(!shown(trainer, "lbReason"));
+    QVERIFY(shown(trainer, "lbReview"));
+    QVERIFY(shown(trainer, "lbDrill"));
     QVERIFY(shown(trainer, "lbLeft"));
     QCOMPARE(trainer.text(QStringLiteral("lbStart")), QStringLiteral("Начать"));
     QCOMPARE(trainer.text(QStringLiteral("lbNumber")), QString());
@@ -464,8 +464,59 @@ void TestTestFlow::ticketMarks()
     QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
     press(trainer, Qt::Key_Right);
     QCOMPARE(mark->text(), QStringLiteral("✘ не сдан"));
+    // The bank has no third ticket: its number says so, and to a screen reader why.
     press(trainer, Qt::Key_Right);
-    QVERIFY(!mark->isVisible());
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("3"));
+    QVERIFY(mark->isVisible());
+    QCOMPARE(mark->text(), QStringLiteral("⊘ недоступен"));
+    QVERIFY2(mark->accessibleName().startsWith(QStringLiteral("Билет 3 недоступен. В банке вопросов нет билета 3")),
+        qPrintable(mark->accessibleName()));
+    // F6 picks only the two tickets that can start.
+    QSet<int> picked;
+    for (int draw = 0; draw < 20; ++draw) {
+        press(trainer, Qt::Key_F6);
+        picked << trainer.text(QStringLiteral("lbTicket")).toInt();
+    }
+    QCOMPARE(picked, (QSet<int> {1, 2}));
+    QVERIFY(trainer.messages().isEmpty());
+}
+
+// During a test F6 and F7 are inactive, drawn paler and described so; after it they act again.
+void TestTestFlow::randomTicketAndMarathonOnlyBetweenTests()
+{
+    Trainer trainer(makeBank(standardQuestions(24)));
+    const QStringList names {QStringLiteral("lbRandomTicket"), QStringLiteral("lbMarathon")};
+    const auto active = [&](bool expected) {
+        for (const QString &name : names) {
+            QWidget *button = trainer.control(name);
+            QVERIFY(button->isVisible());
+            QCOMPARE(button->isEnabled(), expected);
+            QCOMPARE(button->accessibleDescription().isEmpty(), expected);
+            const QColor caption = button->palette().color(
+                button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+            QCOMPARE(caption, expected ? Theme::standard().onShape : Theme::standard().inactiveOnShape);
+        }
+    };
+    active(true);
+    trainer.pressStart();
+    active(false);
+    trainer.click(QStringLiteral("lbMarathon"));
+    press(trainer, Qt::Key_F6);
+    press(trainer, Qt::Key_F7);
+    QVERIFY(trainer.testRunning());
+    QCOMPARE(trainer.session().testKind(), TestKind::Ticket);
+    QCOMPARE(trainer.text(QStringLiteral("lbTicket")), QStringLiteral("1"));
+    for (int place = 1; place <= 12; ++place)
+        trainer.pressStart();
+    active(true);
+
+    // A marathon stands in the chooser's place.
+    press(trainer, Qt::Key_F7);
+    QVERIFY(shown(trainer, "lbUnderway"));
+    QCOMPARE(trainer.text(QStringLiteral("lbUnderway")), QStringLiteral("Марафон"));
+    QCOMPARE(trainer.text(QStringLiteral("lbTicketCaption")), QStringLiteral("Вид теста"));
+    QVERIFY(!shown(trainer, "lbTicket"));
+    QVERIFY(!shown(trainer, "lbTicketMark"));
 }
 
 QTEST_MAIN(TestTestFlow)

@@ -1,5 +1,9 @@
 #include "trainer.h"
+#include "examannouncer.h"
 #include "zoom.h"
+
+#include <QScreen>
+#include <QSignalSpy>
 
 #include <QTestEventList>
 
@@ -120,6 +124,10 @@ private slots:
 
     void openingPercent_data();
     void openingPercent();
+
+    void largestFitting_data();
+    void largestFitting();
+    void zoomFitsTheScreen();
 };
 
 void TestZoom::steps_data()
@@ -392,6 +400,84 @@ void TestZoom::openingPercent()
     QFETCH(QSize, screen);
     QFETCH(int, percent);
     QCOMPARE(Zoom::openingPercent(designSize, screen), percent);
+}
+
+void TestZoom::largestFitting_data()
+{
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("percent");
+
+    QTest::newRow("1280 × 1024, no frame") << QSize() << QSize(1280, 1024) << 175;
+    QTest::newRow("1280 × 1024 under a panel and a frame") << QSize(10, 30) << QSize(1280, 990) << 175;
+    QTest::newRow("1366 × 768 laptop") << QSize(8, 28) << QSize(1366, 740) << 175;
+    QTest::newRow("1024 × 768") << QSize(8, 28) << QSize(1024, 740) << 125;
+    QTest::newRow("exactly 200 %") << QSize() << QSize(1368, 748) << 200;
+    QTest::newRow("a pixel short of 200 %") << QSize() << QSize(1367, 748) << 175;
+    QTest::newRow("a frame makes it short") << QSize(2, 0) << QSize(1368, 748) << 175;
+    QTest::newRow("800 × 600") << QSize() << QSize(800, 600) << 100;
+    QTest::newRow("smaller than the window") << QSize() << QSize(640, 480) << 100;
+}
+
+void TestZoom::largestFitting()
+{
+    QFETCH(QSize, frame);
+    QFETCH(QSize, area);
+    QFETCH(int, percent);
+    QCOMPARE(Zoom::largestFitting(designSize, frame.isValid() ? frame : QSize(0, 0), area), percent);
+}
+
+// Every step in, out and back: the window stays on the screen and keeps its
+// centre; a step that does not fit is skipped and said; each level is shown
+// for a moment and said.
+void TestZoom::zoomFitsTheScreen()
+{
+    Trainer trainer(bank());
+    TForm1 &form = trainer.form();
+    const QRect area = form.screen()->availableGeometry();
+    const int fitting = Zoom::largestFitting(designSize, QSize(0, 0), area.size());
+    // Away from the middle, as a window manager may place it.
+    form.move(area.left() + 40, area.top() + 30);
+    QTRY_COMPARE(form.pos(), QPoint(area.left() + 40, area.top() + 30));
+    const QPoint centre = form.frameGeometry().center();
+
+    auto *announcer = form.findChild<ExamAnnouncer *>();
+    QSignalSpy said(announcer, &ExamAnnouncer::announced);
+    const QLabel *badge = trainer.control<QLabel>(QStringLiteral("lbZoom"));
+    QVERIFY(!badge->isVisible());
+    for (int press = 1; press < int(Zoom::Steps.size()); ++press) {
+        said.clear();
+        QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+        const int percent = zoomOf(form).percent();
+        QVERIFY2(area.contains(form.frameGeometry()),
+            qPrintable(QStringLiteral("%1 at %2 %").arg(describe(form.frameGeometry())).arg(percent)));
+        QVERIFY(badge->isVisible());
+        QCOMPARE(said.size(), 1);
+        const QString text = said.first().first().toString();
+        if (Zoom::Steps[press] > fitting) {
+            QCOMPARE(percent, fitting);
+            QCOMPARE(text,
+                QStringLiteral("Масштаб %1 % не помещается на экране. Масштаб остаётся %2 %.")
+                    .arg(Zoom::Steps[press])
+                    .arg(fitting));
+        } else {
+            QCOMPARE(percent, Zoom::Steps[press]);
+            QCOMPARE(text, QStringLiteral("Масштаб %1 %").arg(percent));
+            QCOMPARE(badge->text(), text);
+            // Around the centre it had, unless the screen's edge pushed it.
+            const QPoint now = form.frameGeometry().center();
+            if (form.frameGeometry().left() > area.left() && form.frameGeometry().top() > area.top())
+                QVERIFY2((now - centre).manhattanLength() <= 2,
+                    qPrintable(QStringLiteral("centre moved to %1,%2").arg(now.x()).arg(now.y())));
+        }
+    }
+    QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(form.size(), designSize);
+    QVERIFY(area.contains(form.frameGeometry()));
+    // Back at 100 %, the window's centre is where the last step left it, not in a corner.
+    QVERIFY(form.frameGeometry().left() > area.left());
+    // The badge goes away by itself.
+    QTRY_VERIFY_WITH_TIMEOUT(!badge->isVisible(), 3000);
 }
 
 QTEST_MAIN(TestZoom)

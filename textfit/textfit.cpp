@@ -75,15 +75,17 @@ FittedText fitText(const QString &text, const TextBox &box)
     // An empty box, as the question's on the start screen, opens no font.
     if (text.isEmpty())
         return {text, design, false, false};
-    const qsizetype limit = shownAtMost(box);
-    if (text.size() <= limit) {
+    // The limit is at least a line of one character a pixel: a text no longer
+    // than that is within it without the floor size's font opened to tell.
+    const bool withinLimit = text.size() <= std::max(box.size.width(), 1) || text.size() <= shownAtMost(box);
+    if (withinLimit) {
         for (int size = design; size >= std::min(design, FloorPixelSize); --size) {
             if (fits(text, withPixelSize(box.font, size), box))
                 return {text, size, size == FloorPixelSize && size < design, false};
         }
     }
     const int floor = std::min(design, FloorPixelSize);
-    const QString start = text.size() > limit ? text.first(limit) : text;
+    const QString start = withinLimit ? text : text.first(shownAtMost(box));
     return {cutToBox(start, withPixelSize(box.font, floor), box), floor, true, true};
 }
 

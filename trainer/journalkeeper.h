@@ -1,6 +1,9 @@
 #pragma once
 
+#include "examlistener.h"
+
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,7 +28,7 @@ public:
     ~JournalKeeper() override;
 
     // The bank the window loaded, and its file name as shown; hashed only
-    // when the journal is first opened.
+    // when the journal is first opened. An open journal is opened again for it.
     void setBank(const QString &text, const QString &fileName);
     QString bankFileName() const { return m_fileName; }
 
@@ -37,6 +40,9 @@ public:
     QString failure() const { return m_failure; }
     // The journal failed while reading or writing: it is closed for the run.
     void fail(const JournalError &error);
+    // The bank as the journal knows it: its hash, once opened, and its questions' identities.
+    QString bankHash() const { return m_hash; }
+    const QStringList &questionIdentities() const { return m_identities; }
 
 signals:
     // What the candidate is told: a bad file set aside, or why no journal is kept.
@@ -47,12 +53,14 @@ signals:
 private:
     void open();
     void close();
+    void setQuestionIdentities();
 
     ExamSession &m_session;
     ListenerFanOut &m_listeners;
     QString m_bankText;
     QString m_fileName;
     QString m_hash;
+    QStringList m_identities;
     std::unique_ptr<JournalStore> m_journal;
     std::unique_ptr<JournalRecorder> m_recorder;
     QString m_failure;

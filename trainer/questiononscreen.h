@@ -19,4 +19,5 @@ struct QuestionOnScreen
     QList<AnswerMark> marks; // beside each answer; none until it is answered
     bool explained = false; // the explanation shows
     bool clickable = true; // boxes that show marks take no click
+    bool favourite = false; // marked with Ctrl+D
 };

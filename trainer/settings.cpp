@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include "reviewplan.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -8,6 +10,11 @@ const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
 const QString Server = QStringLiteral("class/server");
+const QString RecentBanks = QStringLiteral("banks/recent");
+const QString CandidateName = QStringLiteral("report/candidateName");
+const QString SaveFolder = QStringLiteral("report/saveFolder");
+const QString NewPerDay = QStringLiteral("learning/newPerDay");
+const QString ExamAt = QStringLiteral("learning/examAt");
 } // namespace
 
 QString Settings::path()
@@ -53,4 +60,55 @@ QString Settings::server() const
 void Settings::setServer(const QString &conninfo)
 {
     QSettings(path(), QSettings::IniFormat).setValue(Server, conninfo);
+}
+
+QStringList Settings::recentBanks() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(RecentBanks).toStringList();
+}
+
+void Settings::setRecentBanks(const QStringList &paths)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(RecentBanks, paths);
+}
+
+QString Settings::candidateName() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(CandidateName).toString();
+}
+
+void Settings::setCandidateName(const QString &name)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(CandidateName, name);
+}
+
+QString Settings::saveFolder() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(SaveFolder).toString();
+}
+
+void Settings::setSaveFolder(const QString &folder)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(SaveFolder, folder);
+}
+
+int Settings::newPerDay() const
+{
+    return qMax(0, QSettings(path(), QSettings::IniFormat).value(NewPerDay, DefaultNewPerDay).toInt());
+}
+
+void Settings::setNewPerDay(int count)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(NewPerDay, count);
+}
+
+std::optional<QDateTime> Settings::examAt() const
+{
+    const QDateTime at = QSettings(path(), QSettings::IniFormat).value(ExamAt).toDateTime();
+    return at.isValid() ? std::optional(at) : std::nullopt;
+}
+
+void Settings::setExamAt(const QDateTime &at)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(ExamAt, at);
 }

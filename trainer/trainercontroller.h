@@ -5,8 +5,10 @@
 // gives and says changed() after each; the window only draws what it holds
 // and shows its prompts. Links no widgets, so its rules are tested alone.
 
+#include "bankreadahead.h"
 #include "command.h"
 #include "journalstatistics.h"
+#include "learningsession.h"
 #include "listenerfanout.h"
 #include "narration.h"
 #include "prompt.h"
@@ -14,14 +16,18 @@
 #include "screen.h"
 #include "session.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class ClassKeeper;
 class JournalKeeper;
+class LearningKeeper;
 class OutsideLinkOpener;
 
 class TrainerController : public QObject
@@ -35,9 +41,22 @@ public:
     // Reads the bank at path; what stops it is kept for takeStartupNotes().
     // Theory and pictures are looked for in its folder.
     void loadBank(const QString &path);
+    // Starts reading the bank at path on another thread, for loadBank(path)
+    // to take: the window builds its controls meanwhile.
+    void readBankAhead(const QString &path) { m_bankAhead.start(path); }
+    // Between tests: the bank at path takes the place of the one on screen, as
+    // at start-up, and heads the recent banks. One that cannot be read, or of
+    // which no ticket can start, leaves everything as it was and says why.
+    bool openBank(const QString &path);
+    // Whether the screen lets another bank be opened: between tests only.
+    bool canOpenBank() const;
+    // The banks opened last from the window, most recent first.
+    QStringList recentBanks() const;
     QString bankPath() const { return m_bankPath; }
     QString bankFolder() const { return m_bankFolder; }
     QString bankFileName() const;
+    // The start screen's name of the bank: its file's name once one is read, empty without one.
+    QString shownBankName() const { return m_session.hasBank() ? bankFileName() : QString(); }
     // After the first frame: the settings are read and the journal opened.
     void start();
     // What the candidate is to be told once the window is on screen: why the
@@ -98,6 +117,34 @@ public:
     bool keepJournal() const;
     void setKeepJournal(bool keep);
 
+    // Learning: «Повторение», the favourites and a question found, each
+    // answer explained at once (learningsession.h).
+    const LearningSession &learning() const { return m_lesson; }
+    const LearningKeeper &memory() const { return *m_learning; }
+    bool isFavourite(int question) const;
+    // «Шанс сдать» at the exam's moment (the one set, else a day from now).
+    QDateTime examAt() const;
+    double ticketChance(int ticket) const;
+    double examChance() const;
+    // The chosen ticket's and the exam's chance in a line (after what an
+    // updated bank carried over, when it did), and in the longer words a
+    // screen reader hears.
+    QString examChanceLine() const;
+    QString examChanceSaid() const;
+    // How many questions an updated bank carried over, in words; empty for none.
+    QString carriedOverLine() const;
+    int newPerDay() const { return m_newPerDay; }
+    void setNewPerDay(int count);
+    // The exam's moment as the candidate set it; none for a day from now.
+    std::optional<QDateTime> examAtSet() const { return m_examAt; }
+    void setExamAt(const QDateTime &at);
+
+    // The search (Screen::Search): the words typed, the questions found, the one chosen.
+    void setSearchQuery(const QString &query);
+    QString searchQuery() const { return m_searchQuery; }
+    const QList<int> &found() const { return m_found; }
+    int foundAt() const { return m_foundAt; } // from 0
+
     // The report's copy as it is printed or saved: its text, title and file name.
     struct ReportCopy
     {
@@ -106,6 +153,35 @@ public:
         QString fileName;
     };
     ReportCopy reportCopy() const;
+
+    // The candidate's name heading the copy; kept in the settings only once
+    // the candidate enters one. Asked once in the save dialog: after that,
+    // only «Настройки» change it.
+    QString candidateName() const { return m_candidateName; }
+    void setCandidateName(const QString &name);
+    bool candidateNameAsked() const { return m_candidateNameAsked; }
+    void setCandidateNameAsked() { m_candidateNameAsked = true; }
+    // The folder a copy is offered in: where the last one went, else none.
+    QString saveFolder() const;
+    // A copy was saved at path: its folder is remembered, and the report
+    // says where it went until another test ends.
+    void reportSaved(const QString &path);
+    // The line under the report after a save; empty when there is none to show.
+    QString savedLine() const;
+
+    // What stands in the ticket chooser's place.
+    struct Chooser
+    {
+        enum class Mark { None, Passed, Failed, CannotStart };
+        QString ticket; // the number between the arrows; empty while something else is under way
+        QString underway; // what is under way in its place: a marathon, the hardest questions
+        Mark mark = Mark::None;
+        QString markText; // under the number: «✔ сдан», «⊘ недоступен»
+        QString markSaid; // the mark as a screen reader reads it
+    };
+    Chooser chooser() const;
+    // Whether a command's label-button acts on this screen; one that does not is not offered.
+    bool offers(Command command) const;
 
 signals:
     // After every command, answer and journal change: the window redraws.
@@ -120,6 +196,8 @@ signals:
 
 private:
     void act(Command command);
+    // Both a start-up's bank and one opened later come in here.
+    void adoptBank(const QString &path, const QString &text);
     void settle();
     void warn(const QString &text);
     int ask(Prompt prompt, std::function<void()> onYes = {});
@@ -131,6 +209,8 @@ private:
     void askToForgetJournal();
     void openLink(Command command);
     bool reportOnScreen() const;
+    void chooseRandomTicket();
+    void stepTicketRow(int rows);
     // The screen under an enlarged picture or a whole question.
     Screen baseScreen() const;
     void enlargePicture();
@@ -138,9 +218,21 @@ private:
     void closeOverlay();
     void openClass();
     void askForPassword();
+    bool betweenTestsOnScreen() const;
+    void startLearning();
+    void startFavourites();
+    void beginLesson(LearningSession::Kind kind, const QList<int> &numbers);
+    void answerLesson();
+    void stopLearning();
+    void stopLearning(LearningSession &ended);
+    void toggleFavourite();
+    void openSearch();
+    void stepFound(int step);
+    void openFound();
+    QString lessonQuestionSaid() const;
 
     ExamSession m_session;
-    ListenerFanOut m_listeners; // the journal's recorder and the class's queue
+    ListenerFanOut m_listeners; // the class's queue, the journal's recorder, the memory model
     JournalKeeper *m_journal = nullptr;
     ClassKeeper *m_class = nullptr;
     QString m_serverForRun;
@@ -148,6 +240,7 @@ private:
     QHash<int, std::function<void(const QString &)>> m_onText;
     OutsideLinkOpener *m_links = nullptr;
     Narration m_narration;
+    BankReadAhead m_bankAhead;
     QString m_bankPath;
     QString m_bankFolder;
     QStringList m_startupNotes;
@@ -160,6 +253,19 @@ private:
     bool m_hasStatistics = false;
     JournalStatistics m_statistics;
     QString m_statisticsMessage;
+    QString m_candidateName;
+    bool m_candidateNameAsked = false;
+    QString m_savedPath;
+    int m_savedAfterTest = 0; // the test whose report was saved
+    std::unique_ptr<LearningKeeper> m_learning;
+    LearningSession m_lesson;
+    int m_newPerDay = 0;
+    std::optional<QDateTime> m_examAt;
+    bool m_favouriteNoticeGiven = false;
+    bool m_searchOpen = false;
+    QString m_searchQuery;
+    QList<int> m_found;
+    int m_foundAt = 0;
     int m_lastPrompt = 0;
     QHash<int, std::function<void()>> m_onYes;
 };

@@ -9,11 +9,13 @@ QString wholeQuestion(const QuestionOnScreen &shown, int testLength)
 {
     const Question &question = *shown.question;
     QStringList lines {QStringLiteral("Вопрос ") + outOfText(shown.place, testLength), question.wording, QString()};
+    // The mark before the answer, as the report's copy has it; a long answer
+    // is easier to tell from the next with a line between them.
     for (qsizetype k = 0; k < question.answers.size(); ++k) {
-        QString line = QStringLiteral("%1. %2").arg(k + 1).arg(question.answers[k].trimmed());
-        if (k < shown.marks.size())
-            line += QStringLiteral(" — ") + markText(shown.marks[k]);
-        lines << line;
+        const QString mark = k < shown.marks.size() ? markText(shown.marks[k]) + QStringLiteral(" — ") : QString();
+        if (k > 0)
+            lines << QString();
+        lines << QStringLiteral("%1. %2%3").arg(k + 1).arg(mark, question.answers[k].trimmed());
     }
     if (shown.explained && !question.explanation.isEmpty())
         lines << QString() << ExplanationCaption + QStringLiteral(": ") + question.explanation;

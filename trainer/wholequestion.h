@@ -8,7 +8,7 @@
 
 #include <QString>
 
-// "Вопрос 3 из 12", the wording, "1. …" each answer (" — ✔ верно" once
+// "Вопрос 3 из 12", the wording, "1. …" each answer ("1. ✔ верно — …" once
 // marked), and "Пояснение: …" once explained.
 QString wholeQuestion(const QuestionOnScreen &shown, int testLength);
 

@@ -198,8 +198,9 @@ void playTicket(const QString &bank, int ticket)
             fail("the drill grades the key's own ticks wrong", question.number);
         session.startOrAnswer();
     }
-    if (session.mode() != ExamSession::Mode::BetweenTests || !session.mistakes().isEmpty())
-        fail("a drill of right answers does not end", last);
+    // It ends on the report of the test it came from, whose mistakes stay for another look.
+    if (session.mode() != ExamSession::Mode::BetweenTests || !session.reportShown() || session.mistakes().size() != 4)
+        fail("a drill of right answers does not end on the report", last);
 }
 
 void checkBank(const QString &bank)

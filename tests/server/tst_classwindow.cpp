@@ -154,6 +154,9 @@ private slots:
         QVERIFY(!pill->accessibleName().isEmpty());
         trainer.click(QStringLiteral("lbClass"));
         QCOMPARE(form.controller().screen(), Screen::Class);
+        // Between tests, as in «Статистика»: the mouse's random ticket and marathon stay offered.
+        for (const QString &button : {QStringLiteral("lbRandomTicket"), QStringLiteral("lbMarathon")})
+            QVERIFY2(trainer.control(button)->isEnabled(), qPrintable(button));
         auto *table = trainer.control<QTableWidget>(QStringLiteral("tbClass"));
         QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 2, server::Patience);
         QVERIFY(table->item(0, 0)->text().startsWith(QStringLiteral("anna")));
