@@ -92,8 +92,6 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
 {
-    // Decoded while the controls are built and the fonts found; taken in FormCreate.
-    m_controller.readBankAhead(m_bankPath);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ProductName);
     setFixedSize(Design::ClientSize);
@@ -116,18 +114,25 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
         m_question->makePracticeParts();
         practice();
         statistics();
+        learningPanel();
+        searchScreen();
         m_controller.start();
         loadFontsOf(*this);
         setWindowIcon(QIcon(loadPng(QStringLiteral(":/icon48.png"))));
     });
     m_announcer = new ExamAnnouncer(*this, *lbTime, m_theme, this);
-    auto *badge = new ZoomBadge(*this, m_theme);
+    // The badge is made at the first step of the zoom.
+    const auto badge = [this] {
+        if (!m_zoomBadge)
+            m_zoomBadge = new ZoomBadge(*this, m_theme);
+        return m_zoomBadge;
+    };
     connect(m_zoom, &Zoom::zoomed, this, [this, badge](int percent) {
-        badge->flash(zoomLevelText(percent));
+        badge()->flash(zoomLevelText(percent));
         m_announcer->announce(zoomLevelText(percent));
     });
     connect(m_zoom, &Zoom::refused, this, [this, badge](int refused, int percent) {
-        badge->flash(zoomLevelText(percent));
+        badge()->flash(zoomLevelText(percent));
         m_announcer->announce(zoomTooLargeText(refused, percent));
     });
     m_reportPrinter = new ReportPrinter(*this);
@@ -178,6 +183,7 @@ void TForm1::buildControls()
 
     lbLogo = placeLabel(new QLabel(this), QStringLiteral("lbLogo"), Design::Headline, Design::headlineFont(), Ink::OnShape, theme);
 
+
     lbSaved = placeLabel(new FittedLabel(this), QStringLiteral("lbSaved"), Design::SavedLine,
         Design::statisticsFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
     lbSaved->setWordWrap(false);
@@ -185,8 +191,6 @@ void TForm1::buildControls()
 
     m_pictures = new PictureCache(this);
     m_question = new QuestionView(*this, *m_pictures, theme);
-    m_learning = new LearningPanel(*this, theme);
-    m_search = new SearchScreen(*this, m_controller, theme);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -212,14 +216,31 @@ void TForm1::wire()
     // A click ticks the box itself; the controller learns of it.
     connect(m_question, &QuestionView::boxClicked, &m_controller, &TrainerController::setTick);
     connect(m_question, &QuestionView::pictureClicked, this, perform(Command::EnlargePicture));
-    connect(m_learning, &LearningPanel::learningClicked, this, perform(Command::StartLearning));
-    connect(m_learning, &LearningPanel::favouritesClicked, this, perform(Command::StartFavourites));
 
     connect(&m_controller, &TrainerController::changed, this, &TForm1::draw);
     connect(&m_controller, &TrainerController::clockChanged, this, &TForm1::drawClock);
     connect(&m_controller, &TrainerController::windowAsked, this, &TForm1::carryOut);
     connect(&m_controller, &TrainerController::prompted, this, &TForm1::showPrompt);
     connect(&m_controller, &TrainerController::announced, m_announcer, &ExamAnnouncer::announce);
+}
+
+LearningPanel &TForm1::learningPanel()
+{
+    if (!m_learning) {
+        m_learning = new LearningPanel(*this, m_theme);
+        connect(m_learning, &LearningPanel::learningClicked, this,
+            [this] { m_controller.perform(Command::StartLearning); });
+        connect(m_learning, &LearningPanel::favouritesClicked, this,
+            [this] { m_controller.perform(Command::StartFavourites); });
+    }
+    return *m_learning;
+}
+
+SearchScreen &TForm1::searchScreen()
+{
+    if (!m_search)
+        m_search = new SearchScreen(*this, m_controller, m_theme);
+    return *m_search;
 }
 
 PracticePanel &TForm1::practice()
@@ -394,8 +415,11 @@ void TForm1::draw()
         statistics().draw(m_controller, screen, m_controller.session().bank());
     if (m_class || screen == Screen::Class || (statisticsShown && m_controller.classroom().teacher()))
         classScreen().draw(m_controller, screen);
-    m_learning->draw(m_controller, screen);
-    m_search->draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
+    // Neither shows on the start screen of the first frame: made after it, or when first needed.
+    if (m_learning || screen != Screen::Start)
+        learningPanel().draw(m_controller, screen);
+    if (m_search || screen == Screen::Search)
+        searchScreen().draw(screen, screen == Screen::Search ? m_controller.session().bank() : nullptr);
     drawOverQuestion(screen);
     drawPicturesNote(screen);
     drawBankName(screen);

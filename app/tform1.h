@@ -21,6 +21,7 @@ class PictureCache;
 class QuestionView;
 class PictureView;
 class Zoom;
+class ZoomBadge;
 class JournalKeeper;
 class LearningPanel;
 class SearchScreen;
@@ -75,6 +76,8 @@ private:
     void wire();
     void showStartupMessages();
     PracticePanel &practice();
+    LearningPanel &learningPanel();
+    SearchScreen &searchScreen();
     StatisticsScreen &statistics();
     void openSettings();
     // Redraws the whole window, dialogs included, in the other theme.
@@ -116,6 +119,7 @@ private:
     QLabel *m_ticketCaption = nullptr; // over the chooser: «Выбор билета», or the kind of test under way
     FittedLabel *lbUnderway = nullptr; // in the chooser's place: a marathon, the hardest questions
     FittedLabel *lbSaved = nullptr; // under the report: where its copy was saved
+    ZoomBadge *m_zoomBadge = nullptr; // the zoom's level, shown a moment at each step
     ClickableLabel *lbLeft = nullptr;
     ClickableLabel *lbRight = nullptr;
     ClickableLabel *lbStart = nullptr;

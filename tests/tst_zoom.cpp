@@ -443,11 +443,13 @@ void TestZoom::zoomFitsTheScreen()
 
     auto *announcer = form.findChild<ExamAnnouncer *>();
     QSignalSpy said(announcer, &ExamAnnouncer::announced);
-    const QLabel *badge = trainer.control<QLabel>(QStringLiteral("lbZoom"));
-    QVERIFY(!badge->isVisible());
+    // The badge is made at the zoom's first step.
+    const auto *unmade = form.findChild<QLabel *>(QStringLiteral("lbZoom"));
+    QVERIFY(!unmade || !unmade->isVisible());
     for (int press = 1; press < int(Zoom::Steps.size()); ++press) {
         said.clear();
         QTest::keyClick(&form, Qt::Key_Equal, Qt::ControlModifier);
+        const QLabel *badge = trainer.control<QLabel>(QStringLiteral("lbZoom"));
         const int percent = zoomOf(form).percent();
         QVERIFY2(area.contains(form.frameGeometry()),
             qPrintable(QStringLiteral("%1 at %2 %").arg(describe(form.frameGeometry())).arg(percent)));
@@ -477,7 +479,7 @@ void TestZoom::zoomFitsTheScreen()
     // Back at 100 %, the window's centre is where the last step left it, not in a corner.
     QVERIFY(form.frameGeometry().left() > area.left());
     // The badge goes away by itself.
-    QTRY_VERIFY_WITH_TIMEOUT(!badge->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!trainer.control<QLabel>(QStringLiteral("lbZoom"))->isVisible(), 3000);
 }
 
 QTEST_MAIN(TestZoom)
