@@ -117,6 +117,13 @@ inline constexpr QRect StatisticsButton(541, 345, 138, 23);
 inline constexpr QRect HardestButton = ReviewButton;
 inline constexpr QRect ForgetButton = DrillButton;
 inline constexpr QRect StatisticsArea(8, 60, 514, 241);
+// «Класс», a teacher's, from «Статистика»: its pill over the ticket chooser's
+// arrows; the table over the statistics' place, the hardest questions under it.
+inline constexpr QRect ClassButton(541, 203, 138, 22);
+inline constexpr QRect ClassTable(0, 0, 514, 150);
+inline constexpr QRect ClassHardest(0, 154, 514, 87);
+// Between the two rows of label-buttons: the answers that wait for the class's server.
+inline constexpr QRect ServerLine(9, 331, 506, 14);
 inline constexpr QRect StatisticsSummary(0, 0, 514, 34);
 inline constexpr int TicketsPerRow = StatisticsTicketsPerRow;
 inline constexpr QSize TicketCellSize(49, 24);

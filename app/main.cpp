@@ -87,6 +87,11 @@ void describe(QCommandLineParser &parser)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("server"),
+        QStringLiteral("Отправлять ответы на сервер класса (PostgreSQL) в этом запуске: строка подключения libpq, "
+                       "например \"host=class.local dbname=taigus user=anna\" или \"service=taigus\". Пароль "
+                       "берётся из ~/.pgpass, PGPASSWORD или спрашивается."),
+        QStringLiteral("СТРОКА")));
     parser.addPositionalArgument(QStringLiteral("ФАЙЛ"),
         QStringLiteral("Банк вопросов (*.tgq); теория ищется в его папке. "
                        "Без файла читается questions.tgq из рабочей папки."),
@@ -189,6 +194,7 @@ int main(int argc, char *argv[])
         installFontSubstitutes();
         fonts.wait();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
+        Form1.controller().useServer(parser.value(QStringLiteral("server")));
         Form1.show();
         QApplication::exec();
     } catch (const std::exception &error) {

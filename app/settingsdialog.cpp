@@ -1,5 +1,7 @@
 #include "settingsdialog.h"
 
+#include "classscreentexts.h"
+
 #include "designfonts.h"
 #include "theme.h"
 #include "trainertexts.h"
@@ -48,6 +50,18 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
         "Ответы и тесты сохраняются на этом компьютере и видны в статистике (F5); по ним собирается тест "
         "из трудных вопросов (F8)"));
     connect(m_journal, &QCheckBox::toggled, this, &SettingsDialog::keepJournalChanged);
+    auto *serverLabel = new QLabel(ServerFieldLabel, this);
+    serverLabel->setFont(Design::answerFont());
+    m_server = new QLineEdit(this);
+    m_server->setObjectName(QStringLiteral("edServer"));
+    m_server->setFont(Design::answerFont());
+    m_server->setPlaceholderText(ServerFieldExample);
+    m_server->setAccessibleName(ServerFieldLabel);
+    m_server->setAccessibleDescription(ServerFieldDescription);
+    serverLabel->setBuddy(m_server);
+    connect(m_server, &QLineEdit::editingFinished, this, [this] { emit serverChanged(m_server->text()); });
+    // Closed while the line is being typed: it counts as typed (the same line again changes nothing).
+    connect(this, &QDialog::finished, this, [this] { emit serverChanged(m_server->text()); });
 
     auto *nameLabel = new QLabel(ReportNameLabel, this);
     nameLabel->setFont(Design::answerFont());
@@ -104,6 +118,9 @@ SettingsDialog::SettingsDialog(const Theme &theme, QWidget *window)
     layout->addWidget(m_shuffle);
     layout->addWidget(m_contrast);
     layout->addWidget(m_journal);
+    layout->addSpacing(6);
+    layout->addWidget(serverLabel);
+    layout->addWidget(m_server);
     layout->addSpacing(6);
     layout->addWidget(nameLabel);
     layout->addWidget(m_name);
@@ -174,6 +191,12 @@ void SettingsDialog::setKeepJournal(bool keep)
 {
     const QSignalBlocker quiet(m_journal);
     m_journal->setChecked(keep);
+}
+
+void SettingsDialog::setServer(const QString &conninfo)
+{
+    const QSignalBlocker quiet(m_server);
+    m_server->setText(conninfo);
 }
 
 void SettingsDialog::addSection(QWidget *section)

@@ -4,8 +4,8 @@
 #include <QDialog>
 
 class QCheckBox;
-class QLineEdit;
 class QDateTimeEdit;
+class QLineEdit;
 class QSpinBox;
 struct Theme;
 
@@ -26,6 +26,7 @@ public:
     void setHighContrast(bool on);
     void setTheme(const Theme &theme);
     void setKeepJournal(bool keep);
+    void setServer(const QString &conninfo);
     // A part of its own under the switches, such as the banks'.
     void addSection(QWidget *section);
     void setCandidateName(const QString &name);
@@ -40,6 +41,8 @@ signals:
     void shuffleAnswersChanged(bool shuffle);
     void highContrastChanged(bool on);
     void keepJournalChanged(bool keep);
+    // The class's connection line, when editing it ended (Enter, Tab, closing).
+    void serverChanged(const QString &conninfo);
     // Once the candidate has finished editing the name.
     void candidateNameChanged(const QString &name);
     void newPerDayChanged(int count);
@@ -49,6 +52,7 @@ private:
     QCheckBox *m_shuffle = nullptr;
     QCheckBox *m_contrast = nullptr;
     QCheckBox *m_journal = nullptr;
+    QLineEdit *m_server = nullptr;
     QWidget *m_close = nullptr;
     int m_sections = 0; // where the next section goes in the layout
     QLineEdit *m_name = nullptr;

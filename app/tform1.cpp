@@ -9,6 +9,10 @@
 #include "buttonfaces.h"
 #include "captionedlabel.h"
 #include "clickablelabel.h"
+#include "classkeeper.h"
+#include "classscreen.h"
+#include "classscreentexts.h"
+#include "passworddialog.h"
 #include "designfonts.h"
 #include "designlayout.h"
 #include "examannouncer.h"
@@ -280,6 +284,7 @@ void TForm1::openSettings()
         connect(m_settings, &SettingsDialog::shuffleAnswersChanged, &m_controller, &TrainerController::setShuffleAnswers);
         connect(m_settings, &SettingsDialog::highContrastChanged, &m_controller, &TrainerController::setHighContrast);
         connect(m_settings, &SettingsDialog::keepJournalChanged, &m_controller, &TrainerController::setKeepJournal);
+        connect(m_settings, &SettingsDialog::serverChanged, &m_controller, &TrainerController::setServerSetting);
         connect(m_settings, &SettingsDialog::candidateNameChanged, &m_controller,
             &TrainerController::setCandidateName);
         m_recentBanks = new RecentBanksBox(m_settings);
@@ -302,6 +307,7 @@ void TForm1::openSettings()
     m_settings->setShuffleAnswers(m_controller.shuffleAnswers());
     m_settings->setHighContrast(m_controller.highContrast());
     m_settings->setKeepJournal(m_controller.keepJournal());
+    m_settings->setServer(m_controller.serverSetting());
     openOver(m_settings);
 }
 
@@ -340,6 +346,10 @@ void TForm1::carryOut(Command command)
         break;
     case Command::PrintReport:
     case Command::SaveReport: printOrSaveReport(command); break;
+    case Command::SaveClassCsv:
+        if (QString why; !classScreen().saveCsv(m_controller, &why))
+            ShowException(why);
+        break;
     default:
         scrollReport(m_controller.screen() == Screen::WholeQuestion ? *memoWhole : memo(), command);
         break;
@@ -367,7 +377,9 @@ void TForm1::draw()
         button->setToolTip(offered ? QString() : NotDuringTestHint);
     }
     lbLogo->setVisible(betweenTests);
-    setShownText(*lbLogo, statisticsShown ? StatisticsTitle : headlineText(session));
+    setShownText(*lbLogo, statisticsShown ? StatisticsTitle
+            : screen == Screen::Class     ? ClassTitle
+                                          : headlineText(session));
     drawReport();
     const QString saved = m_controller.savedLine();
     if (Memo1 || screen == Screen::Report) {
@@ -401,6 +413,8 @@ void TForm1::draw()
         practice().draw(session, screen, *lbLogo, m_controller.chooser());
     if (m_statistics || statisticsShown)
         statistics().draw(m_controller, screen, m_controller.session().bank());
+    if (m_class || screen == Screen::Class || (statisticsShown && m_controller.classroom().teacher()))
+        classScreen().draw(m_controller, screen);
     // Neither shows on the start screen of the first frame: made after it, or when first needed.
     if (m_learning || screen != Screen::Start)
         learningPanel().draw(m_controller, screen);
@@ -409,6 +423,7 @@ void TForm1::draw()
     drawOverQuestion(screen);
     drawPicturesNote(screen);
     drawBankName(screen);
+    drawServerLine();
 }
 
 void TForm1::drawBankName(Screen screen)
@@ -423,6 +438,31 @@ void TForm1::drawBankName(Screen screen)
     }
     setShownText(*lbBankName, name);
     lbBankName->setVisible(screen == Screen::Start && !name.isEmpty());
+}
+
+void TForm1::drawServerLine()
+{
+    const QString line = m_controller.serverStatusLine();
+    if (line.isEmpty() && !m_serverLine)
+        return;
+    if (!m_serverLine)
+        m_serverLine = placeLabel(new FittedLabel(this), QStringLiteral("lbServerLine"), Design::ServerLine,
+            Design::hardestRowFont(), Ink::Plain, m_theme, {}, Qt::AlignHCenter | Qt::AlignVCenter);
+    setShownText(*m_serverLine, line);
+    m_serverLine->setAccessibleName(line);
+    m_serverLine->setVisible(!line.isEmpty());
+}
+
+ClassScreen &TForm1::classScreen()
+{
+    if (!m_class) {
+        m_class = new ClassScreen(*this, m_theme);
+        connect(m_class, &ClassScreen::toggleClicked, this, [this] {
+            m_controller.perform(m_controller.screen() == Screen::Class ? Command::CloseClass : Command::OpenClass);
+        });
+        connect(m_class, &ClassScreen::saveClicked, this, [this] { m_controller.perform(Command::SaveClassCsv); });
+    }
+    return *m_class;
 }
 
 void TForm1::drawPicturesNote(Screen screen)
@@ -646,6 +686,11 @@ QMessageBox *TForm1::showMessage(QMessageBox::Icon icon, const QString &message)
 void TForm1::showPrompt(const Prompt &prompt)
 {
     const int id = prompt.id;
+    if (prompt.kind == Prompt::Kind::Password) {
+        openOver(makePasswordDialog(
+            *this, prompt, m_theme, [this, id](const QString &typed) { m_controller.answerText(id, typed); }));
+        return;
+    }
     if (prompt.kind != Prompt::Kind::Question) {
         QMessageBox *box = showMessage(
             prompt.kind == Prompt::Kind::Warning ? QMessageBox::Warning : QMessageBox::Information, prompt.text);

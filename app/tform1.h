@@ -13,6 +13,7 @@
 
 class BankOpener;
 class CaptionedLabel;
+class ClassScreen;
 class ClickableLabel;
 class FittedLabel;
 class ExamAnnouncer;
@@ -52,6 +53,8 @@ public:
     ExamSession &session() { return m_controller.session(); }
     JournalKeeper &journal() { return m_controller.journal(); }
     BankOpener &bankOpener() { return *m_bankOpener; }
+    // «Класс», a teacher's; made when first drawn on its screens.
+    ClassScreen &classScreen();
 
     // The handlers of the label-buttons that drive a test and choose its ticket.
     void lbStartClick() { m_controller.perform(Command::StartOrAnswer); }
@@ -90,6 +93,7 @@ private:
     void drawOverQuestion(Screen screen);
     void drawPicturesNote(Screen screen);
     void drawBankName(Screen screen);
+    void drawServerLine();
     QPlainTextEdit &memo();
     QPlainTextEdit *makeReportLikeView(const QString &name, const QString &said);
     void paintReportLike(QPlainTextEdit &memo) const;
@@ -140,6 +144,8 @@ private:
     StatisticsScreen *m_statistics = nullptr; // made after the first frame, or when first opened
     LearningPanel *m_learning = nullptr; // the note, the favourite's mark, «Повторение» and «Избранное»
     SearchScreen *m_search = nullptr;
+    ClassScreen *m_class = nullptr; // made when a teacher's «Класс» is first offered
+    QLabel *m_serverLine = nullptr; // made once answers first wait for the server
     ExamAnnouncer *m_announcer = nullptr;
     ReportPrinter *m_reportPrinter = nullptr;
 };

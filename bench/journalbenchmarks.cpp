@@ -9,6 +9,7 @@
 #include "journal.h"
 #include "journalfill.h"
 #include "journalkeeper.h"
+#include "listenerfanout.h"
 #include "journalloading.h"
 #include "settings.h"
 #include "trainer.h"
@@ -125,7 +126,9 @@ void BM_JournalOpen(benchmark::State &state)
     const JournalHome home;
     for (auto _ : state) {
         ExamSession session;
-        JournalKeeper keeper(session, nullptr);
+        ListenerFanOut listeners;
+        session.setListener(&listeners);
+        JournalKeeper keeper(session, listeners, nullptr);
         keeper.setBank(demoText(), QStringLiteral("questions.tgq"));
         keeper.setOn(true);
         if (!keeper.journal() || !session.ticketPassed(1))

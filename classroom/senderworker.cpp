@@ -98,7 +98,7 @@ void SenderWorker::start()
 void SenderWorker::wake()
 {
     // While a retry is due, a new answer waits for it with the rest.
-    if (!m_stopped && !m_retry->isActive())
+    if (!m_stopped && !m_waitsForPassword && !m_retry->isActive())
         pass();
 }
 
@@ -116,6 +116,7 @@ void SenderWorker::stop()
 void SenderWorker::setPassword(const QString &password)
 {
     m_login.password = password;
+    m_waitsForPassword = false;
     if (m_stopped)
         return;
     m_retry->stop();
@@ -177,7 +178,8 @@ void SenderWorker::failed(const ClassError &error)
     Q_EMIT stateChanged(int(state), error.message());
     // The same password again would only fail again, and may lock the role
     // out: the next try waits for another one.
-    if (state == ClassSender::State::PasswordRefused)
+    m_waitsForPassword = state == ClassSender::State::PasswordRefused;
+    if (m_waitsForPassword)
         return;
     // Said no, the server is asked again only at the slowest pace.
     m_retry->start(state == ClassSender::State::Refused ? m_timing.lastRetryMs : m_retryMs);

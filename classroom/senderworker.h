@@ -51,4 +51,5 @@ private:
     int m_retryMs = 0;
     bool m_connected = false;
     bool m_stopped = false;
+    bool m_waitsForPassword = false; // refused: another password, not another answer, tries again
 };

@@ -114,7 +114,10 @@ ClassError serverFault(const QSqlError &error)
     if (code.startsWith(QLatin1StringView("08")) || code.startsWith(QLatin1StringView("57P"))
         || (code.isEmpty()
             && (mentions(said, "could not connect") || mentions(said, "connection") || mentions(said, "terminat")
-                || mentions(said, "server closed") || mentions(said, "could not translate host"))))
+                || mentions(said, "server closed") || mentions(said, "could not translate host")
+                // A server starting or going down says so at the login, with no code the driver passes on.
+                || mentions(said, "starting up") || mentions(said, "shutting down")
+                || mentions(said, "not yet accepting") || mentions(said, "in recovery"))))
         return {F::Unreachable, QStringLiteral("Сервер недоступен: %1").arg(said)};
     return {F::Refused, QStringLiteral("Сервер отказал: %1").arg(said)};
 }

@@ -32,6 +32,9 @@ inline const ButtonFace Statistics {QStringLiteral("Статистика"), QStr
 inline const ButtonFace CloseStatistics {QStringLiteral("Назад"), QStringLiteral("Закрыть статистику (F5 или Esc)")};
 inline const ButtonFace Hardest {
     QStringLiteral("Трудные вопросы"), QStringLiteral("Трудные вопросы: тест из самых частых ошибок (F8)")};
+inline const ButtonFace OpenClass {QStringLiteral("Класс"), QStringLiteral("Класс на сервере (Ctrl+K)")};
+inline const ButtonFace CloseClass {QStringLiteral("Назад"), QStringLiteral("Закрыть «Класс» (Esc)")};
+inline const ButtonFace SaveClassCsv {QStringLiteral("Сохранить CSV"), QStringLiteral("Сохранить отчёт класса в CSV (Ctrl+S)")};
 inline const ButtonFace ForgetJournal {QStringLiteral("Забыть журнал"), QStringLiteral("Забыть журнал этого банка")};
 inline const ButtonFace LeaveDrill {
     QStringLiteral("Закончить"), QStringLiteral("Закончить работу над ошибками (F4 или Esc)")};

@@ -47,6 +47,9 @@ enum class Command {
     EnlargePicture, // the question's picture over the window
     ShowWholeQuestion, // the question's every text, whole, in a scrollable view
     CloseOverlay, // back from either to the question
+    OpenClass, // a teacher's «Класс», from «Статистика»
+    CloseClass,
+    SaveClassCsv, // asks where
     OpenBank, // between tests: another bank, chosen in a file dialog
     StartLearning, // «Повторение»
     StartFavourites,

@@ -14,6 +14,7 @@ enum class Screen {
     Statistics, // the journal's statistics of the bank
     Picture, // the question's picture enlarged over the window; any key returns
     WholeQuestion, // the question's every text, whole and scrollable
+    Class, // a teacher's class on the server, from «Статистика»
     Learning, // «Повторение», the favourites or a question found: each answer explained at once
     Search, // the search field over the window and the questions found
 };

@@ -3,9 +3,9 @@
 # names neither, while each module it loads on first use names the one it
 # needs, and nothing any of them needs is missing.
 #
-#   startup-libraries.sh <trainer> <journal module> <printing module>
+#   startup-libraries.sh <trainer> <journal module> <printing module> [<class module>]
 set -euo pipefail
-trainer=${1:?trainer} journal=${2:?journal module} printing=${3:?printing module}
+trainer=${1:?trainer} journal=${2:?journal module} printing=${3:?printing module} classroom=${4:-}
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -32,5 +32,9 @@ done
 loads "$(listing "$journal")" Qt6Sql && pass "${journal##*/} loads Qt6Sql" || fail "${journal##*/} does not load Qt6Sql"
 loads "$(listing "$printing")" Qt6PrintSupport && pass "${printing##*/} loads Qt6PrintSupport" \
     || fail "${printing##*/} does not load Qt6PrintSupport"
+if [[ -n $classroom ]]; then
+    loads "$(listing "$classroom")" Qt6Sql && pass "${classroom##*/} loads Qt6Sql" \
+        || fail "${classroom##*/} does not load Qt6Sql"
+fi
 
 ((failures == 0)) || { echo "$failures check(s) failed" >&2; exit 1; }

@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(exam->accessibleName(), QStringLiteral("Дата и время экзамена"));
         // A day from now until set.
         QVERIFY(qAbs(exam->dateTime().secsTo(QDateTime::currentDateTime().addDays(1))) < 120);
-        for (int tab = 0; tab < 5 && dialog->focusWidget() != count; ++tab)
+        for (int tab = 0; tab < 6 && dialog->focusWidget() != count; ++tab)
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
         QCOMPARE(dialog->focusWidget(), count);
         QTest::keyClick(count, Qt::Key_Down);

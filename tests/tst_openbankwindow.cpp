@@ -203,11 +203,12 @@ private slots:
         QVERIFY(latest->text().contains(QStringLiteral("second.tgq")));
         QCOMPARE(earlier->toolTip(), first);
         QCOMPARE(accessibleName(earlier), QStringLiteral("Открыть банк first.tgq"));
-        // Reached from the keyboard: Tab goes from the switches and the name to the banks, then to learning's
-        // (the exam's date and time takes a Tab for each of its parts before «Закрыть»).
+        // Reached from the keyboard: Tab goes from the switches, the server and the name to the banks, then to
+        // learning's (the exam's date and time takes a Tab for each of its parts before «Закрыть»).
         const QStringList tabs {QStringLiteral("chShuffle"), QStringLiteral("chContrast"), QStringLiteral("chJournal"),
-            QStringLiteral("edName"), QStringLiteral("pbOpenBank"), QStringLiteral("pbRecentBank1"), QStringLiteral("pbRecentBank2"),
-            QStringLiteral("sbNewPerDay"), QStringLiteral("dtExamAt")};
+            QStringLiteral("edServer"), QStringLiteral("edName"), QStringLiteral("pbOpenBank"),
+            QStringLiteral("pbRecentBank1"), QStringLiteral("pbRecentBank2"), QStringLiteral("sbNewPerDay"),
+            QStringLiteral("dtExamAt")};
         QCOMPARE(tabChain(dialog, int(tabs.size())), tabs);
         // Back past learning's two to the first recent bank, then on to the second.
         for (int back = 0; back < 3; ++back)

@@ -5,40 +5,19 @@
 #include "journalloading.h"
 #include "journalrecorder.h"
 #include "journaltexts.h"
+#include "listenerfanout.h"
 #include "questionidentity.h"
 #include "session.h"
 
-JournalKeeper::JournalKeeper(ExamSession &session, QObject *parent)
+JournalKeeper::JournalKeeper(ExamSession &session, ListenerFanOut &listeners, QObject *parent)
     : QObject(parent)
     , m_session(session)
-{
-    m_session.setListener(&m_told);
-}
-
-void JournalKeeper::Told::questionAnswered(const ExamSession &session, const QuestionResult &result)
-{
-    for (ExamListener *listener : {recorder, learner})
-        if (listener)
-            listener->questionAnswered(session, result);
-}
-
-void JournalKeeper::Told::drillAnswered(const ExamSession &session, const QuestionResult &result)
-{
-    for (ExamListener *listener : {recorder, learner})
-        if (listener)
-            listener->drillAnswered(session, result);
-}
-
-void JournalKeeper::Told::testEnded(const ExamSession &session, const TestOutcome &outcome)
-{
-    for (ExamListener *listener : {recorder, learner})
-        if (listener)
-            listener->testEnded(session, outcome);
-}
+    , m_listeners(listeners)
+{ }
 
 JournalKeeper::~JournalKeeper()
 {
-    m_session.setListener(nullptr);
+    m_listeners.remove(m_recorder.get());
 }
 
 void JournalKeeper::setBank(const QString &text, const QString &fileName)
@@ -95,7 +74,7 @@ void JournalKeeper::open()
         QMetaObject::invokeMethod(
             this, [this, error] { fail(error); }, Qt::QueuedConnection);
     });
-    m_told.recorder = m_recorder.get();
+    m_listeners.add(m_recorder.get());
 }
 
 void JournalKeeper::setQuestionIdentities()
@@ -114,7 +93,7 @@ void JournalKeeper::setQuestionIdentities()
 
 void JournalKeeper::close()
 {
-    m_told.recorder = nullptr;
+    m_listeners.remove(m_recorder.get());
     m_session.setTicketHistory({});
     m_recorder.reset();
     m_journal.reset();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class ExamSession;
+class ListenerFanOut;
 class JournalStore;
 class JournalError;
 class JournalRecorder;
@@ -22,7 +23,8 @@ class JournalKeeper : public QObject
     Q_OBJECT
 
 public:
-    JournalKeeper(ExamSession &session, QObject *parent);
+    // Its recorder is one of the listeners the session tells.
+    JournalKeeper(ExamSession &session, ListenerFanOut &listeners, QObject *parent);
     ~JournalKeeper() override;
 
     // The bank the window loaded, and its file name as shown; hashed only
@@ -38,8 +40,6 @@ public:
     QString failure() const { return m_failure; }
     // The journal failed while reading or writing: it is closed for the run.
     void fail(const JournalError &error);
-    // Also told of every answer and test, journal or not: the memory model.
-    void setLearner(ExamListener *learner) { m_told.learner = learner; }
     // The bank as the journal knows it: its hash, once opened, and its questions' identities.
     QString bankHash() const { return m_hash; }
     const QStringList &questionIdentities() const { return m_identities; }
@@ -55,17 +55,8 @@ private:
     void close();
     void setQuestionIdentities();
 
-    // The session tells one listener: this one tells the recorder and the learner.
-    struct Told : ExamListener
-    {
-        ExamListener *recorder = nullptr;
-        ExamListener *learner = nullptr;
-        void questionAnswered(const ExamSession &session, const QuestionResult &result) override;
-        void testEnded(const ExamSession &session, const TestOutcome &outcome) override;
-        void drillAnswered(const ExamSession &session, const QuestionResult &result) override;
-    };
-
     ExamSession &m_session;
+    ListenerFanOut &m_listeners;
     QString m_bankText;
     QString m_fileName;
     QString m_hash;
@@ -73,5 +64,4 @@ private:
     std::unique_ptr<JournalStore> m_journal;
     std::unique_ptr<JournalRecorder> m_recorder;
     QString m_failure;
-    Told m_told;
 };

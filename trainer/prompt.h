@@ -10,6 +10,7 @@ struct Prompt
         Information, // read, then OK
         Warning, // something went wrong; OK
         Question, // yes or no
+        Password, // a password typed, shown as dots; answered with answerText()
     };
 
     int id = 0;

@@ -9,6 +9,7 @@ namespace {
 const QString ShuffleAnswers = QStringLiteral("test/shuffleAnswers");
 const QString HighContrast = QStringLiteral("window/highContrast");
 const QString KeepJournal = QStringLiteral("journal/keep");
+const QString Server = QStringLiteral("class/server");
 const QString RecentBanks = QStringLiteral("banks/recent");
 const QString CandidateName = QStringLiteral("report/candidateName");
 const QString SaveFolder = QStringLiteral("report/saveFolder");
@@ -49,6 +50,16 @@ bool Settings::keepJournal() const
 void Settings::setKeepJournal(bool keep)
 {
     QSettings(path(), QSettings::IniFormat).setValue(KeepJournal, keep);
+}
+
+QString Settings::server() const
+{
+    return QSettings(path(), QSettings::IniFormat).value(Server).toString();
+}
+
+void Settings::setServer(const QString &conninfo)
+{
+    QSettings(path(), QSettings::IniFormat).setValue(Server, conninfo);
 }
 
 QStringList Settings::recentBanks() const

@@ -19,6 +19,9 @@ public:
     // Whether answers and tests are kept in the journal, across runs.
     bool keepJournal() const;
     void setKeepJournal(bool keep);
+    // The class's server as a libpq connection line; empty: none. Never a password.
+    QString server() const;
+    void setServer(const QString &conninfo);
     // The banks opened from the window, most recent first.
     QStringList recentBanks() const;
     void setRecentBanks(const QStringList &paths);

@@ -3,6 +3,8 @@
 #include "bankerror.h"
 #include "bankloader.h"
 #include "bankopening.h"
+#include "classkeeper.h"
+#include "classscreentexts.h"
 #include "examrules.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
@@ -30,11 +32,12 @@
 TrainerController::TrainerController(ClockSource clock, QObject *parent)
     : QObject(parent)
     , m_session(std::move(clock))
-    , m_journal(new JournalKeeper(m_session, this))
+    , m_journal(new JournalKeeper(m_session, m_listeners, this))
+    , m_class(new ClassKeeper(m_session, m_listeners, this))
     , m_links(new OutsideLinkOpener(this))
     , m_learning(std::make_unique<LearningKeeper>(m_session, *m_journal))
 {
-    m_journal->setLearner(m_learning.get());
+    m_listeners.add(m_learning.get());
     connect(m_learning.get(), &LearningKeeper::changed, this, [this] {
         if (m_statisticsOpen)
             readStatistics();
@@ -44,7 +47,19 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
         warn(why);
         settle();
     });
+    m_session.setListener(&m_listeners);
     connect(m_journal, &JournalKeeper::notice, this, &TrainerController::warn);
+    connect(m_class, &ClassKeeper::notice, this, [this](const QString &text) {
+        warn(text);
+        settle();
+    });
+    connect(m_class, &ClassKeeper::announced, this, &TrainerController::announced);
+    connect(m_class, &ClassKeeper::changed, this, &TrainerController::changed);
+    connect(m_class, &ClassKeeper::passwordWanted, this, &TrainerController::askForPassword);
+    connect(m_class, &ClassKeeper::reportRead, this, [this] {
+        if (screen() == Screen::Class)
+            emit announced(classReportSaid(m_class->lastReading()));
+    });
     connect(m_journal, &JournalKeeper::changed, this, [this] {
         // The journal's answers of the bank make the memory model anew.
         m_learning->reload();
@@ -56,7 +71,13 @@ TrainerController::TrainerController(ClockSource clock, QObject *parent)
 
 TrainerController::~TrainerController()
 {
-    m_journal->setLearner(nullptr);
+    // The keepers hold on to the session and its listeners, members that go before children do.
+    m_session.setListener(nullptr);
+    m_listeners.remove(m_learning.get());
+    // The learning keeper holds on to the journal's keeper.
+    m_learning.reset();
+    delete m_class;
+    delete m_journal;
 }
 
 void TrainerController::adoptBank(const QString &path, const QString &text)
@@ -67,6 +88,7 @@ void TrainerController::adoptBank(const QString &path, const QString &text)
     // The session first: the journal, opened again, gives it the new bank's ticket marks.
     m_session.changeBank(text);
     m_journal->setBank(text, bankFileName());
+    m_class->setBank(text, bankFileName());
 }
 
 void TrainerController::loadBank(const QString &path)
@@ -139,6 +161,10 @@ void TrainerController::start()
     m_candidateNameAsked = !m_candidateName.isEmpty();
     m_newPerDay = settings.newPerDay();
     m_examAt = settings.examAt();
+    // The class's module is loaded, and its queue opened, only now; before
+    // the journal, so that the queue hears each answer first.
+    m_class->setServer(m_serverForRun.isEmpty() ? settings.server() : m_serverForRun);
+    m_class->start();
     // The journal is opened, and the bank hashed, only now.
     m_journal->setOn(settings.keepJournal());
     settle();
@@ -190,6 +216,8 @@ Screen TrainerController::baseScreen() const
         return Screen::Learning;
     if (m_searchOpen)
         return Screen::Search;
+    if (m_statisticsOpen && m_classOpen)
+        return Screen::Class;
     if (m_statisticsOpen)
         return Screen::Statistics;
     return m_session.reportShown() ? Screen::Report : Screen::Start;
@@ -272,6 +300,18 @@ void TrainerController::act(Command command)
     case Command::EnlargePicture: enlargePicture(); break;
     case Command::ShowWholeQuestion: showWholeQuestion(); break;
     case Command::CloseOverlay: closeOverlay(); break;
+    case Command::OpenClass: openClass(); break;
+    case Command::CloseClass:
+        if (screen() == Screen::Class) {
+            m_classOpen = false;
+            emit announced(statisticsSaid(m_hasStatistics ? statisticsSummary(m_statistics, bankFileName())
+                                                          : m_statisticsMessage));
+        }
+        break;
+    case Command::SaveClassCsv:
+        if (screen() == Screen::Class && !m_class->lastReading().csv.isEmpty())
+            emit windowAsked(command);
+        break;
     case Command::CopyReport:
     case Command::SelectWholeReport:
     case Command::ScrollLineUp:
@@ -308,6 +348,7 @@ void TrainerController::settle()
 {
     // The statistics are a screen between tests: a test started closes them.
     m_statisticsOpen = m_statisticsOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
+    m_classOpen = m_classOpen && m_statisticsOpen && m_class->teacher();
     if (!questionOnScreen().question)
         m_overlay = Overlay::None;
     m_searchOpen = m_searchOpen && m_session.mode() == ExamSession::Mode::BetweenTests;
@@ -364,7 +405,8 @@ QuestionOnScreen TrainerController::questionOnScreen() const
     case Screen::Statistics:
     case Screen::Search:
     case Screen::Picture:
-    case Screen::WholeQuestion: break;
+    case Screen::WholeQuestion:
+    case Screen::Class: break;
     }
     shown.favourite = shown.question && isFavourite(shown.question->number);
     return shown;
@@ -646,6 +688,63 @@ TrainerController::ReportCopy TrainerController::reportCopy() const
         reportCopyFileName(outcome)};
 }
 
+QString TrainerController::serverSetting() const
+{
+    return Settings().server();
+}
+
+void TrainerController::setServerSetting(const QString &conninfo)
+{
+    const QString line = conninfo.trimmed();
+    if (line == Settings().server())
+        return;
+    Settings().setServer(line);
+    // A line of --server stays this run's.
+    if (m_serverForRun.isEmpty())
+        m_class->setServer(line);
+    settle();
+}
+
+QString TrainerController::serverStatusLine() const
+{
+    return m_class->statusLine();
+}
+
+void TrainerController::askForPassword()
+{
+    Prompt prompt;
+    prompt.kind = Prompt::Kind::Password;
+    prompt.text = passwordPromptText(m_class->server());
+    prompt.yes = QStringLiteral("Войти");
+    prompt.no = QStringLiteral("Без пароля");
+    const int id = ask(std::move(prompt));
+    m_onText.insert(id, [this](const QString &password) { m_class->setPassword(password); });
+}
+
+void TrainerController::answerText(int promptId, const QString &text)
+{
+    const std::function<void(const QString &)> onText = m_onText.take(promptId);
+    if (onText && !text.isEmpty())
+        onText(text);
+    settle();
+}
+
+void TrainerController::openClass()
+{
+    if (screen() != Screen::Statistics)
+        return;
+    if (!m_class->teacher()) {
+        Prompt note;
+        note.kind = Prompt::Kind::Information;
+        note.text = classNotTeacherText(m_class->connected());
+        ask(std::move(note));
+        return;
+    }
+    m_classOpen = true;
+    m_class->readReport();
+    emit announced(ClassReadingText);
+}
+
 void TrainerController::setCandidateName(const QString &name)
 {
     const QString given = name.simplified();
@@ -723,7 +822,7 @@ bool TrainerController::offers(Command command) const
     case Command::RandomTicket:
     case Command::StartMarathon: {
         const Screen now = baseScreen();
-        return now == Screen::Start || now == Screen::Report || now == Screen::Statistics;
+        return now == Screen::Start || now == Screen::Report || now == Screen::Statistics || now == Screen::Class;
     }
     default: return true;
     }

@@ -8,6 +8,7 @@
 #include "command.h"
 #include "journalstatistics.h"
 #include "learningsession.h"
+#include "listenerfanout.h"
 #include "narration.h"
 #include "prompt.h"
 #include "questiononscreen.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class ClassKeeper;
 class JournalKeeper;
 class LearningKeeper;
 class OutsideLinkOpener;
@@ -63,6 +65,17 @@ public:
     ExamSession &session() { return m_session; }
     const ExamSession &session() const { return m_session; }
     JournalKeeper &journal() { return *m_journal; }
+    // The class's server, when a connection line is set.
+    ClassKeeper &classroom() { return *m_class; }
+    const ClassKeeper &classroom() const { return *m_class; }
+    // The line of --server: for this run, not written to the settings, and
+    // before the settings' own.
+    void useServer(const QString &conninfo) { m_serverForRun = conninfo; }
+    // The settings' line (empty: no server); a change is written and used at once.
+    QString serverSetting() const;
+    void setServerSetting(const QString &conninfo);
+    // The window's one line on answers that wait for the server; empty when none does.
+    QString serverStatusLine() const;
 
     // Every key and label-button comes here.
     void perform(Command command);
@@ -83,6 +96,9 @@ public:
 
     // The candidate's answer to the prompt with this id; a notice's close is a yes.
     void answer(int promptId, bool yes);
+    // The text typed into a prompt that asks for one (a password); empty or
+    // cancelled is a no.
+    void answerText(int promptId, const QString &text);
 
     // «Статистика» as last read: the statistics, or a text in their place.
     bool hasStatistics() const { return m_hasStatistics; }
@@ -196,6 +212,8 @@ private:
     void enlargePicture();
     void showWholeQuestion();
     void closeOverlay();
+    void openClass();
+    void askForPassword();
     bool betweenTestsOnScreen() const;
     void startLearning();
     void startFavourites();
@@ -210,7 +228,12 @@ private:
     QString lessonQuestionSaid() const;
 
     ExamSession m_session;
+    ListenerFanOut m_listeners; // the class's queue, the journal's recorder, the memory model
     JournalKeeper *m_journal = nullptr;
+    ClassKeeper *m_class = nullptr;
+    QString m_serverForRun;
+    bool m_classOpen = false; // «Класс» over «Статистика»
+    QHash<int, std::function<void(const QString &)>> m_onText;
     OutsideLinkOpener *m_links = nullptr;
     Narration m_narration;
     QString m_bankPath;
