@@ -664,6 +664,7 @@ void TForm1::showStartupMessages()
         printAuthorWarnings(m_bankPath, session().bankText(), *bank);
     if (!notes.isEmpty())
         ShowException(notes.join(QStringLiteral("\n\n")));
+    emit startedUp();
 }
 
 void TForm1::ShowException(const QString &message)

@@ -66,6 +66,10 @@ public:
     // Shows an error's message in a message box over the window.
     void ShowException(const QString &message);
 
+signals:
+    // The window is on screen and has said what the bank's reading found.
+    void startedUp();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

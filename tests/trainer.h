@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,12 +43,16 @@ public:
         QDir::setCurrent(m_dir.path());
         m_form = std::make_unique<TForm1>();
         QDir::setCurrent(previous);
+        QSignalSpy startedUp(m_form.get(), &TForm1::startedUp);
         // The test's clock reads the trainer's time, so no test waits for real time to pass.
         m_form->session().setClockSource([this] { return m_now; });
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
             qFatal("the window was not shown");
-        QCoreApplication::processEvents(); // start-up messages are queued
+        // What the bank's reading found is told once the first frame is out;
+        // a test's first keys must not race that box.
+        if (startedUp.isEmpty() && !startedUp.wait(5000))
+            qFatal("the window did not start up");
     }
 
     TForm1 &form() { return *m_form; }
@@ -114,6 +119,9 @@ public:
         for (QMessageBox *box : m_form->findChildren<QMessageBox *>())
             box->close();
         QCoreApplication::processEvents();
+        // The keys go back to the window once it is active again; a key sent
+        // sooner, on a loaded machine, would reach the closing box instead.
+        QTest::qWaitForWindowActive(m_form.get(), 2000);
     }
 
 private:
