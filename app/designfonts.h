@@ -82,4 +82,13 @@ inline QFont windowFont()
     return centuryGothic(11);
 }
 
+// The font at another size, free to take a symbol (✔ ✘ ★) from another face
+// when its own lacks it: for the marks and notes beside the design's texts.
+inline QFont withMarks(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
 } // namespace Design

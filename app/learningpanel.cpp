@@ -10,26 +10,14 @@
 
 #include <QLabel>
 
-namespace {
-
-// The marks (✔ ✘ ★) are not in the window's face: these labels may take them from another.
-QFont withPixelSize(QFont font, int pixels)
-{
-    font.setPixelSize(pixels);
-    font.setStyleStrategy(QFont::PreferDefault);
-    return font;
-}
-
-} // namespace
-
 LearningPanel::LearningPanel(QWidget &window, const Theme &theme)
     : QObject(&window)
 {
     m_note = placeLabel(new QLabel(&window), QStringLiteral("lbLearningNote"), Design::Note,
-        withPixelSize(Design::scoreFont(), 13), Ink::Plain, theme, {}, Qt::AlignCenter);
+        Design::withMarks(Design::scoreFont(), 13), Ink::Plain, theme, {}, Qt::AlignCenter);
     m_note->setWordWrap(true);
     m_favourite = placeLabel(new QLabel(&window), QStringLiteral("lbFavourite"), Design::FavouriteMark,
-        withPixelSize(Design::questionFont(), 18), Ink::OnBand, theme, FavouriteMark, Qt::AlignCenter);
+        Design::withMarks(Design::questionFont(), 18), Ink::OnBand, theme, FavouriteMark, Qt::AlignCenter);
     m_favourite->setAccessibleName(FavouriteMarkSaid);
     m_favourite->setToolTip(FavouriteMarkSaid + QStringLiteral(" (Ctrl+D — снять отметку)"));
 

@@ -19,14 +19,6 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, co
     return placeLabel(new QLabel(parent), name, geometry, font, ink, theme, {}, alignment);
 }
 
-// The marks' symbols (✔ ✘) are not in the window's face: these labels may
-// take them from another.
-QFont withPixelSize(QFont font, int pixels)
-{
-    font.setPixelSize(pixels);
-    font.setStyleStrategy(QFont::PreferDefault);
-    return font;
-}
 
 } // namespace
 
@@ -34,7 +26,7 @@ PracticePanel::PracticePanel(QWidget &window, const Theme &theme)
     : QObject(&window)
 {
     // The result box of the right column is taller than its label: two lines fit.
-    const QFont noteFont = withPixelSize(Design::scoreFont(), 13);
+    const QFont noteFont = Design::withMarks(Design::scoreFont(), 13);
     m_note = addLabel(&window, QStringLiteral("lbNote"), Design::Note, noteFont, Ink::Plain, theme, Qt::AlignCenter);
     m_reason = addLabel(&window, QStringLiteral("lbReason"), Design::Reason, noteFont, Ink::OnShape, theme,
         Qt::AlignLeft | Qt::AlignVCenter);

@@ -17,16 +17,6 @@
 
 namespace {
 
-// The marks' symbols (✔ ✘) are not in the window's face: these labels may
-// take them from another.
-QFont markFont()
-{
-    QFont font = Design::answerNumberFont();
-    font.setPixelSize(13);
-    font.setStyleStrategy(QFont::PreferDefault);
-    return font;
-}
-
 QColor markColor(AnswerMark mark, const Theme &theme)
 {
     switch (mark) {
@@ -91,7 +81,7 @@ void QuestionView::makePracticeParts()
     const Theme &theme = m_theme;
     for (int k = 1; k <= MaxAnswers; ++k) {
         m_marks[k - 1] = placeLabel(new QLabel(&window), QStringLiteral("lbMark%1").arg(k), Design::answerMark(k),
-            markFont(), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
+            Design::withMarks(Design::answerNumberFont(), 13), Ink::Plain, theme, {}, Qt::AlignLeft | Qt::AlignVCenter);
         m_marks[k - 1]->hide();
     }
     m_explanationHeading = placeLabel(new QLabel(&window), QStringLiteral("lbExplanationHeading"),
