@@ -92,6 +92,8 @@ TForm1::TForm1(const QString &bankPath, QWidget *parent)
             | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_bankPath(bankPath)
 {
+    // Decoded while the controls are built and the fonts found; taken in FormCreate.
+    m_controller.readBankAhead(m_bankPath);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ProductName);
     setFixedSize(Design::ClientSize);

@@ -370,6 +370,59 @@ private slots:
         QCOMPARE(prompted.first().first().value<Prompt>().kind, Prompt::Kind::Warning);
     }
 
+    // The bank read ahead on another thread while the window builds: the
+    // controller ends as a plain load leaves it, the file's faults included.
+    void bankReadAhead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // null: no file
+        QTest::addColumn<bool>("aheadOfAnother"); // read ahead for another file than the one loaded
+        QTest::addColumn<bool>("read");
+        const QByteArray bank = bankBytes(makeBank(standardQuestions(24)), BankEncoding::Utf8WithMark);
+        QTest::newRow("a bank") << bank << false << true;
+        QTest::newRow("no file") << QByteArray() << false << false;
+        QTest::newRow("not text") << QByteArray("\x00\x01\x02[1]\x00que=", 12) << false << false;
+        QTest::newRow("ahead of another file") << bank << true << true;
+    }
+
+    void bankReadAhead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, aheadOfAnother);
+        QFETCH(bool, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("questions.tgq"));
+        if (!bytes.isNull()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+
+        TrainerController plain([this] { return m_now; });
+        plain.loadBank(path);
+        TrainerController ahead([this] { return m_now; });
+        ahead.readBankAhead(aheadOfAnother ? dir.filePath(QStringLiteral("other.tgq")) : path);
+        ahead.loadBank(path);
+
+        QCOMPARE(ahead.session().hasBank(), read);
+        QCOMPARE(ahead.session().bankText(), plain.session().bankText());
+        QCOMPARE(ahead.session().headline(), plain.session().headline());
+        const QStringList notes = ahead.takeStartupNotes();
+        QCOMPARE(notes.isEmpty(), read);
+        QCOMPARE(notes, plain.takeStartupNotes());
+
+        // A start goes as it goes after a plain load: a test, or the same warning.
+        QSignalSpy plainPrompted(&plain, &TrainerController::prompted);
+        QSignalSpy aheadPrompted(&ahead, &TrainerController::prompted);
+        plain.perform(Command::StartOrAnswer);
+        ahead.perform(Command::StartOrAnswer);
+        QCOMPARE(ahead.screen(), read ? Screen::Test : Screen::Start);
+        QCOMPARE(ahead.screen(), plain.screen());
+        QCOMPARE(aheadPrompted.size(), plainPrompted.size());
+        if (!read)
+            QCOMPARE(aheadPrompted.first().first().value<Prompt>().text, plainPrompted.first().first().value<Prompt>().text);
+    }
+
+    // ↑ and ↓ on «Статистика» step by the grid's rows of ten, and stop at its edges.
     void ticketRows_data()
     {
         QTest::addColumn<Steps>("steps");

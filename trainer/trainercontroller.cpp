@@ -94,7 +94,7 @@ void TrainerController::adoptBank(const QString &path, const QString &text)
 void TrainerController::loadBank(const QString &path)
 {
     try {
-        adoptBank(path, LoadBank(path).text);
+        adoptBank(path, m_bankAhead.take(path).text);
     } catch (const BankError &error) {
         m_bankPath = path;
         m_bankFolder = QFileInfo(path).absolutePath();

@@ -5,6 +5,7 @@
 // gives and says changed() after each; the window only draws what it holds
 // and shows its prompts. Links no widgets, so its rules are tested alone.
 
+#include "bankreadahead.h"
 #include "command.h"
 #include "journalstatistics.h"
 #include "learningsession.h"
@@ -40,6 +41,9 @@ public:
     // Reads the bank at path; what stops it is kept for takeStartupNotes().
     // Theory and pictures are looked for in its folder.
     void loadBank(const QString &path);
+    // Starts reading the bank at path on another thread, for loadBank(path)
+    // to take: the window builds its controls meanwhile.
+    void readBankAhead(const QString &path) { m_bankAhead.start(path); }
     // Between tests: the bank at path takes the place of the one on screen, as
     // at start-up, and heads the recent banks. One that cannot be read, or of
     // which no ticket can start, leaves everything as it was and says why.
@@ -236,6 +240,7 @@ private:
     QHash<int, std::function<void(const QString &)>> m_onText;
     OutsideLinkOpener *m_links = nullptr;
     Narration m_narration;
+    BankReadAhead m_bankAhead;
     QString m_bankPath;
     QString m_bankFolder;
     QStringList m_startupNotes;
