@@ -5,7 +5,7 @@
 #
 #   scripts/bench-startup.sh [runs]      (default 20 runs of each program)
 #
-# Environment: BUILD_DIR (default build/bench), IDLE_SECONDS (default 10),
+# Environment: BUILD_DIR (default build/bench), BANK_DIR (the folder of the bank, default demo/), IDLE_SECONDS (default 10),
 # TRAINER (another trainerstartup to time instead of the one built here, e.g.
 # a copy built before a change), XVFB_DISPLAY (first display number to try,
 # default 90), JOURNAL_TESTS (when set, the trainer is also timed with the
@@ -23,7 +23,8 @@ cmake --build "$build" --target trainerstartup barewindow ${JOURNAL_TESTS:+taigu
 
 trainer=${TRAINER:-$build/bench/trainerstartup}
 bare=$build/bench/barewindow
-demo=$root/demo # the trainer reads questions.tgq from its working directory
+# the trainer reads questions.tgq from its working directory; BANK_DIR times another bank
+demo=${BANK_DIR:-$root/demo}
 bank_kib=$(( ($(stat -c %s "$demo/questions.tgq") + 1023) / 1024 ))
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime # Qt warns on every start without one
