@@ -6,23 +6,22 @@
 #include "classkeeper.h"
 #include "classscreentexts.h"
 #include "examrules.h"
+#include "examtexts.h"
 #include "journalerror.h"
 #include "journalkeeper.h"
 #include "journalstore.h"
 #include "learningkeeper.h"
 #include "learningtexts.h"
-#include "passchance.h"
 #include "outsidelinkopener.h"
+#include "passchance.h"
 #include "picturesurvey.h"
 #include "recentbanks.h"
 #include "reportcopy.h"
 #include "settings.h"
 #include "statisticstexts.h"
-#include "wholequestion.h"
 #include "ticketreadiness.h"
-
-#include "examtexts.h"
 #include "trainertexts.h"
+#include "wholequestion.h"
 
 #include <QDir>
 #include <QFileInfo>
