@@ -187,12 +187,14 @@ int main(int argc, char *argv[])
     installQtTranslations(qtTexts);
     QCommandLineParser parser;
     describe(parser);
+    // Before anything can end the application: its fonts' clean-up must not
+    // meet fontconfig still loading on the other thread.
+    fonts.wait();
     if (isWrongCall(parser, QCoreApplication::arguments()))
         return refuse(parser);
 
     try {
         installFontSubstitutes();
-        fonts.wait();
         TForm1 Form1(parser.positionalArguments().value(0, QString::fromLatin1(BankFileName)));
         Form1.controller().useServer(parser.value(QStringLiteral("server")));
         Form1.show();
