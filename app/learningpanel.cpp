@@ -2,7 +2,7 @@
 
 #include "buttonfaces.h"
 #include "designfonts.h"
-#include "learninglayout.h"
+#include "designlayout.h"
 #include "learningtexts.h"
 #include "pill.h"
 #include "shownlabel.h"

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "learninglayout.h"
+#include "designlayout.h"
 
 #include <array>
 
